@@ -1,0 +1,32 @@
+# Host build: the portable logic with GoogleTest unit tests against fakes, and benchmarks.
+if(TESSARIN_SANITIZE)
+  set(SAN -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(tessarin_core PUBLIC ${SAN})
+  target_link_options(tessarin_core PUBLIC ${SAN})
+endif()
+
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+enable_testing()
+
+file(GLOB FAKE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fakes/*.cpp)
+add_library(tessarin_fakes STATIC ${FAKE_SOURCES})
+target_include_directories(tessarin_fakes PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(tessarin_fakes PUBLIC tessarin_core)
+
+file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
+add_executable(unit_tests ${UNIT_SOURCES})
+target_link_libraries(unit_tests PRIVATE tessarin_fakes GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+include(GoogleTest)
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+
+if(TESSARIN_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+    if(BENCH_SOURCES)
+      add_executable(benchmarks ${BENCH_SOURCES})
+      target_link_libraries(benchmarks PRIVATE tessarin_fakes benchmark::benchmark benchmark::benchmark_main)
+    endif()
+  endif()
+endif()

@@ -1,0 +1,63 @@
+# Windows build: tessarin.exe, its AppFolder, and the Win32-side tests run under Wine.
+enable_language(RC)
+set(WIN_DEFS UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+set(STATIC_RT -static -static-libgcc -static-libstdc++)
+target_compile_definitions(tessarin_core PUBLIC ${WIN_DEFS})
+target_link_options(tessarin_core PUBLIC ${STATIC_RT})
+
+set(WIN_LIBS user32 gdi32 comctl32 comdlg32 shell32 ole32 uuid winmm shlwapi advapi32)
+
+# The Win32 layer minus its entry point, shared by the program and the Windows-side tests.
+file(GLOB_RECURSE WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/win32/*.cpp)
+list(FILTER WIN32_SOURCES EXCLUDE REGEX ".*/winmain\\.cpp$")
+add_library(tessarin_win32 STATIC ${WIN32_SOURCES})
+target_link_libraries(tessarin_win32 PUBLIC tessarin_core ${WIN_LIBS})
+target_compile_options(tessarin_win32 PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-cast-function-type)
+
+set(APPFOLDER ${CMAKE_BINARY_DIR}/AppFolder)
+add_executable(tessarin WIN32 ${CMAKE_SOURCE_DIR}/src/win32/winmain.cpp ${CMAKE_SOURCE_DIR}/src/win32/tessarin.rc)
+target_link_libraries(tessarin PRIVATE tessarin_win32)
+target_link_options(tessarin PRIVATE -municode)
+set_target_properties(tessarin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${APPFOLDER})
+
+# AppFolder contents made by the project itself: sound cues and icons from small host-built
+# generators, the static files from assets/.
+set(HOST_CXX g++ CACHE STRING "host C++ compiler for the build-time generators")
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/appfolder.stamp
+  COMMAND ${HOST_CXX} -std=c++20 -O1 ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp -o ${CMAKE_BINARY_DIR}/make_assets
+  COMMAND ${CMAKE_BINARY_DIR}/make_assets ${APPFOLDER}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/AppFolder ${APPFOLDER}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/appfolder.stamp
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp
+  COMMENT "Laying out AppFolder")
+file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/AppFolder/*)
+add_custom_target(appfolder ALL DEPENDS ${CMAKE_BINARY_DIR}/appfolder.stamp ${ASSET_FILES})
+add_dependencies(tessarin appfolder)
+
+# GoogleTest built from the Debian sources for the cross target.
+set(GTEST_SRC /usr/src/googletest)
+add_library(win_gtest STATIC ${GTEST_SRC}/googletest/src/gtest-all.cc ${GTEST_SRC}/googlemock/src/gmock-all.cc)
+target_include_directories(win_gtest PUBLIC ${GTEST_SRC}/googletest/include ${GTEST_SRC}/googlemock/include
+                           PRIVATE ${GTEST_SRC}/googletest ${GTEST_SRC}/googlemock)
+target_link_options(win_gtest PUBLIC ${STATIC_RT})
+
+# Small helper programs the Windows tests drive (each tests/win/helpers/NAME.cpp -> NAME.exe).
+file(GLOB HELPER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/helpers/*.cpp)
+set(HELPER_TARGETS)
+foreach(src ${HELPER_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_compile_definitions(${name} PRIVATE ${WIN_DEFS})
+  target_link_libraries(${name} PRIVATE ${WIN_LIBS})
+  target_link_options(${name} PRIVATE ${STATIC_RT} -municode)
+  list(APPEND HELPER_TARGETS ${name})
+endforeach()
+
+file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
+add_executable(win_tests ${WIN_TEST_SOURCES})
+target_link_libraries(win_tests PRIVATE tessarin_win32 win_gtest)
+target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+if(HELPER_TARGETS)
+  add_dependencies(win_tests ${HELPER_TARGETS} tessarin)
+endif()

@@ -1,0 +1,91 @@
+#include "base/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace tessarin {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string describe(const char* action, const fs::path& path, int err) {
+    std::string text = std::generic_category().message(err);
+    const std::u8string name = path.u8string();
+    return std::string(action) + " \"" + std::string(name.begin(), name.end()) + "\": " + text;
+}
+
+std::FILE* openFile(const fs::path& path, const char* mode) {
+#ifdef _WIN32
+    std::wstring wmode(mode, mode + std::strlen(mode));
+    return _wfopen(path.c_str(), wmode.c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
+
+}  // namespace
+
+std::string readWholeFile(const fs::path& path) {
+    std::FILE* f = openFile(path, "rb");
+    if (!f) throw FileError(describe("Cannot open file", path, errno), path);
+    std::string out;
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    std::fclose(f);
+    if (failed) throw FileError(describe("Cannot read file", path, err), path);
+    return out;
+}
+
+std::string readFileHead(const fs::path& path, std::size_t count) {
+    std::FILE* f = openFile(path, "rb");
+    if (!f) throw FileError(describe("Cannot open file", path, errno), path);
+    std::string out(count, '\0');
+    const std::size_t got = std::fread(out.data(), 1, count, f);
+    std::fclose(f);
+    out.resize(got);
+    return out;
+}
+
+void writeFileAtomically(const fs::path& path, std::string_view bytes) {
+    fs::path temp = path;
+    temp += ".tmp~";
+    std::FILE* f = openFile(temp, "wb");
+    if (!f) throw FileError(describe("Cannot create file", path, errno), path);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int writeErr = errno;
+    const bool flushed = std::fflush(f) == 0;
+    const int flushErr = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !flushed || !closed) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw FileError(describe("Cannot write file", path, !written ? writeErr : flushErr), path);
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw FileError(describe("Cannot replace file", path, ec.value()), path);
+    }
+}
+
+void appendToExistingFile(const fs::path& path, std::string_view bytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        throw FileError(describe("Cannot open file", path, ENOENT), path);
+    std::FILE* f = openFile(path, "ab");
+    if (!f) throw FileError(describe("Cannot open file", path, errno), path);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int err = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) throw FileError(describe("Cannot write file", path, err), path);
+}
+
+}  // namespace tessarin

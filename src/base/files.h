@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tessarin {
+
+// A file could not be read or written; what() carries the system's text and the path.
+class FileError : public std::runtime_error {
+public:
+    FileError(const std::string& what, std::filesystem::path path)
+        : std::runtime_error(what), path_(std::move(path)) {}
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readWholeFile(const std::filesystem::path& path);
+// Reads at most `count` bytes from the start (encoding detection).
+std::string readFileHead(const std::filesystem::path& path, std::size_t count);
+
+// Replaces the file as a whole: the bytes go to a temporary file beside it, which is then renamed
+// over the target. A failure at any point leaves the previous file untouched.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Appends to an existing file; a missing file is an error (the auto-save file must exist).
+void appendToExistingFile(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace tessarin

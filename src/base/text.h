@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessarin {
+
+// UTF-8 <-> UTF-16. Decoding refuses malformed input (nothing returned) rather than guessing.
+std::optional<std::u16string> utf8ToUtf16(std::string_view bytes);
+std::string utf16ToUtf8(std::u16string_view text);
+
+// Removes leading and trailing characters up to and including the space (code <= 32).
+std::u16string_view trimBlanks(std::u16string_view text);
+
+std::u16string toU16(long long value);
+// Parses an optional sign and decimal digits with blanks around them; nothing on failure.
+std::optional<long long> parseInteger(std::u16string_view text);
+
+// ASCII-only lower-casing (file extensions and key names).
+std::u16string asciiLower(std::u16string_view text);
+
+// Literal helper for ASCII text in u16 contexts.
+std::u16string fromAscii(std::string_view ascii);
+
+}  // namespace tessarin

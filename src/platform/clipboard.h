@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace tessarin {
+
+// The system clipboard as the logic needs it. Data-access calls require the clipboard to be open
+// (tryOpen succeeded); the text helpers and hasFormat open it themselves.
+class Clipboard {
+public:
+    Clipboard() = default;
+    Clipboard(const Clipboard&) = delete;
+    Clipboard& operator=(const Clipboard&) = delete;
+    virtual ~Clipboard() = default;
+
+    // OpenClipboard for the program's own window; false when another program holds it.
+    virtual bool tryOpen() = 0;
+    virtual void close() = 0;
+    virtual void empty() = 0;
+    // Formats in the clipboard's enumeration order.
+    virtual std::vector<std::uint32_t> formats() = 0;
+    // Registered name of a format; empty for the predefined ones.
+    virtual std::u16string formatName(std::uint32_t format) = 0;
+    // The whole global memory block of a format (its allocated size), or nothing when the format
+    // has no handle or its handle is not a lockable global block (bitmaps, palettes, metafiles).
+    virtual std::optional<Bytes> globalData(std::uint32_t format) = 0;
+    // Hands a new global block of exactly these bytes to the clipboard. False when allocation fails.
+    virtual bool setGlobalData(std::uint32_t format, const Bytes& bytes) = 0;
+    virtual std::uint32_t registerFormat(const std::u16string& name) = 0;
+
+    // Does not need an open clipboard.
+    virtual bool hasFormat(std::uint32_t format) = 0;
+    // The clipboard's Unicode text up to the first NUL (ANSI text converted by the system).
+    // Returns nothing when the clipboard cannot be opened.
+    virtual std::optional<std::u16string> readText() = 0;
+    // Empties the clipboard and puts the text as Unicode text (the system derives the rest).
+    // False when the clipboard cannot be opened.
+    virtual bool writeText(const std::u16string& text) = 0;
+};
+
+// Membership of the main window in the clipboard viewer chain.
+class ViewerChain {
+public:
+    ViewerChain() = default;
+    ViewerChain(const ViewerChain&) = delete;
+    ViewerChain& operator=(const ViewerChain&) = delete;
+    virtual ~ViewerChain() = default;
+
+    virtual WindowId self() const = 0;          // the main window
+    virtual WindowId application() const = 0;   // the application window (may equal self)
+    virtual WindowId join() = 0;                // SetClipboardViewer: returns the next viewer
+    virtual void leave(WindowId next) = 0;      // ChangeClipboardChain
+    virtual void notifyChainChange(WindowId to, WindowId removed, WindowId next) = 0;  // WM_CHANGECBCHAIN
+    virtual WindowId head() = 0;                // GetClipboardViewer
+    virtual void passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) = 0;  // WM_DRAWCLIPBOARD
+};
+
+}  // namespace tessarin

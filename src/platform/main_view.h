@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+namespace tessarin {
+
+enum class ListFontStyle { Normal, Bold, Underline };
+
+// What the logic asks of the main window. The list is virtual: it reads its rows from the store,
+// so the logic only says what changed.
+class MainView {
+public:
+    MainView() = default;
+    MainView(const MainView&) = delete;
+    MainView& operator=(const MainView&) = delete;
+    virtual ~MainView() = default;
+
+    virtual void rowsChanged() = 0;              // count, order or contents of rows changed
+    virtual void selectionChanged(int row) = 0;  // -1: none; the row is scrolled into view
+    virtual void viewChanged() = 0;              // history/fixed buttons, list colour and style
+    virtual void focusList() = 0;
+    virtual bool isMinimized() const = 0;
+    virtual void minimize() = 0;
+    virtual void restore() = 0;
+
+    virtual std::u16string caption() const = 0;
+    virtual void setCaption(const std::u16string& text) = 0;
+
+    virtual void progressShow() = 0;             // reset and show
+    virtual void progressStep() = 0;
+    virtual void progressHide() = 0;             // hide and reset
+    virtual void setBusyCursor(bool busy) = 0;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,119 @@
+// Build-time generator of the AppFolder's own media: short distinct sound cues (PCM wave files)
+// and the program's icons, plus the folder layout the program expects. Run by the Windows build
+// with the AppFolder as its only argument.
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void put16(std::string& s, std::uint16_t v) { s.push_back(char(v & 0xFF)); s.push_back(char(v >> 8)); }
+void put32(std::string& s, std::uint32_t v) { put16(s, v & 0xFFFF); put16(s, v >> 16); }
+
+struct Note { double hz; int ms; };
+
+// 16-bit mono 22050 Hz; each note has a short attack and decay so cues do not click.
+std::string wave(const std::vector<Note>& notes) {
+    const int rate = 22050;
+    std::vector<std::int16_t> samples;
+    for (const Note& n : notes) {
+        const int count = rate * n.ms / 1000;
+        for (int i = 0; i < count; ++i) {
+            double env = std::min(1.0, std::min(i / (rate * 0.005), (count - i) / (rate * 0.02)));
+            double v = n.hz > 0 ? std::sin(2 * M_PI * n.hz * i / rate) * 0.35 * env : 0.0;
+            samples.push_back(static_cast<std::int16_t>(v * 32767));
+        }
+    }
+    std::string s = "RIFF";
+    put32(s, 36 + samples.size() * 2);
+    s += "WAVEfmt ";
+    put32(s, 16); put16(s, 1); put16(s, 1); put32(s, rate); put32(s, rate * 2); put16(s, 2); put16(s, 16);
+    s += "data";
+    put32(s, samples.size() * 2);
+    for (auto v : samples) put16(s, static_cast<std::uint16_t>(v));
+    return s;
+}
+
+// A 32x32 32-bit icon: a rounded clipboard shape in the given colour.
+std::string icon(std::uint32_t argb) {
+    const int w = 32, h = 32;
+    std::string img;
+    put32(img, 40); put32(img, w); put32(img, h * 2); put16(img, 1); put16(img, 32);
+    put32(img, 0); put32(img, w * h * 4 + h * 4); put32(img, 0); put32(img, 0); put32(img, 0); put32(img, 0);
+    for (int y = 0; y < h; ++y)          // bottom-up rows
+        for (int x = 0; x < w; ++x) {
+            const int row = h - 1 - y;
+            bool board = x >= 5 && x <= 26 && row >= 4 && row <= 30;
+            bool clip = x >= 11 && x <= 20 && row >= 1 && row <= 6;
+            bool line = board && x >= 9 && x <= 22 && row >= 11 && (row - 11) % 5 == 0;
+            std::uint32_t c = 0;
+            if (clip) c = 0xFF606060;
+            else if (line) c = 0xFFFFFFFF;
+            else if (board) c = argb;
+            put32(img, c);
+        }
+    for (int y = 0; y < h; ++y) put32(img, 0);  // AND mask: alpha decides
+    std::string s;
+    put16(s, 0); put16(s, 1); put16(s, 1);
+    s.push_back(char(w)); s.push_back(char(h)); s.push_back(0); s.push_back(0);
+    put16(s, 1); put16(s, 32); put32(s, img.size()); put32(s, 22);
+    return s + img;
+}
+
+void write(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+fs::path u8(const char* s) { return fs::path(reinterpret_cast<const char8_t*>(s)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const fs::path app = argv[1];
+    const fs::path sounds = app / u8("音效");
+    struct Cue { const char* name; std::vector<Note> notes; };
+    const std::vector<Cue> cues = {
+        {"增加条目.wav", {{1320, 45}}},
+        {"拒绝添加重复.wav", {{330, 70}, {0, 20}, {330, 70}}},
+        {"鸟叫.wav", {{2637, 40}, {3136, 40}, {2637, 40}, {3520, 60}}},
+        {"出错.wav", {{220, 160}, {175, 200}}},
+        {"报警.wav", {{880, 90}, {0, 30}, {880, 90}, {0, 30}, {880, 90}}},
+        {"按键.wav", {{1760, 25}}},
+        {"粘贴.wav", {{1175, 35}, {1568, 35}}},
+        {"自动粘贴.wav", {{988, 40}, {1319, 40}}},
+        {"海浪.wav", {{110, 150}, {98, 200}, {87, 250}}},
+        {"填表模式双击后自动粘贴.wav", {{784, 40}, {988, 40}, {1175, 40}}},
+        {"固定条目快捷键.wav", {{1047, 40}, {1397, 50}}},
+        {"双击粘贴后自动下移一条并跳格.wav", {{1175, 35}, {880, 35}, {1175, 35}}},
+        {"保密模式.wav", {{523, 80}, {392, 120}}},
+        {"设为书签.wav", {{1568, 50}, {2093, 70}}},
+        {"自动登录.wav", {{659, 50}, {784, 50}, {1047, 70}}},
+        {"现在跳回第一行.wav", {{1047, 80}, {784, 80}, {523, 140}}},
+        {"查找成功.wav", {{1319, 50}, {1760, 80}}},
+        {"撤销所有书签.wav", {{2093, 50}, {1568, 70}}},
+        {"托盘菜单剪切板监视无效.wav", {{440, 90}, {294, 130}}},
+        {"开始翻译.wav", {{698, 50}, {880, 60}}},
+        {"开启一键连续粘贴到底.wav", {{523, 60}, {659, 60}, {784, 60}, {1047, 90}}},
+        {"关闭一键连续粘贴到底.wav", {{1047, 60}, {784, 60}, {659, 60}, {523, 90}}},
+        {"图片保存.wav", {{1480, 40}, {1976, 60}}},
+        {"全部删除.wav", {{392, 60}, {262, 60}, {196, 120}}},
+        {"image图片组暂存.wav", {{1661, 40}}},
+        {"image图片组单击.wav", {{1245, 30}}},
+    };
+    for (const Cue& c : cues) write(sounds / u8(c.name), wave(c.notes));
+
+    write(app / u8("图标") / u8("系统托盘主图标.ico"), icon(0xFF2E8B57));
+    write(app / u8("图标") / u8("Tessarin主图标.ico"), icon(0xFF3A6EA5));
+
+    for (const char* dir : {"保存", "样例表格", "固定条目", "我的数据盒", "程序快捷方式总集", "自动登录设置",
+                            "皮肤/精品皮肤包", "帮助", "图片保存", "自动备份", "废弃箱", "分类模板data"})
+        fs::create_directories(app / u8(dir));
+    return 0;
+}
