@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "app/commands.h"
+#include "core/app_paths.h"
+#include "core/clipboard_monitor.h"
+#include "core/file_state.h"
+#include "core/history_store.h"
+#include "core/list_loader.h"
+#include "core/list_views.h"
+#include "core/options.h"
+#include "core/paste_state.h"
+#include "core/sound_cues.h"
+#include "platform/clipboard.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/main_view.h"
+#include "platform/sound.h"
+
+namespace tessarin {
+
+struct Ports {
+    Clipboard& clipboard;
+    ViewerChain& chain;
+    EventLoop& loop;
+    Sound& sound;
+    Dialogs& dialogs;
+    MainView& view;
+    const Codepage& codepage;
+};
+
+// The composition root: owns every long-lived object of the program and the command table.
+class App {
+public:
+    App(Ports ports, AppPaths paths);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Ports ports;
+    AppPaths paths;
+    Options options;
+    HistoryStore store;
+    PasteState paste;
+    FileState files;
+    SoundCues cues;
+    ClipboardMonitor monitor;
+    ListLoader loader;
+    ListViews views;
+    CommandTable commands;
+
+    // Menus built from the command table.
+    std::vector<MenuNode> mainMenu;   // the menu bar: one Submenu per top-level menu
+    std::vector<MenuNode> listMenu;   // the list's pop-up menu
+    std::vector<MenuNode> trayMenu;   // the six fixed items; the entries follow from the store
+
+    // The tray menu's entry items, one per row of the history view (none in the fixed view).
+    std::vector<DynamicItem> trayEntryItems();
+
+    // The main window was created and can receive notifications: join the viewer chain.
+    void start();
+    // Orderly shutdown: leave the chain, stop timers.
+    void shutdown();
+
+    // A row's check box was clicked (its state already toggled in the store).
+    void checkBoxClicked(int row, bool shiftRange);
+    // Keys on the list: Escape minimises.
+    void escapeOnList();
+
+    // Entry activation of a tray item (filled in by the activation logic).
+    std::function<void(int row)> activateFromTray;
+    // Switching the duplicate rule on while continuous copy is on turns continuous copy off.
+    std::function<void()> onDuplicateRuleBlocksCopy;
+    // Closes the main window (the window layer supplies it).
+    std::function<void()> requestClose;
+
+private:
+    void buildCommands();
+    void buildMenus();
+};
+
+}  // namespace tessarin

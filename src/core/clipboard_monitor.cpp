@@ -1,0 +1,258 @@
+#include "core/clipboard_monitor.h"
+
+#include <exception>
+
+#include "base/files.h"
+#include "core/clip_package.h"
+#include "core/entry_file.h"
+
+namespace tessarin {
+
+namespace {
+constexpr std::u16string_view CapacityMessage = u"文本太多大于>100000，无法添加";
+const std::filesystem::path FailureSound = u"C:\\Windows\\Media\\Windows XP 登录音.wav";
+}  // namespace
+
+ClipboardMonitor::ClipboardMonitor(MonitorContext context)
+    : c_(context), watchdog_(c_.loop.createTimer(WatchdogInterval, [this] { watchdogTick(); })) {
+    watchdog_->start();
+}
+
+void ClipboardMonitor::joinChain() {
+    flags.nextViewer = c_.chain.join();
+    startingUp = false;
+}
+
+void ClipboardMonitor::leaveChain() {
+    c_.chain.leave(flags.nextViewer);
+    c_.chain.notifyChainChange(flags.nextViewer, c_.chain.self(), flags.nextViewer);
+}
+
+void ClipboardMonitor::rejoinViewerChain() {
+    const WindowId old = flags.nextViewer;
+    c_.chain.leave(old);
+    c_.chain.notifyChainChange(old, c_.chain.self(), old);
+    flags.nextViewer = c_.chain.join();
+}
+
+void ClipboardMonitor::passOn(std::uintptr_t wparam, std::intptr_t lparam) {
+    const WindowId next = flags.nextViewer;
+    if (next == 0 || next == c_.chain.self() || next == c_.chain.application() || next == flags.chainHead ||
+        c_.options.privacyMode)
+        return;
+    c_.chain.passOn(next, wparam, lparam);
+}
+
+void ClipboardMonitor::waitForClipboard() {
+    while (!c_.clipboard.tryOpen()) c_.loop.sleepPumping(50);
+    c_.clipboard.close();
+}
+
+bool ClipboardMonitor::contentExcludedFromHistory() {
+    for (const char16_t* name : {u"ExcludeClipboardContentFromMonitorProcessing", u"Clipboard Viewer Ignore"}) {
+        const std::uint32_t format = c_.clipboard.registerFormat(name);
+        if (format != 0 && c_.clipboard.hasFormat(format)) return true;
+    }
+    const std::uint32_t history = c_.clipboard.registerFormat(u"CanIncludeInClipboardHistory");
+    if (history == 0 || !c_.clipboard.hasFormat(history)) return false;
+    if (!c_.clipboard.tryOpen()) return false;
+    auto data = c_.clipboard.globalData(history);
+    c_.clipboard.close();
+    return data && data->size() >= 4 && (*data)[0] == 0 && (*data)[1] == 0 && (*data)[2] == 0 && (*data)[3] == 0;
+}
+
+void ClipboardMonitor::onDrawClipboard(std::uintptr_t wparam, std::intptr_t lparam) {
+    if (flags.captureBusy) return;
+    if (flags.skipNextNotification) {
+        flags.skipNextNotification = false;
+        return;
+    }
+    flags.captureBusy = true;
+    flags.chainHead = c_.chain.head();
+    if (!c_.options.monitoring) {
+        flags.captureBusy = false;
+        passOn(wparam, lparam);
+        return;
+    }
+    waitForClipboard();
+    try {
+        capture(wparam, lparam);
+    } catch (const std::exception&) {
+        reportFailure();
+        passOn(wparam, lparam);
+        flags.captureBusy = false;
+    }
+}
+
+void ClipboardMonitor::reportFailure() {
+    watchdog_->stop();
+    c_.cues.playFile(FailureSound);
+    watchdog_->start();
+}
+
+void ClipboardMonitor::capture(std::uintptr_t wparam, std::intptr_t lparam) {
+    auto finish = [&] {
+        passOn(wparam, lparam);
+        flags.captureBusy = false;
+    };
+    if (contentExcludedFromHistory()) return finish();
+
+    if (!c_.clipboard.hasFormat(cf::Text) && !c_.clipboard.hasFormat(cf::OemText)) {
+        // Pictures go to the picture store once one exists; until then they are not recorded and
+        // the next picture notification stays armed.
+        if (!(!flags.pictureCaptureBlocked && flags.pictureCaptureArmed && c_.options.capturePictures))
+            flags.pictureCaptureArmed = true;
+        return finish();
+    }
+
+    const std::u16string text = c_.clipboard.readText().value_or(std::u16string());
+    HistoryStore& store = c_.store;
+
+    if (c_.options.duplicateRule && text == flags.lastCapturedText && store.count() >= 1 &&
+        store.selected() == store.count() - 1) {
+        if (c_.options.soundMode != 1) c_.cues.play(u"拒绝添加重复.wav");
+        return finish();
+    }
+    if (store.count() >= HistoryStore::EntryCapacity) {
+        flags.capacityOverflowPending = true;
+        flags.lastCapturedText = text;
+        return finish();
+    }
+    if (text.size() > static_cast<std::size_t>(c_.options.maxTextLength)) return finish();
+    if (!flags.forceNextCapture && flags.oneShotDuplicateCheck) {
+        flags.oneShotDuplicateCheck = false;
+        if (text == flags.lastCapturedText) return finish();
+    }
+    if (flags.forceNextCapture) {
+        flags.forceNextCapture = false;
+        flags.oneShotDuplicateCheck = true;
+    }
+
+    flags.lastCapturedText = text;
+    auto package = std::make_shared<const Bytes>(capturePackage(c_.clipboard, c_.loop));
+    const SharedText shared = makeText(text);
+    const int row = store.appendCaptureRow(shared, package);
+    if (row >= 0) {
+        c_.paste.pastePosition = row;
+        c_.view.rowsChanged();
+        c_.view.selectionChanged(row);
+    }
+
+    if (c_.options.soundMode == 2)
+        c_.cues.sound().beep();
+    else if (c_.options.soundMode == 3)
+        c_.cues.play(u"增加条目.wav");
+
+    if (!startingUp && !c_.view.isMinimized()) c_.view.focusList();
+
+    if (c_.options.autoSave) appendAutoSave(text);
+
+    // The tray menu is built from the store when it opens: the new row already has its item.
+    store.archiveAppend(shared, package);
+    if (row < 0) store.savedHistoryIndex = static_cast<int>(store.archive().size()) - 1;
+    if (onCaptured && row >= 0) onCaptured(row);
+    finish();
+}
+
+void ClipboardMonitor::appendAutoSave(const std::u16string& text) {
+    appendToExistingFile(c_.paths.autoSaveFile(), autoSaveRecord(text));
+}
+
+void ClipboardMonitor::watchdogTick() {
+    if (watchdogResting && watchdogResting()) return;
+    if (flags.watchdogSkip) {
+        flags.watchdogSkip = false;
+        return;
+    }
+    if (!c_.options.monitoring) return;
+    if (flags.capacityOverflowPending) {
+        watchdog_->stop();
+        c_.view.restore();
+        c_.dialogs.message(std::u16string(CapacityMessage));
+        flags.capacityOverflowPending = false;
+        watchdog_->start();
+        return;
+    }
+    if (flags.captureBusy) return;
+    flags.captureBusy = true;
+    watchdog_->stop();
+    try {
+        waitForClipboard();
+        // The picture check needs the picture store; without one there is nothing to re-post.
+        if ((c_.clipboard.hasFormat(cf::Text) || c_.clipboard.hasFormat(cf::OemText)) && !contentExcludedFromHistory()) {
+            const std::u16string text = c_.clipboard.readText().value_or(std::u16string());
+            if (text.size() <= static_cast<std::size_t>(c_.options.maxTextLength) && text != flags.lastCapturedText) {
+                bool caughtUp = false;
+                for (int attempt = 0; attempt < 10 && !caughtUp; ++attempt) {
+                    c_.loop.sleepPumping(50);
+                    caughtUp = text == flags.lastCapturedText;
+                }
+                if (!caughtUp) {
+                    // A change was missed (typically a viewer broke the chain): rejoin and post the
+                    // same content again so that the notification handler records it.
+                    rejoinViewerChain();
+                    c_.cues.play(u"出错.wav");
+                    const Bytes package = capturePackage(c_.clipboard, c_.loop);
+                    flags.captureBusy = false;
+                    flags.skipNextNotification = false;
+                    restorePackage(c_.clipboard, c_.loop, package);
+                    flags.pictureGuardArmed = true;
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        // A clipboard that cannot be read now is tried again at the next tick.
+    }
+    flags.captureBusy = false;
+    watchdog_->start();
+}
+
+void ClipboardMonitor::setMonitoring(bool on, bool fromTray) {
+    c_.paste.pasteCounter = 0;
+    if (onMonitorSwitched) onMonitorSwitched();
+    if (on) {
+        flags.captureBusy = true;
+        c_.options.monitoring = true;
+        flags.captureBusy = false;
+        rejoinViewerChain();
+        watchdog_->start();
+        return;
+    }
+    watchdog_->stop();
+    if (c_.options.privacyMode) {
+        if (!c_.dialogs.confirm(u"剪切板隐私保密模式正在开启，它较耗资源，刻录光盘时不要开启，你需要关闭剪切板隐私保密模式吗？",
+                                u"关闭剪切板隐私保密模式")) {
+            watchdog_->start();
+            return;
+        }
+        if (switchPrivacyOff) switchPrivacyOff();
+        c_.options.privacyMode = false;
+    }
+    flags.captureBusy = true;
+    c_.options.monitoring = false;
+    flags.captureBusy = false;
+    if (fromTray) c_.cues.play(u"托盘菜单剪切板监视无效.wav");
+}
+
+void ClipboardMonitor::forgetLastCapture() {
+    flags.lastCapturedText.clear();
+    flags.oneShotDuplicateCheck = false;
+}
+
+void ClipboardMonitor::clearSystemClipboard(bool fromMenu) {
+    if (!c_.clipboard.tryOpen()) {
+        c_.dialogs.message(u"出错！");
+        return;
+    }
+    try {
+        c_.clipboard.empty();
+    } catch (const std::exception&) {
+        c_.clipboard.close();
+        c_.dialogs.message(u"出错！");
+        return;
+    }
+    c_.clipboard.close();
+    if (fromMenu) c_.cues.play(u"鸟叫.wav");
+}
+
+}  // namespace tessarin

@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/app_paths.h"
+#include "core/history_store.h"
+#include "core/options.h"
+#include "core/paste_state.h"
+#include "core/sound_cues.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/main_view.h"
+
+namespace tessarin {
+
+// The monitor's shared flags: everything that writes the clipboard itself sets
+// skipNextNotification; continuous copy uses the force/one-shot pair.
+struct MonitorFlags {
+    WindowId nextViewer = 0;
+    WindowId chainHead = 0;
+    bool captureBusy = false;
+    bool skipNextNotification = false;
+    std::u16string lastCapturedText;
+    bool capacityOverflowPending = false;
+    bool forceNextCapture = false;
+    bool oneShotDuplicateCheck = false;
+    bool pictureCaptureBlocked = true;   // until a picture store exists
+    bool pictureCaptureArmed = true;
+    bool pictureGuardArmed = true;
+    bool watchdogSkip = false;
+};
+
+struct MonitorContext {
+    Clipboard& clipboard;
+    ViewerChain& chain;
+    EventLoop& loop;
+    SoundCues& cues;
+    MainView& view;
+    Dialogs& dialogs;
+    HistoryStore& store;
+    Options& options;
+    PasteState& paste;
+    const AppPaths& paths;
+};
+
+// Turns every new clipboard text into a history entry, as a member of the clipboard viewer chain,
+// and repairs missed changes with a watchdog timer.
+class ClipboardMonitor {
+public:
+    static constexpr int WatchdogInterval = 5000;
+
+    explicit ClipboardMonitor(MonitorContext context);
+
+    MonitorFlags flags;
+    bool startingUp = true;
+    // Selection capture mode rests the watchdog while it runs.
+    std::function<bool()> watchdogResting;
+    // Called by the monitor switch: the keyboard dispatcher clears its pending Alt states.
+    std::function<void()> onMonitorSwitched;
+    // Switches privacy mode off (asked when monitoring is switched off while it is on).
+    std::function<void()> switchPrivacyOff;
+    // Called after a row was appended (the list and the paste position are already updated).
+    std::function<void(int row)> onCaptured;
+
+    // Joins the viewer chain; the system answers with an immediate notification.
+    void joinChain();
+    void leaveChain();
+    void rejoinViewerChain();
+
+    // WM_DRAWCLIPBOARD.
+    void onDrawClipboard(std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
+    void watchdogTick();
+    Timer& watchdog() { return *watchdog_; }
+
+    // The monitor switch and its twins. fromTray plays the tray cue when switched off.
+    void setMonitoring(bool on, bool fromTray = false);
+    // "清除最后一条记录记忆"
+    void forgetLastCapture();
+    // "清空系统剪切板中的所有内容"
+    void clearSystemClipboard(bool fromMenu);
+
+    // Marks the coming clipboard change as the program's own and remembers its text.
+    void expectOwnChange(const std::u16string& text) {
+        flags.skipNextNotification = true;
+        flags.lastCapturedText = text;
+    }
+
+    // Content whose source asked to keep it out of clipboard histories (password managers).
+    bool contentExcludedFromHistory();
+
+private:
+    void passOn(std::uintptr_t wparam, std::intptr_t lparam);
+    void waitForClipboard();
+    void capture(std::uintptr_t wparam, std::intptr_t lparam);
+    void appendAutoSave(const std::u16string& text);
+    void reportFailure();
+
+    MonitorContext c_;
+    std::unique_ptr<Timer> watchdog_;
+};
+
+}  // namespace tessarin

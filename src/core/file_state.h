@@ -1,0 +1,16 @@
+#pragma once
+#include <filesystem>
+#include <vector>
+
+namespace tessarin {
+
+// Which file the list came from and where "保存" writes.
+struct FileState {
+    static constexpr int RecentCapacity = 41;
+    std::filesystem::path currentFile;
+    std::filesystem::path saveFile;
+    std::filesystem::path saveTarget = u"c:\\";
+    std::vector<std::filesystem::path> recentFiles;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,110 @@
+#include "core/history_store.h"
+
+#include <algorithm>
+
+namespace tessarin {
+
+SharedText makeText(std::u16string text) {
+    if (text.empty()) return emptyText();
+    return std::make_shared<const std::u16string>(std::move(text));
+}
+
+const SharedText& emptyText() {
+    static const SharedText empty = std::make_shared<const std::u16string>();
+    return empty;
+}
+
+HistoryStore::HistoryStore() {
+    rows_.reserve(Slots);
+    archive_.reserve(Slots);
+    rows_.push_back({makeText(std::u16string(StartHint)), nullptr, false});
+}
+
+std::u16string_view HistoryStore::captionOf(std::u16string_view text) {
+    return text.substr(0, std::min(text.size(), CaptionLength));
+}
+
+std::u16string_view HistoryStore::caption(int row) const {
+    return captionOf(text(row));
+}
+
+std::u16string HistoryStore::trayCaption(std::u16string_view text) {
+    std::u16string_view t = text.substr(0, std::min(text.size(), TrayTextLength));
+    if (t.size() > TrayCaptionWidth) return std::u16string(t.substr(0, TrayCaptionWidth)) + u"...";
+    return std::u16string(t);
+}
+
+void HistoryStore::select(int row) {
+    selected_ = (row >= 0 && row < count()) ? row : -1;
+}
+
+int HistoryStore::appendCaptureRow(SharedText text, SharedPackage package) {
+    if (fixedViewShown()) return -1;
+    const int row = count();
+    rows_.push_back({std::move(text), std::move(package), false});
+    selected_ = row;
+    savedHistoryIndex = row;
+    return row;
+}
+
+void HistoryStore::clearRows() {
+    rows_.clear();
+    selected_ = -1;
+}
+
+void HistoryStore::addRow(SharedText text, SharedPackage package) {
+    rows_.push_back({std::move(text), std::move(package), false});
+}
+
+void HistoryStore::refreshSessionArchive() {
+    archive_.clear();
+    for (const HistoryEntry& e : rows_) archive_.push_back({e.text, e.package});
+}
+
+void HistoryStore::rebuildFromArchive() {
+    rows_.clear();
+    selected_ = -1;
+    for (const ArchivedEntry& a : archive_) rows_.push_back({a.text, a.package, false});
+}
+
+void HistoryStore::setArchiveAsideAndRefresh() {
+    if (count() != static_cast<int>(archive_.size())) {
+        if (!archive_.empty()) {
+            discarded_.clear();
+            for (const ArchivedEntry& a : archive_) discarded_.push_back(a.text);
+            discardedValid_ = true;
+        }
+        refreshSessionArchive();
+    }
+}
+
+void HistoryStore::restoreDiscardedIntoArchive() {
+    archive_.clear();
+    for (const SharedText& t : discarded_) archive_.push_back({t, nullptr});
+}
+
+void HistoryStore::setChecked(int row, bool checked) {
+    if (row >= 0 && row < count()) rows_[static_cast<std::size_t>(row)].checked = checked;
+}
+
+void HistoryStore::checkAll(bool checked) {
+    for (HistoryEntry& e : rows_) e.checked = checked;
+}
+
+void HistoryStore::invertChecks() {
+    for (HistoryEntry& e : rows_) e.checked = !e.checked;
+}
+
+void HistoryStore::checkBoxClicked(int row, bool rangeFlag) {
+    if (row < 0 || row >= count()) return;
+    const bool nowChecked = rows_[static_cast<std::size_t>(row)].checked;
+    if (!rangeFlag) {
+        anchor_ = nowChecked ? row : 0;
+        return;
+    }
+    if (!nowChecked) return;
+    const int from = std::min(anchor_, row), to = std::max(anchor_, row);
+    for (int i = std::max(from, 0); i <= to && i < count(); ++i) rows_[static_cast<std::size_t>(i)].checked = true;
+}
+
+}  // namespace tessarin

@@ -1,0 +1,116 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace tessarin {
+
+// Entry texts and packages are immutable and shared: moving, sorting and copying the list into
+// the session archive move pointers, never bytes.
+using SharedText = std::shared_ptr<const std::u16string>;
+using SharedPackage = std::shared_ptr<const Bytes>;
+
+SharedText makeText(std::u16string text);
+const SharedText& emptyText();
+
+struct HistoryEntry {
+    SharedText text = emptyText();
+    SharedPackage package;  // the capture's clipboard package; null when the entry has none
+    bool checked = false;
+
+    const std::u16string& str() const { return *text; }
+    bool hasPackage() const { return package != nullptr; }
+};
+
+struct ArchivedEntry {
+    SharedText text;
+    SharedPackage package;
+};
+
+enum class ListKind { None, History, Fixed };
+
+// The entries the main window's list shows, the session archive from which the history view is
+// rebuilt, and the per-view selection memory. The list control is virtual and reads rows from here;
+// the tray menu is built from here when it opens, so rows and tray items cannot drift apart.
+class HistoryStore {
+public:
+    static constexpr int EntryCapacity = 100000;
+    static constexpr int Slots = EntryCapacity + 1;
+    static constexpr std::size_t CaptionLength = 150;
+    static constexpr std::size_t TrayTextLength = 50;
+    static constexpr std::size_t TrayCaptionWidth = 11;
+    static constexpr int TrayBase = 6;
+    static constexpr std::u16string_view StartHint =
+        u"历史文本列表框，单击为复制到剪切板，双击为复制加隐藏，填表模式按钮为切换窗口大小";
+
+    HistoryStore();
+
+    int count() const { return static_cast<int>(rows_.size()); }
+    bool empty() const { return rows_.empty(); }
+    const HistoryEntry& at(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+    const std::u16string& text(int row) const { return *at(row).text; }
+    std::u16string_view caption(int row) const;
+    static std::u16string_view captionOf(std::u16string_view text);
+    static std::u16string trayCaption(std::u16string_view text);
+
+    // Direct access for the list operations, which keep entries whole while they reorder.
+    std::vector<HistoryEntry>& rows() { return rows_; }
+    const std::vector<HistoryEntry>& rows() const { return rows_; }
+
+    int selected() const { return selected_; }
+    // Out-of-range rows clear the selection.
+    void select(int row);
+
+    ListKind kind() const { return kind_; }
+    bool fixedViewShown() const { return kind_ == ListKind::Fixed; }
+    void setKind(ListKind kind) { kind_ = kind; }
+
+    // The list half of a capture: in the history view the entry becomes the last row, selected.
+    // Returns the row, or -1 when the fixed view is shown (the list stays as it is).
+    int appendCaptureRow(SharedText text, SharedPackage package);
+
+    // Loading a list: clears the rows; entries are then added one by one.
+    void clearRows();
+    void addRow(SharedText text, SharedPackage package = nullptr);
+
+    // Session archive.
+    const std::vector<ArchivedEntry>& archive() const { return archive_; }
+    void refreshSessionArchive();
+    void setArchive(std::vector<ArchivedEntry> entries) { archive_ = std::move(entries); }
+    void clearArchive() { archive_.clear(); }
+    void archiveAppend(SharedText text, SharedPackage package) { archive_.push_back({std::move(text), std::move(package)}); }
+    // Rebuilds the rows from the archive, all unchecked.
+    void rebuildFromArchive();
+
+    // Discarded history: the archive's texts set aside when a bookmark makes an opened file the
+    // archive. Packages are not kept.
+    void setArchiveAsideAndRefresh();
+    bool discardedAvailable() const { return discardedValid_ && !discarded_.empty(); }
+    // Puts the discarded texts back as the archive (without packages). The discarded copy stays.
+    void restoreDiscardedIntoArchive();
+
+    // Check marks.
+    void setChecked(int row, bool checked);
+    void checkAll(bool checked);
+    void invertChecks();
+    // A check box was clicked (the row's new state is already set). With the range flag set and the
+    // row now checked, every row between the anchor and the row is checked.
+    void checkBoxClicked(int row, bool rangeFlag);
+
+    int savedHistoryIndex = 0;
+    int savedFixedIndex = 0;
+
+private:
+    std::vector<HistoryEntry> rows_;
+    std::vector<ArchivedEntry> archive_;
+    std::vector<SharedText> discarded_;
+    bool discardedValid_ = false;
+    int selected_ = -1;
+    int anchor_ = 0;
+    ListKind kind_ = ListKind::None;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,101 @@
+#include "core/list_loader.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "core/entry_file.h"
+
+namespace tessarin {
+
+namespace {
+
+std::u16string pathText(const std::filesystem::path& p) {
+    const std::u8string s = p.u8string();
+    return utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(s.data()), s.size())).value_or(u"");
+}
+
+}  // namespace
+
+bool ListLoader::open(const std::filesystem::path& path) {
+    std::string bytes;
+    TextEncoding encoding;
+    try {
+        bytes = readWholeFile(path);
+        encoding = detectEncoding(std::string_view(bytes).substr(0, 2));
+    } catch (const FileError& e) {
+        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"Cannot open file"));
+        return false;
+    }
+
+    std::vector<std::u16string> messages;
+    auto sink = [this](std::u16string_view m) { c_.dialogs.message(std::u16string(m)); };
+    std::optional<EntryReader> reader;
+    if (encoding == TextEncoding::Ansi) {
+        reader.emplace(EntryReader::ansi(std::move(bytes), c_.codepage, sink));
+    } else if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Unicode) {
+        reader.emplace(EntryReader::unicode(std::move(bytes), encoding, sink));
+        if (reader->undecodable()) {
+            // An empty list here would be saved back over the damaged file: refuse instead.
+            c_.dialogs.message(std::u16string(UndecodableMessage) + pathText(path));
+            return false;
+        }
+    } else {
+        c_.dialogs.message(std::u16string(kUnknownFormatMessage));
+        return false;
+    }
+
+    if (beforeReplace) beforeReplace();
+    const std::u16string caption = c_.view.caption();
+    c_.files.saveTarget = path;
+    c_.files.saveFile = path;
+    c_.store.clearRows();
+    c_.view.rowsChanged();
+
+    std::u16string text;
+    int k = 0;
+    bool progressShown = false;
+    while (reader->next(text)) {
+        if (k > HistoryStore::EntryCapacity) {
+            c_.view.progressHide();
+            c_.dialogs.message(std::u16string(TooManyMessage));
+            c_.view.setCaption(caption);
+            c_.view.rowsChanged();
+            return true;
+        }
+        c_.store.addRow(makeText(std::move(text)));
+        text.clear();
+        if (k == 400) {
+            c_.view.progressShow();
+            progressShown = true;
+        }
+        if (k > 400 && k % 100 == 0) {
+            c_.view.progressStep();
+            if (k > 700) {
+                c_.view.setCaption(toU16(k));
+                c_.view.rowsChanged();
+                c_.loop.pumpPending();
+            }
+        }
+        ++k;
+    }
+    if (!c_.view.isMinimized()) c_.view.focusList();
+    c_.store.select(-1);
+    c_.view.rowsChanged();
+    c_.view.selectionChanged(-1);
+    if (progressShown) c_.view.progressHide();
+    c_.view.setCaption(caption);
+    registerRecent(path);
+    return true;
+}
+
+void ListLoader::registerRecent(const std::filesystem::path& path) {
+    auto& recent = c_.files.recentFiles;
+    if (std::find(recent.begin(), recent.end(), path) != recent.end()) return;
+    if (static_cast<int>(recent.size()) > 40) return;
+    recent.push_back(path);
+    if (onRecentFile) onRecentFile(path);
+}
+
+}  // namespace tessarin

@@ -1,0 +1,49 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+
+#include "core/file_state.h"
+#include "core/history_store.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/main_view.h"
+
+namespace tessarin {
+
+struct LoaderContext {
+    HistoryStore& store;
+    FileState& files;
+    MainView& view;
+    Dialogs& dialogs;
+    EventLoop& loop;
+    const Codepage& codepage;
+};
+
+// Loads entry files into the list: detects the encoding, reads, and adds the entries one by one
+// with progress, letting the message loop run on long files (a capture that arrives meanwhile
+// becomes the next row).
+class ListLoader {
+public:
+    static constexpr std::u16string_view TooManyMessage = u"文本太多>100000，装不下,建议立刻清空或部分删除";
+    static constexpr std::u16string_view UndecodableMessage = u"出错！文件不是有效的UTF-8文本，无法导入：";
+
+    explicit ListLoader(LoaderContext context) : c_(context) {}
+
+    // Runs before the list is replaced (the bookmarks of the replaced list are set aside).
+    std::function<void()> beforeReplace;
+    // Called with the path after a complete load or an ANSI save (the recent-files menu).
+    std::function<void(const std::filesystem::path&)> onRecentFile;
+
+    // "Open": detect and read. False when nothing was loaded (the list is as it was); errors are
+    // shown to the user. The file is read completely before the list is touched.
+    bool open(const std::filesystem::path& path);
+
+    // Appends a path to the recent files unless it is there already or the menu is full.
+    void registerRecent(const std::filesystem::path& path);
+
+private:
+    LoaderContext c_;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,70 @@
+#include "core/list_views.h"
+
+namespace tessarin {
+
+void ListViews::showHistory() {
+    c_.store.setKind(ListKind::History);
+    c_.files.currentFile.clear();
+    c_.files.saveFile.clear();
+    c_.view.viewChanged();
+    c_.store.rebuildFromArchive();
+    c_.view.rowsChanged();
+    c_.view.selectionChanged(-1);
+    if (restoreSetAsideBookmarks) restoreSetAsideBookmarks();
+}
+
+void ListViews::selectIfValid(int row) {
+    if (!c_.store.empty() && row >= 0 && row < c_.store.count()) {
+        c_.store.select(row);
+        c_.view.selectionChanged(row);
+    }
+}
+
+void ListViews::showHistoryView() {
+    c_.store.savedFixedIndex = c_.store.selected();
+    showHistory();
+    selectIfValid(c_.store.savedHistoryIndex);
+}
+
+void ListViews::showFixedView() {
+    c_.view.setBusyCursor(true);
+    c_.store.savedHistoryIndex = c_.store.selected();
+    c_.store.setKind(ListKind::Fixed);
+    c_.view.viewChanged();
+    const auto file = c_.paths.fixedEntriesFile();
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        c_.loader.open(file);
+    } else {
+        // No favourites yet: an empty list that saves to the fixed-entries file.
+        c_.store.clearRows();
+        c_.files.saveFile = file;
+        c_.files.saveTarget = file;
+        c_.view.rowsChanged();
+    }
+    c_.files.currentFile = file;
+    selectIfValid(c_.store.savedFixedIndex);
+    c_.view.setBusyCursor(false);
+}
+
+void ListViews::toggle() {
+    if (c_.store.fixedViewShown())
+        showHistoryView();
+    else
+        showFixedView();
+}
+
+void ListViews::recoverDiscardedHistory() {
+    if (!c_.store.discardedAvailable()) {
+        c_.dialogs.message(u"没有任何已放弃的历史记录，无法找回！", u"出错");
+        return;
+    }
+    if (!c_.dialogs.confirm(u"当你打开一个新文件并且设置了书签，就会放弃原历史记录，这将找回已放弃的历史记录以替代当前记录，不可逆转！你确信吗？",
+                            u"找回已放弃的历史记录"))
+        return;
+    if (removeAllBookmarks) removeAllBookmarks();
+    c_.store.restoreDiscardedIntoArchive();
+    showHistory();
+}
+
+}  // namespace tessarin

@@ -1,0 +1,104 @@
+#pragma once
+#include <string>
+
+namespace tessarin {
+
+// The program's options: one value, read by the logic, shown by menus, tool buttons and the
+// property dialog alike (twins read the same field). Start values are those of a fresh install.
+struct Options {
+    // Clipboard monitor
+    bool monitoring = true;            // menuyouxiao / tuopanjiansi / speedjianqie
+    bool duplicateRule = true;         // bujilucongfu
+    bool autoSave = false;             // menuquang
+    bool capturePictures = true;       // jiansitupiangesi
+    bool savePictureFiles = false;     // menu_tupianbaocun
+    bool clearAfterPictureSave = true; // qinkongjianqieban
+    int soundMode = 3;                 // 1 无声, 2 老式经典声, 3 Windows 鸣钟
+    bool privacyMode = false;          // baomimosi
+    int maxTextLength = 80000;
+
+    // Activation
+    bool folderMode = false;           // dakai / speeddkwenjian
+    bool addressMode = false;          // menuinter / speedwldizi
+    bool formattedPaste = true;        // ziciwordhtm
+    bool passwordMode = false;         // qqsurumosi
+    bool clickHint = true;             // danjihoucuxiantisi
+    bool clickShowsInEditBox = false;  // subiaodanjibianjikuangxiansi
+    bool hoverFrame = true;            // zisexvkuang
+    bool stayOnTop = false;            // menutop
+    bool pasteAfterDoubleClick = false;  // zidongniantie
+    bool alwaysNotepad = false;        // 始终用记事本打开
+
+    // Continuous paste and copy
+    bool continuousPaste = false;      // lianxvniantie
+    bool continuousCopy = false;       // lianxvfuzi
+    int hotkeyIndex = 8;               // F1..F12 -> 0..11
+    bool altPrefix = false;
+    bool blockHotkeyForOthers = false; // pinbirejian
+    bool cyclePaste = false;           // xunhuanniantie (not persisted)
+    bool cycleSound = false;           // xunhuanfasen (not persisted)
+    bool oneKeyRun = true;             // kaiqiyijianlianxvniantie
+    int oneKeyInterval = 300;
+    int pasteStep = 1;
+    bool autoTab = false;              // zidongtiaodao
+    bool copySelectAll = true;
+    int tabKey = 0;                    // 0 Tab, 1 right arrow, 2 Enter
+    bool wrapAtRightEdge = false;
+    int rightColumns = 1;
+    int lineStartAction = 0;
+
+    // Other switches kept by the settings file; their features read them where they exist.
+    std::u16string trayIconFile;
+    std::u16string windowTitle = u" Tessarin16.95（珍贵礼物）";
+    bool trayIconShown = true;
+    int listFontSize = 14;
+    std::u16string listFontName = u"宋体";
+    int listFontColour = -16777208;    // the system window-text colour
+    bool quickMenu = true;             // diaoyongkuaisu (Alt+C)
+    int skinNumber = 2;
+    bool fixedShortcuts = false;       // kaiqigudinkuaijie (Alt+1..9)
+    bool loadExitRecordAtStart = true; // qidongjiazaisangcibaocun
+    bool rememberWindowSize = false;   // jiyicuangtidaxiao
+    int savedWidth = 0;
+    int savedHeight = 0;
+    bool exitRecordAsDatabase = false; // menu_tuicubaocunweisujuku
+    std::u16string editFontName = u"宋体";
+    int editFontSize = 12;
+    int editFontColour = -16777208;
+    int buttonColourScheme = 3;
+    bool monitorAtStart = true;        // qidongdakaijianqieban
+    int fillModeWindowKind = 2;
+    bool fillModeDoubleClickPaste = true;  // suangjizidongniantie
+    bool fillModePasteMovesDown = false;   // suangjiniantietiaogebinxiayi
+    int fillModeKeyAfterPaste = 2;
+    bool trayMenuColumns = true;       // tuopancaidanduoliexiansi
+    bool encryptCurrentOnly = false;   // jinjiajiemiyitiao
+    bool backupFixedEntries = true;    // zidongbeifengudin
+    bool fillModeEdgeHide = true;      // leisiqqyincang
+    bool viewerReadAloud = false;      // NowRead
+    bool viewerTranslate = false;      // gugefanyiengtochs
+    bool smallWindowAtStart = true;    // qidongcuangkouweixiao
+    bool autoLoginMenu = true;         // kaiqizidongdenlucaidan (Alt+/)
+    bool rememberFillModeSize = false; // jiyitianbiaomosicuangkoudaxiao
+    int fillModeListHeight = 0;
+    int fillModeHeight = 0;
+    int fillModeWidth = 0;
+    bool skinFileChosen = false;       // xuanzejinpinpifu
+    std::u16string skinFileName = u"精品皮肤名称";
+    std::u16string templateTreeFontName = u"宋体";
+    int templateTreeFontSize = 10;
+    std::u16string templateBoxFontName = u"宋体";
+    int templateBoxFontSize = 12;
+    bool templateHotkey = true;        // kaiqifenleimobankuaijiejian (Alt+D)
+    bool selectionTranslate = false;   // weiruanhuacifanyimenu
+    bool translatorAutoRead = false;
+    bool translatorAutoTranslate = false;
+    // Selection capture switches that the keyboard dispatcher consults.
+    bool screenWordCapture = false;    // kaiqipinmuqvci
+    bool screenWordToggleKey = false;  // yinxvqiehuanpinmuqvci
+    bool selectionReading = false;     // huacilangdufanyi
+
+    int hotkeyVk() const { return 0x70 + hotkeyIndex; }
+};
+
+}  // namespace tessarin

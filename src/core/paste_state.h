@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tessarin {
+
+// Position and counters of continuous paste and copy. The step, tab key and wrap settings live
+// in Options; these live only in memory.
+struct PasteState {
+    int pastePosition = 0;
+    int pasteCounter = 0;
+    bool cyclePause = false;
+};
+
+}  // namespace tessarin
