@@ -1,0 +1,203 @@
+#include "core/clip_package.h"
+
+#include <cstring>
+#include <limits>
+
+#include "base/text.h"
+#include "core/clipboard_session.h"
+#include "platform/clipboard.h"
+#include "platform/event_loop.h"
+
+namespace tessarin {
+
+namespace {
+
+constexpr std::uint8_t ListBegin = 0x01;
+constexpr std::uint8_t ListEnd = 0x00;
+constexpr std::uint8_t TagInt8 = 0x02;
+constexpr std::uint8_t TagInt16 = 0x03;
+constexpr std::uint8_t TagInt32 = 0x04;
+constexpr std::uint8_t TagShortString = 0x06;
+constexpr std::uint8_t TagLongString = 0x0C;
+constexpr std::uint8_t TagWideString = 0x12;
+constexpr std::uint8_t TagUtf8String = 0x14;
+
+void putLittleEndian(Bytes& out, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void writeInteger(Bytes& out, std::int64_t value) {
+    if (value >= -128 && value <= 127) {
+        out.push_back(TagInt8);
+        putLittleEndian(out, static_cast<std::uint32_t>(value), 1);
+    } else if (value >= -32768 && value <= 32767) {
+        out.push_back(TagInt16);
+        putLittleEndian(out, static_cast<std::uint32_t>(value), 2);
+    } else if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+        out.push_back(TagInt32);
+        putLittleEndian(out, static_cast<std::uint32_t>(value), 4);
+    } else {
+        // The 8-byte form could be written but no reader accepts it: refuse rather than
+        // produce a package that cannot be restored.
+        throw std::length_error("clipboard block too large for a package");
+    }
+}
+
+void writeString(Bytes& out, const std::u16string& name) {
+    bool ascii = true;
+    for (char16_t c : name) ascii = ascii && c < 0x80;
+    if (ascii) {
+        if (name.size() <= 255) {
+            out.push_back(TagShortString);
+            out.push_back(static_cast<std::uint8_t>(name.size()));
+        } else {
+            out.push_back(TagLongString);
+            putLittleEndian(out, static_cast<std::uint32_t>(name.size()), 4);
+        }
+        for (char16_t c : name) out.push_back(static_cast<std::uint8_t>(c));
+        return;
+    }
+    const std::string utf8 = utf16ToUtf8(name);
+    out.push_back(TagUtf8String);
+    putLittleEndian(out, static_cast<std::uint32_t>(utf8.size()), 4);
+    out.insert(out.end(), utf8.begin(), utf8.end());
+}
+
+class Reader {
+public:
+    explicit Reader(const Bytes& stream) : data_(stream) {}
+
+    std::uint8_t byte() {
+        need(1);
+        return data_[pos_++];
+    }
+    std::uint8_t peek() {
+        need(1);
+        return data_[pos_];
+    }
+    std::uint32_t littleEndian(int size) {
+        need(static_cast<std::size_t>(size));
+        std::uint32_t v = 0;
+        for (int i = 0; i < size; ++i) v |= static_cast<std::uint32_t>(data_[pos_ + i]) << (8 * i);
+        pos_ += static_cast<std::size_t>(size);
+        return v;
+    }
+    Bytes bytes(std::size_t count) {
+        need(count);
+        Bytes out(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                  data_.begin() + static_cast<std::ptrdiff_t>(pos_ + count));
+        pos_ += count;
+        return out;
+    }
+
+    std::int32_t integer() {
+        switch (const std::uint8_t tag = byte()) {
+            case TagInt8: return static_cast<std::int8_t>(littleEndian(1));
+            case TagInt16: return static_cast<std::int16_t>(littleEndian(2));
+            case TagInt32: return static_cast<std::int32_t>(littleEndian(4));
+            default: throw PackageFormatError("unknown integer tag " + std::to_string(tag));
+        }
+    }
+
+    std::u16string string() {
+        switch (const std::uint8_t tag = byte()) {
+            case TagShortString: return narrow(byte());
+            case TagLongString: return narrow(littleEndian(4));
+            case TagUtf8String: {
+                const Bytes raw = bytes(littleEndian(4));
+                auto text = utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
+                if (!text) throw PackageFormatError("malformed UTF-8 name");
+                return *text;
+            }
+            case TagWideString: {
+                const std::size_t count = littleEndian(4);
+                if (count > remaining() / 2) throw PackageFormatError("truncated package");
+                std::u16string text;
+                text.reserve(count);
+                for (std::size_t i = 0; i < count; ++i) text.push_back(static_cast<char16_t>(littleEndian(2)));
+                return text;
+            }
+            default: throw PackageFormatError("unknown string tag " + std::to_string(tag));
+        }
+    }
+
+private:
+    std::size_t remaining() const { return data_.size() - pos_; }
+    void need(std::size_t count) const {
+        if (count > remaining()) throw PackageFormatError("truncated package");
+    }
+    // Byte strings are written only for ASCII names; other bytes are taken as Latin-1 rather
+    // than guessing a code page.
+    std::u16string narrow(std::size_t length) {
+        const Bytes raw = bytes(length);
+        return std::u16string(raw.begin(), raw.end());
+    }
+
+    const Bytes& data_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+Bytes encodePackage(const std::vector<PackageRecord>& records) {
+    Bytes out;
+    std::size_t total = 2;
+    for (const auto& r : records) total += r.data.size() + r.name.size() + 16;
+    out.reserve(total);
+    out.push_back(ListBegin);
+    for (const auto& r : records) {
+        // The number goes out as an unsigned 16-bit value, so registered formats (0xC000 and
+        // up) take the 4-byte form.
+        writeInteger(out, static_cast<std::uint16_t>(r.format));
+        writeString(out, r.name);
+        writeInteger(out, static_cast<std::int64_t>(r.data.size()));
+        out.insert(out.end(), r.data.begin(), r.data.end());
+    }
+    out.push_back(ListEnd);
+    return out;
+}
+
+std::vector<PackageRecord> decodePackage(const Bytes& stream) {
+    Reader in(stream);
+    if (const std::uint8_t first = in.byte(); first != ListBegin)
+        throw PackageFormatError("package does not start with a list");
+    std::vector<PackageRecord> records;
+    while (in.peek() != ListEnd) {
+        PackageRecord r;
+        r.format = static_cast<std::uint32_t>(in.integer());
+        r.name = in.string();
+        const std::int32_t size = in.integer();
+        if (size < 0) throw PackageFormatError("negative block size");
+        r.data = in.bytes(static_cast<std::size_t>(size));
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+Bytes capturePackage(Clipboard& clipboard, EventLoop& loop) {
+    std::vector<PackageRecord> records;
+    {
+        ClipboardSession session(clipboard, loop);
+        for (std::uint32_t format : clipboard.formats()) {
+            std::u16string name = clipboard.formatName(format);
+            std::optional<Bytes> data = clipboard.globalData(format);
+            if (!data || data->empty()) continue;  // GDI objects, no handle, or nothing in it
+            records.push_back({format, std::move(name), std::move(*data)});
+        }
+    }
+    return encodePackage(records);
+}
+
+void restorePackage(Clipboard& clipboard, EventLoop& loop, const Bytes& stream) {
+    const std::vector<PackageRecord> records = decodePackage(stream);
+    ClipboardSession session(clipboard, loop);
+    clipboard.empty();
+    for (const auto& r : records) {
+        // Registered numbers change from one start of the system to the next; names do not.
+        const std::uint32_t format = r.name.empty() ? r.format : clipboard.registerFormat(r.name);
+        if (format == 0) continue;
+        if (!clipboard.setGlobalData(format, r.data)) throw ClipboardOutOfMemory();
+    }
+}
+
+}  // namespace tessarin

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+
+namespace tessarin::fakes {
+
+// The viewer chain as seen from the main window; every call is written to `calls` as
+// "join", "leave N", "notify TO REMOVED NEXT", "passOn N W L".
+class FakeViewerChain final : public ViewerChain {
+public:
+    FakeViewerChain(WindowId self = 100, WindowId application = 100) : self_(self), application_(application) {}
+
+    WindowId self() const override { return self_; }
+    WindowId application() const override { return application_; }
+    WindowId join() override;
+    void leave(WindowId next) override;
+    void notifyChainChange(WindowId to, WindowId removed, WindowId next) override;
+    WindowId head() override { return head_; }
+    void passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) override;
+
+    // The viewer that join() reports as next, and the current head of the chain.
+    void setNext(WindowId next) { next_ = next; }
+    void setHead(WindowId head) { head_ = head; }
+
+    std::vector<std::string> calls;
+
+private:
+    WindowId self_;
+    WindowId application_;
+    WindowId next_ = 0;
+    WindowId head_ = 0;
+};
+
+}  // namespace tessarin::fakes
