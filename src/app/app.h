@@ -72,6 +72,11 @@ public:
     std::function<void(int row)> activateFromTray;
     // Switching the duplicate rule on while continuous copy is on turns continuous copy off.
     std::function<void()> onDuplicateRuleBlocksCopy;
+    // List events the activation logic serves: a row became selected by the user; a double-click
+    // or Enter; the edit box's "加入".
+    std::function<void(int row)> onListClick;
+    std::function<void()> onListDoubleClick;
+    std::function<void()> onAddToEditBox;
     // Closes the main window (the window layer supplies it).
     std::function<void()> requestClose;
 

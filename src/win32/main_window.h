@@ -1,0 +1,113 @@
+#pragma once
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/main_view.h"
+
+namespace tessarin::win {
+
+class WinClipboard;
+class WinViewerChain;
+class WinEventLoop;
+class WinSound;
+class WinDialogs;
+class WinCodepage;
+class MenuBuilder;
+
+// Private messages of the main window.
+inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
+// wParam: index of a command in the command table (automation and tests).
+inline constexpr UINT WM_RUN_COMMAND = WM_APP + 2;
+
+// The main window: the history list (a virtual list view with check boxes reading the store), the
+// edit box, the tool row, the menu bar, the progress bar and the tray icon. It owns the Win32
+// adapters and the App.
+class MainWindow final : public MainView {
+public:
+    struct Config {
+        std::filesystem::path appFolder;
+        bool quitOnDestroy = true;  // false when hosted by a test
+        int showCommand = SW_SHOWNORMAL;
+    };
+
+    explicit MainWindow(Config config);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Creates the window and the program's objects and joins the viewer chain. False on failure.
+    bool create();
+    HWND hwnd() const { return hwnd_; }
+    HWND listView() const { return list_; }
+    App& app() { return *app_; }
+
+    // MainView
+    void rowsChanged() override;
+    void selectionChanged(int row) override;
+    void viewChanged() override;
+    void focusList() override;
+    bool isMinimized() const override;
+    void minimize() override;
+    void restore() override;
+    std::u16string caption() const override;
+    void setCaption(const std::u16string& text) override;
+    void progressShow() override;
+    void progressStep() override;
+    void progressHide() override;
+    void setBusyCursor(bool busy) override;
+
+    static std::filesystem::path executableFolder();
+
+private:
+    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK listProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT listMessage(HWND, UINT, WPARAM, LPARAM);
+    LRESULT onNotify(NMHDR* header);
+    void createControls();
+    void layout();
+    void addTrayIcon();
+    void removeTrayIcon();
+    void showTrayMenu();
+    void showListMenu(POINT at);
+    void runCommand(const std::string& id);
+    void syncButtons();
+    void onListSelection(int row);
+
+    Config config_;
+    HWND hwnd_ = nullptr;
+    HWND list_ = nullptr;
+    HWND memo_ = nullptr;
+    HWND progress_ = nullptr;
+    HWND addButton_ = nullptr;
+    HWND clearButton_ = nullptr;
+    struct ToolButton {
+        HWND hwnd;
+        std::string command;
+    };
+    std::vector<ToolButton> toolButtons_;
+    HFONT listFont_ = nullptr;
+    HFONT uiFont_ = nullptr;
+    HICON icon_ = nullptr;
+    UINT taskbarCreated_ = 0;
+    bool trayAdded_ = false;
+    bool settingSelection_ = false;
+    bool shiftRange_ = false;
+    int busyDepth_ = 0;
+
+    std::unique_ptr<WinClipboard> clipboard_;
+    std::unique_ptr<WinViewerChain> chain_;
+    std::unique_ptr<WinEventLoop> loop_;
+    std::unique_ptr<WinSound> sound_;
+    std::unique_ptr<WinDialogs> dialogs_;
+    std::unique_ptr<WinCodepage> codepage_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<MenuBuilder> menus_;
+};
+
+}  // namespace tessarin::win

@@ -1,0 +1,55 @@
+#include "win32/win_dialogs.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+namespace tessarin::win {
+
+void WinDialogs::message(const std::u16string& text, const std::u16string& title) {
+    const std::u16string t = title.empty() ? appTitle_() : title;
+    MessageBoxW(owner_(), wide(text), wide(t), MB_OK);
+}
+
+bool WinDialogs::confirm(const std::u16string& text, const std::u16string& title) {
+    return MessageBoxW(owner_(), wide(text), wide(title), MB_OKCANCEL | MB_ICONQUESTION | MB_SYSTEMMODAL) == IDOK;
+}
+
+void WinDialogs::error(const std::u16string& text) {
+    MessageBoxW(owner_(), wide(text), wide(appTitle_()), MB_OK | MB_ICONERROR);
+}
+
+std::optional<FileDialogResult> WinDialogs::openFile(const FileDialogRequest& request) {
+    return fileDialog(request, false);
+}
+
+std::optional<FileDialogResult> WinDialogs::saveFile(const FileDialogRequest& request) {
+    return fileDialog(request, true);
+}
+
+std::optional<FileDialogResult> WinDialogs::fileDialog(const FileDialogRequest& request, bool save) {
+    std::u16string filter = request.filter;
+    for (auto& c : filter)
+        if (c == u'|') c = u'\0';
+    filter.push_back(u'\0');
+    filter.push_back(u'\0');
+    std::vector<wchar_t> name(32768, L'\0');
+    for (std::size_t i = 0; i < request.presetName.size() && i + 1 < name.size(); ++i)
+        name[i] = static_cast<wchar_t>(request.presetName[i]);
+    const std::wstring dir = request.initialDir.wstring();
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = owner_();
+    ofn.lpstrFilter = reinterpret_cast<const wchar_t*>(filter.c_str());
+    ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
+    ofn.lpstrFile = name.data();
+    ofn.nMaxFile = static_cast<DWORD>(name.size());
+    ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
+    ofn.lpstrDefExt = request.defaultExt.empty() ? nullptr : wide(request.defaultExt);
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    if (!ok) return std::nullopt;
+    return FileDialogResult{std::filesystem::path(name.data()), static_cast<int>(ofn.nFilterIndex)};
+}
+
+}  // namespace tessarin::win

@@ -1,0 +1,30 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/dialogs.h"
+
+namespace tessarin::win {
+
+class WinDialogs final : public Dialogs {
+public:
+    // owner() is asked at each call: the main window may be recreated.
+    explicit WinDialogs(std::function<HWND()> owner, std::function<std::u16string()> appTitle)
+        : owner_(std::move(owner)), appTitle_(std::move(appTitle)) {}
+
+    void message(const std::u16string& text, const std::u16string& title = {}) override;
+    bool confirm(const std::u16string& text, const std::u16string& title) override;
+    void error(const std::u16string& text) override;
+    std::optional<FileDialogResult> openFile(const FileDialogRequest& request) override;
+    std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
+
+private:
+    std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request, bool save);
+    std::function<HWND()> owner_;
+    std::function<std::u16string()> appTitle_;
+};
+
+inline const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+}  // namespace tessarin::win
