@@ -1,21 +1,54 @@
 #include "base/text.h"
 
+#include <cstring>
+
 namespace tessarin {
 
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// The code point at s[i] (a surrogate pair counts as one); `units` receives its UTF-16 length.
+char32_t codePointAt(std::u16string_view s, std::size_t i, std::size_t& units) {
+    const char32_t c = s[i];
+    units = 1;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+        units = 2;
+        return 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+    }
+    return isSurrogate(c) ? 0xFFFD : c;
+}
+
+}  // namespace
+
 std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
-    std::u16string out;
-    out.reserve(s.size());
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(s[i]);
+    // Never more UTF-16 units than UTF-8 bytes: size once, write through a pointer, cut at the end.
+    std::u16string out(s.size(), u'\0');
+    char16_t* o = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* const end = p + s.size();
+    while (p < end) {
+        // Runs of ASCII, eight bytes at a time: the bulk of most files.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & kHighBits) break;
+            for (int k = 0; k < 8; ++k) o[k] = p[k];
+            o += 8;
+            p += 8;
+        }
+        if (p == end) break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            *o++ = c;
+            ++p;
+            continue;
+        }
         char32_t cp;
         int extra;
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
+        if ((c & 0xE0) == 0xC0) {
             cp = c & 0x1F;
             extra = 1;
         } else if ((c & 0xF0) == 0xE0) {
@@ -27,53 +60,77 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
         } else {
             return std::nullopt;
         }
-        if (i + static_cast<std::size_t>(extra) >= n) return std::nullopt;
+        if (end - p <= extra) return std::nullopt;
         for (int k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
+            const unsigned char cc = p[k];
             if ((cc & 0xC0) != 0x80) return std::nullopt;
             cp = (cp << 6) | (cc & 0x3F);
         }
         static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        if (cp < minimum[extra] || cp > 0x10FFFF || isSurrogate(cp)) return std::nullopt;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *o++ = static_cast<char16_t>(cp);
         }
-        i += extra + 1;
+        p += extra + 1;
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
-std::string utf16ToUtf8(std::u16string_view s) {
-    std::string out;
-    out.reserve(s.size() * 3 / 2);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t cp = s[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+std::size_t utf8Length(std::u16string_view s) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            ++length;
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (c < 0x800) {
+            length += 2;
+            ++i;
         } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            std::size_t units;
+            const char32_t cp = codePointAt(s, i, units);
+            length += cp >= 0x10000 ? 4 : 3;
+            i += units;
         }
     }
+    return length;
+}
+
+char* encodeUtf8(std::u16string_view s, char* out) {
+    auto* o = reinterpret_cast<unsigned char*>(out);
+    for (std::size_t i = 0; i < s.size();) {
+        if (s[i] < 0x80) {
+            *o++ = static_cast<unsigned char>(s[i++]);
+            continue;
+        }
+        std::size_t units;
+        const char32_t cp = codePointAt(s, i, units);
+        i += units;
+        if (cp < 0x800) {
+            *o++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *o++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        } else {
+            *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return reinterpret_cast<char*>(o);
+}
+
+std::string utf16ToUtf8(std::u16string_view s) {
+    std::string out(utf8Length(s), '\0');
+    encodeUtf8(s, out.data());
     return out;
 }
 

@@ -9,6 +9,11 @@ namespace tessarin {
 // UTF-8 <-> UTF-16. Decoding refuses malformed input (nothing returned) rather than guessing.
 std::optional<std::u16string> utf8ToUtf16(std::string_view bytes);
 std::string utf16ToUtf8(std::u16string_view text);
+// Bulk encoding for writers that assemble a whole file: the exact UTF-8 size of a text, and the
+// encoding written at `out` (which must have room for utf8Length bytes); returns the end.
+// A lone surrogate has no UTF-8 form and becomes U+FFFD.
+std::size_t utf8Length(std::u16string_view text);
+char* encodeUtf8(std::u16string_view text, char* out);
 
 // Removes leading and trailing characters up to and including the space (code <= 32).
 std::u16string_view trimBlanks(std::u16string_view text);

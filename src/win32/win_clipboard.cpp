@@ -1,0 +1,130 @@
+#include "win32/win_clipboard.h"
+
+#include <cstring>
+
+#include "win32/unique_hglobal.h"
+#include "win32/win_codepage.h"
+
+namespace tessarin::win {
+
+namespace {
+
+// Formats whose handle is a GDI object or belongs to the owner: GlobalLock must not see them.
+bool isGdiHandleFormat(UINT format) {
+    switch (format) {
+        case CF_BITMAP:
+        case CF_PALETTE:
+        case CF_ENHMETAFILE:
+        case CF_DSPBITMAP:
+        case CF_DSPENHMETAFILE:
+        case CF_OWNERDISPLAY:
+            return true;
+        default:
+            return format >= CF_GDIOBJFIRST && format <= CF_GDIOBJLAST;
+    }
+}
+
+HWND toHwnd(WindowId id) { return reinterpret_cast<HWND>(id); }
+
+// Text of a global block of characters, up to the first NUL or the block's end.
+template <typename Char>
+std::basic_string<Char> blockText(HANDLE h) {
+    const SIZE_T size = GlobalSize(h);
+    GlobalLockGuard lock(h);
+    if (!lock.get() || size < sizeof(Char)) return {};
+    auto p = static_cast<const Char*>(lock.get());
+    const std::size_t max = size / sizeof(Char);
+    std::size_t n = 0;
+    while (n < max && p[n] != 0) ++n;
+    return std::basic_string<Char>(p, n);
+}
+
+}  // namespace
+
+bool WinClipboard::tryOpen() { return OpenClipboard(owner_) != 0; }
+
+void WinClipboard::close() { CloseClipboard(); }
+
+void WinClipboard::empty() { EmptyClipboard(); }
+
+std::vector<std::uint32_t> WinClipboard::formats() {
+    std::vector<std::uint32_t> out;
+    for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f)) out.push_back(f);
+    return out;
+}
+
+std::u16string WinClipboard::formatName(std::uint32_t format) {
+    wchar_t buffer[129];
+    const int n = GetClipboardFormatNameW(format, buffer, 129);
+    if (n <= 0) return {};
+    return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<std::size_t>(n));
+}
+
+std::optional<Bytes> WinClipboard::globalData(std::uint32_t format) {
+    if (isGdiHandleFormat(format)) return std::nullopt;
+    HANDLE h = GetClipboardData(format);
+    if (!h) return std::nullopt;
+    const SIZE_T size = GlobalSize(h);
+    if (size == 0) return std::nullopt;
+    GlobalLockGuard lock(h);
+    if (!lock.get()) return std::nullopt;
+    auto p = static_cast<const std::uint8_t*>(lock.get());
+    return Bytes(p, p + size);
+}
+
+bool WinClipboard::setGlobalData(std::uint32_t format, const Bytes& bytes) {
+    UniqueHGlobal block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_SHARE, bytes.size()));
+    if (!block) return false;
+    if (!bytes.empty()) {
+        GlobalLockGuard lock(block.get());
+        if (!lock.get()) return false;
+        std::memcpy(lock.get(), bytes.data(), bytes.size());
+    }
+    if (!SetClipboardData(format, block.get())) return false;
+    block.release();  // the clipboard owns it now
+    return true;
+}
+
+std::uint32_t WinClipboard::registerFormat(const std::u16string& name) {
+    return RegisterClipboardFormatW(reinterpret_cast<const wchar_t*>(name.c_str()));
+}
+
+bool WinClipboard::hasFormat(std::uint32_t format) { return IsClipboardFormatAvailable(format) != 0; }
+
+std::optional<std::u16string> WinClipboard::readText() {
+    if (!tryOpen()) return std::nullopt;
+    std::u16string text;
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        text = blockText<char16_t>(h);
+    } else if (HANDLE a = GetClipboardData(CF_TEXT)) {
+        text = WinCodepage().fromAnsi(blockText<char>(a));
+    }
+    close();
+    return text;
+}
+
+bool WinClipboard::writeText(const std::u16string& text) {
+    if (!tryOpen()) return false;
+    empty();
+    Bytes block(reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                reinterpret_cast<const std::uint8_t*>(text.c_str() + text.size() + 1));
+    const bool ok = setGlobalData(CF_UNICODETEXT, block);
+    close();
+    return ok;
+}
+
+WindowId WinViewerChain::join() { return reinterpret_cast<WindowId>(SetClipboardViewer(self_)); }
+
+void WinViewerChain::leave(WindowId next) { ChangeClipboardChain(self_, toHwnd(next)); }
+
+void WinViewerChain::notifyChainChange(WindowId to, WindowId removed, WindowId next) {
+    if (to) SendMessageW(toHwnd(to), WM_CHANGECBCHAIN, static_cast<WPARAM>(removed), static_cast<LPARAM>(next));
+}
+
+WindowId WinViewerChain::head() { return reinterpret_cast<WindowId>(GetClipboardViewer()); }
+
+void WinViewerChain::passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) {
+    if (next) SendMessageW(toHwnd(next), WM_DRAWCLIPBOARD, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
+}
+
+}  // namespace tessarin::win

@@ -1,0 +1,47 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/clipboard.h"
+
+namespace tessarin::win {
+
+// The Windows clipboard, opened for one owner window.
+class WinClipboard final : public Clipboard {
+public:
+    explicit WinClipboard(HWND owner) : owner_(owner) {}
+
+    bool tryOpen() override;
+    void close() override;
+    void empty() override;
+    std::vector<std::uint32_t> formats() override;
+    std::u16string formatName(std::uint32_t format) override;
+    std::optional<Bytes> globalData(std::uint32_t format) override;
+    bool setGlobalData(std::uint32_t format, const Bytes& bytes) override;
+    std::uint32_t registerFormat(const std::u16string& name) override;
+    bool hasFormat(std::uint32_t format) override;
+    std::optional<std::u16string> readText() override;
+    bool writeText(const std::u16string& text) override;
+
+private:
+    HWND owner_;
+};
+
+// The main window's place in the clipboard viewer chain.
+class WinViewerChain final : public ViewerChain {
+public:
+    WinViewerChain(HWND self, HWND application) : self_(self), application_(application) {}
+
+    WindowId self() const override { return reinterpret_cast<WindowId>(self_); }
+    WindowId application() const override { return reinterpret_cast<WindowId>(application_); }
+    WindowId join() override;
+    void leave(WindowId next) override;
+    void notifyChainChange(WindowId to, WindowId removed, WindowId next) override;
+    WindowId head() override;
+    void passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) override;
+
+private:
+    HWND self_;
+    HWND application_;
+};
+
+}  // namespace tessarin::win
