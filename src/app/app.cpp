@@ -13,6 +13,13 @@ App::App(Ports p, AppPaths ps)
     buildMenus();
 }
 
+std::vector<MenuNode>& App::topMenu(const std::u16string& caption) {
+    for (MenuNode& node : mainMenu)
+        if (node.kind == MenuNode::Kind::Submenu && node.caption == caption) return node.children;
+    mainMenu.push_back(MenuNode::submenu(caption, {}));
+    return mainMenu.back().children;
+}
+
 void App::start() {
     monitor.startingUp = true;
     monitor.joinChain();
@@ -89,6 +96,7 @@ void App::buildCommands() {
 void App::buildMenus() {
     using N = MenuNode;
     mainMenu = {
+        N::submenu(u"文件", {}),
         N::submenu(u"剪切板", {N::command("menuyouxiao"), N::command("bujilucongfu"), N::command("menuquang"),
                                N::separator(), N::command("N53"), N::command("qingkongjianqieban"), N::separator(),
                                N::submenu(u"声音", {N::command("wusen"), N::command("laosisen"),

@@ -55,6 +55,10 @@ public:
     std::vector<MenuNode> listMenu;   // the list's pop-up menu
     std::vector<MenuNode> trayMenu;   // the six fixed items; the entries follow from the store
 
+    // The items of a top-level menu of the menu bar, found by caption (added at the end when
+    // missing). Features add their rows to the command table and their items here.
+    std::vector<MenuNode>& topMenu(const std::u16string& caption);
+
     // The tray menu's entry items, one per row of the history view (none in the fixed view).
     std::vector<DynamicItem> trayEntryItems();
 

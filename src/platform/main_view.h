@@ -25,6 +25,13 @@ public:
     virtual std::u16string caption() const = 0;
     virtual void setCaption(const std::u16string& text) = 0;
 
+    // The edit box below the list (Memo1).
+    virtual std::u16string editText() const = 0;
+    virtual void setEditText(const std::u16string& text) = 0;
+    virtual std::u16string editSelection() const = 0;
+
+    virtual void setListStyle(ListFontStyle style) = 0;
+
     virtual void progressShow() = 0;             // reset and show
     virtual void progressStep() = 0;
     virtual void progressHide() = 0;             // hide and reset

@@ -279,6 +279,35 @@ std::u16string MainWindow::caption() const {
 
 void MainWindow::setCaption(const std::u16string& text) { SetWindowTextW(hwnd_, w(text)); }
 
+std::u16string MainWindow::editText() const {
+    const int n = GetWindowTextLengthW(memo_);
+    std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
+    GetWindowTextW(memo_, reinterpret_cast<wchar_t*>(text.data()), n + 1);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+void MainWindow::setEditText(const std::u16string& text) { SetWindowTextW(memo_, w(text)); }
+
+std::u16string MainWindow::editSelection() const {
+    DWORD from = 0, to = 0;
+    SendMessageW(memo_, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    const std::u16string all = editText();
+    if (from >= to || from >= all.size()) return {};
+    return all.substr(from, std::min<std::size_t>(to, all.size()) - from);
+}
+
+void MainWindow::setListStyle(ListFontStyle style) {
+    LOGFONTW lf{};
+    GetObjectW(listFont_, sizeof lf, &lf);
+    lf.lfWeight = style == ListFontStyle::Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfUnderline = style == ListFontStyle::Underline;
+    HFONT font = CreateFontIndirectW(&lf);
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    DeleteObject(listFont_);
+    listFont_ = font;
+}
+
 void MainWindow::progressShow() {
     SendMessageW(progress_, PBM_SETPOS, 0, 0);
     ShowWindow(progress_, SW_SHOW);

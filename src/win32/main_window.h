@@ -56,6 +56,10 @@ public:
     void restore() override;
     std::u16string caption() const override;
     void setCaption(const std::u16string& text) override;
+    std::u16string editText() const override;
+    void setEditText(const std::u16string& text) override;
+    std::u16string editSelection() const override;
+    void setListStyle(ListFontStyle style) override;
     void progressShow() override;
     void progressStep() override;
     void progressHide() override;

@@ -1,0 +1,102 @@
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/main_view.h"
+#include "platform/sound.h"
+
+namespace tessarin::fakes {
+
+// Records what the logic asked of the main window.
+class FakeMainView final : public MainView {
+public:
+    void rowsChanged() override { ++rowsChangedCalls; }
+    void selectionChanged(int row) override { shownSelection = row; }
+    void viewChanged() override { ++viewChangedCalls; }
+    void focusList() override { ++focusCalls; }
+    bool isMinimized() const override { return minimized; }
+    void minimize() override { minimized = true; }
+    void restore() override { minimized = false; ++restoreCalls; }
+    std::u16string caption() const override { return captionText; }
+    void setCaption(const std::u16string& text) override { captionText = text; captions.push_back(text); }
+    std::u16string editText() const override { return edit; }
+    void setEditText(const std::u16string& text) override { edit = text; }
+    std::u16string editSelection() const override { return selection; }
+    void setListStyle(ListFontStyle s) override { style = s; }
+    void progressShow() override { progressVisible = true; ++progressShows; }
+    void progressStep() override { ++progressSteps; }
+    void progressHide() override { progressVisible = false; }
+    void setBusyCursor(bool busy) override { busyDepth += busy ? 1 : -1; }
+
+    int rowsChangedCalls = 0, viewChangedCalls = 0, focusCalls = 0, restoreCalls = 0;
+    int shownSelection = -1;
+    bool minimized = false;
+    std::u16string captionText = u"Tessarin";
+    std::vector<std::u16string> captions;
+    std::u16string edit, selection;
+    ListFontStyle style = ListFontStyle::Normal;
+    bool progressVisible = false;
+    int progressShows = 0, progressSteps = 0, busyDepth = 0;
+};
+
+// Message boxes answered from a script; every box shown is recorded.
+class FakeDialogs final : public Dialogs {
+public:
+    struct Shown {
+        std::u16string text, title;
+        enum Kind { Message, Confirm, Error } kind;
+    };
+    void message(const std::u16string& text, const std::u16string& title = {}) override {
+        shown.push_back({text, title, Shown::Message});
+    }
+    bool confirm(const std::u16string& text, const std::u16string& title) override {
+        shown.push_back({text, title, Shown::Confirm});
+        if (answers.empty()) return true;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void error(const std::u16string& text) override { shown.push_back({text, {}, Shown::Error}); }
+    std::optional<FileDialogResult> openFile(const FileDialogRequest& r) override {
+        requests.push_back(r);
+        return next(fileAnswers);
+    }
+    std::optional<FileDialogResult> saveFile(const FileDialogRequest& r) override {
+        requests.push_back(r);
+        return next(fileAnswers);
+    }
+
+    std::vector<std::u16string> texts() const {
+        std::vector<std::u16string> out;
+        for (const auto& s : shown) out.push_back(s.text);
+        return out;
+    }
+
+    std::deque<bool> answers;                                   // confirm(): OK = true
+    std::deque<std::optional<FileDialogResult>> fileAnswers;    // nothing = cancel
+    std::vector<Shown> shown;
+    std::vector<FileDialogRequest> requests;
+
+private:
+    static std::optional<FileDialogResult> next(std::deque<std::optional<FileDialogResult>>& q) {
+        if (q.empty()) return std::nullopt;
+        auto a = q.front();
+        q.pop_front();
+        return a;
+    }
+};
+
+class FakeSound final : public Sound {
+public:
+    void playWave(const std::filesystem::path& file) override { played.push_back(file.filename().u16string()); }
+    void beep() override { played.push_back(u"<beep>"); }
+    void tone(int hertz, int ms) override { tones.push_back(hertz); }
+    std::vector<std::u16string> played;
+    std::vector<int> tones;
+};
+
+}  // namespace tessarin::fakes
