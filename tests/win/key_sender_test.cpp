@@ -54,10 +54,11 @@ TEST(WinKeySender, TypesIntoTheFieldsOfAnotherProgram) {
     EXPECT_TRUE(SendKeys(u"+(xy)!ac{LEFT}b", false, input, dialogs));
     EXPECT_EQ(form.waitForFields({"ab", "cdXY!abc"}), (std::vector<std::string>{"ab", "cdXY!abc"}));
 
-    // The layout cannot type a Chinese character: a message, and the rest is typed.
+    // The layout cannot type a Chinese character: a message, and the rest is typed (the caret
+    // sits before "c" after the arrow key).
     EXPECT_TRUE(SendKeys(u"中z", false, input, dialogs));
     EXPECT_EQ(dialogs.shown, std::vector<std::u16string>{u"中文无法输入"});
-    EXPECT_EQ(form.waitForFields({"ab", "cdXY!abcz"}), (std::vector<std::string>{"ab", "cdXY!abcz"}));
+    EXPECT_EQ(form.waitForFields({"ab", "cdXY!abzc"}), (std::vector<std::string>{"ab", "cdXY!abzc"}));
 }
 
 TEST(WinKeySender, RawPastePastesTheClipboardText) {
@@ -106,6 +107,30 @@ TEST(WinKeySender, LayoutKeysForCharacters) {
     EXPECT_EQ(input.keyForChar(u'\r'), (CharKey{VK_RETURN, false, false, false}));
     EXPECT_EQ(input.keyForChar(u'中'), std::nullopt);
     EXPECT_NE(input.scanCode('A'), 0);
+}
+
+}  // namespace
+}  // namespace tessarin
+
+namespace tessarin {
+namespace {
+
+// With wait, keys aimed at the program's own window are handled before SendKeys returns.
+TEST(WinKeySender, WaitHandlesKeysForTheProgramsOwnWindow) {
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 60, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(edit, nullptr);
+    SetForegroundWindow(edit);
+    SetFocus(edit);
+    wintest::waitFor([&] { return GetForegroundWindow() == edit && GetFocus() == edit; });
+
+    WinInput input;
+    NoDialogs dialogs;
+    EXPECT_TRUE(SendKeys(u"ab+c", true, input, dialogs));
+    wchar_t text[16] = {};
+    GetWindowTextW(edit, text, 16);  // no message loop ran since SendKeys
+    EXPECT_STREQ(text, L"abC");
+    DestroyWindow(edit);
 }
 
 }  // namespace
