@@ -1,0 +1,120 @@
+// A small form for the Windows tests to type into: a grid of single-line EDIT fields.
+//
+//   type_target.exe --out FILE [--fields N] [--cols C] [--title TITLE]
+//
+// N fields (default 1) in C columns (default 1), Tab moves between them, the first has the focus.
+// FILE receives the texts of all fields, one line each (UTF-8, "\n" after every line), rewritten
+// whole (through a temporary file and a rename) when the window is ready, on every change and on
+// closing, so a reader never sees half a file. Window class "TessarinTypeTarget", title TITLE
+// (default "type_target").
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kClass[] = L"TessarinTypeTarget";
+constexpr int kFieldWidth = 160, kFieldHeight = 24, kGap = 8;
+
+std::wstring g_out;
+std::vector<HWND> g_fields;
+HWND g_lastFocus = nullptr;
+
+std::string toUtf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+void writeTexts() {
+    std::string data;
+    for (HWND field : g_fields) {
+        std::wstring text(GetWindowTextLengthW(field) + 1, L'\0');
+        text.resize(GetWindowTextW(field, text.data(), int(text.size())));
+        data += toUtf8(text) + "\n";
+    }
+    const std::wstring tmp = g_out + L".tmp";
+    HANDLE file = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, data.data(), DWORD(data.size()), &written, nullptr) && written == data.size();
+    CloseHandle(file);
+    if (ok) MoveFileExW(tmp.c_str(), g_out.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_COMMAND:
+        if (HIWORD(wp) == EN_CHANGE) writeTexts();
+        if (HIWORD(wp) == EN_SETFOCUS) g_lastFocus = reinterpret_cast<HWND>(lp);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wp) != WA_INACTIVE && g_lastFocus) SetFocus(g_lastFocus);
+        return 0;
+    case WM_CLOSE:
+        writeTexts();
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    int fields = 1, cols = 1;
+    std::wstring title = L"type_target";
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::wstring key = argv[i], value = argv[i + 1];
+        if (key == L"--out") g_out = value;
+        else if (key == L"--fields") fields = _wtoi(value.c_str());
+        else if (key == L"--cols") cols = _wtoi(value.c_str());
+        else if (key == L"--title") title = value;
+    }
+    LocalFree(argv);
+    if (g_out.empty() || fields < 1 || cols < 1) return 2;
+
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClass;
+    RegisterClassW(&wc);
+
+    const int rows = (fields + cols - 1) / cols;
+    RECT frame{0, 0, kGap + cols * (kFieldWidth + kGap), kGap + rows * (kFieldHeight + kGap)};
+    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
+    HWND hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, kClass, title.c_str(), WS_OVERLAPPEDWINDOW, 50, 50,
+                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    if (!hwnd) return 3;
+    for (int i = 0; i < fields; ++i) {
+        const int x = kGap + (i % cols) * (kFieldWidth + kGap), y = kGap + (i / cols) * (kFieldHeight + kGap);
+        g_fields.push_back(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, x, y, kFieldWidth,
+                                           kFieldHeight, hwnd, reinterpret_cast<HMENU>(INT_PTR(100 + i)), instance,
+                                           nullptr));
+    }
+    g_lastFocus = g_fields.front();
+    ShowWindow(hwnd, SW_SHOW);
+    SetForegroundWindow(hwnd);
+    SetFocus(g_lastFocus);
+    writeTexts();
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(hwnd, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
