@@ -31,10 +31,19 @@ std::FILE* openFile(const fs::path& path, const char* mode) {
 std::string readWholeFile(const fs::path& path) {
     std::FILE* f = openFile(path, "rb");
     if (!f) throw FileError(describe("Cannot open file", path, errno), path);
-    std::string out;
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+    // Read straight into a buffer sized from the file, growing only if the file grew meanwhile.
+    std::error_code sizeError;
+    const auto expected = fs::file_size(path, sizeError);
+    std::string out(sizeError ? std::size_t{0} : static_cast<std::size_t>(expected), '\0');
+    std::size_t filled = std::fread(out.data(), 1, out.size(), f);
+    if (filled == out.size()) {
+        char buffer[1 << 16];
+        std::size_t got;
+        out.resize(filled);
+        while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+        filled = out.size();
+    }
+    out.resize(filled);
     const bool failed = std::ferror(f) != 0;
     const int err = errno;
     std::fclose(f);

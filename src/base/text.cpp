@@ -82,39 +82,62 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
 }
 
 std::size_t utf8Length(std::u16string_view s) {
+    // Branch-free count (the compiler vectorises it); surrogates need the careful pass below.
     std::size_t length = 0;
+    unsigned surrogates = 0;
+    const char16_t* p = s.data();
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned c = p[i];
+        length += 1u + (c >= 0x80u) + (c >= 0x800u);
+        surrogates |= (c & 0xF800u) == 0xD800u;
+    }
+    if (!surrogates) return length;
+    length = 0;
     for (std::size_t i = 0; i < s.size();) {
-        const char16_t c = s[i];
-        if (c < 0x80) {
-            ++length;
-            ++i;
-        } else if (c < 0x800) {
-            length += 2;
-            ++i;
-        } else {
-            std::size_t units;
-            const char32_t cp = codePointAt(s, i, units);
-            length += cp >= 0x10000 ? 4 : 3;
-            i += units;
-        }
+        std::size_t units;
+        const char32_t cp = codePointAt(s, i, units);
+        length += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+        i += units;
     }
     return length;
 }
 
 char* encodeUtf8(std::u16string_view s, char* out) {
     auto* o = reinterpret_cast<unsigned char*>(out);
-    for (std::size_t i = 0; i < s.size();) {
-        if (s[i] < 0x80) {
-            *o++ = static_cast<unsigned char>(s[i++]);
+    const char16_t* p = s.data();
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Runs of ASCII, four units at a time.
+        while (n - i >= 4) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0xFF80FF80FF80FF80ULL) break;
+            o[0] = static_cast<unsigned char>(p[i]);
+            o[1] = static_cast<unsigned char>(p[i + 1]);
+            o[2] = static_cast<unsigned char>(p[i + 2]);
+            o[3] = static_cast<unsigned char>(p[i + 3]);
+            o += 4;
+            i += 4;
+        }
+        if (i == n) break;
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            *o++ = static_cast<unsigned char>(c);
+            ++i;
             continue;
         }
-        std::size_t units;
-        const char32_t cp = codePointAt(s, i, units);
+        if (c < 0x800) {
+            *o++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            ++i;
+            continue;
+        }
+        std::size_t units = 1;
+        const char32_t cp = isSurrogate(c) ? codePointAt(s, i, units) : c;
         i += units;
-        if (cp < 0x800) {
-            *o++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
-            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
+        if (cp < 0x10000) {
             *o++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
             *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
             *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));

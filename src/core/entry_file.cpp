@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "base/files.h"
 #include "base/text.h"
@@ -32,8 +33,18 @@ bool isMarker(std::u16string_view line, std::u16string_view marker) {
     return trimBlanks(line) == marker;
 }
 
+// Scans in branch-free blocks (vectorised by the compiler): the writers ask this of every text.
 bool hasCrLf(std::u16string_view text) {
-    return text.find(kCrLf16) != std::u16string_view::npos;
+    const char16_t* p = text.data();
+    const std::size_t n = text.size();
+    constexpr std::size_t kBlock = 64;
+    for (std::size_t start = 1; start < n; start += kBlock) {
+        const std::size_t stop = std::min(n, start + kBlock);
+        unsigned found = 0;
+        for (std::size_t i = start; i < stop; ++i) found |= (p[i] == u'\n') & (p[i - 1] == u'\r');
+        if (found) return true;
+    }
+    return false;
 }
 
 // UTF-16LE bytes to a string; a final odd byte is lost.
@@ -229,8 +240,12 @@ std::string writeEntriesAnsi(std::span<const std::u16string_view> texts, const C
 std::string writeEntriesUtf8(std::span<const std::u16string_view> texts) {
     // Sized exactly in a first pass, so that the encoding is written in place in one buffer.
     constexpr std::size_t markers = kBegin.size() + kEnd.size() + 2 * kCrLf.size();
+    std::vector<unsigned char> blocks(texts.size());
     std::size_t total = kUtf8Mark.size();
-    for (const auto text : texts) total += utf8Length(text) + kCrLf.size() + (hasCrLf(text) ? markers : 0);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        blocks[i] = hasCrLf(texts[i]);
+        total += utf8Length(texts[i]) + kCrLf.size() + (blocks[i] ? markers : 0);
+    }
     std::string out(total, '\0');
     char* o = out.data();
     auto put = [&o](std::string_view bytes) {
@@ -238,15 +253,14 @@ std::string writeEntriesUtf8(std::span<const std::u16string_view> texts) {
         o += bytes.size();
     };
     put(kUtf8Mark);
-    for (const auto text : texts) {
-        const bool block = hasCrLf(text);
-        if (block) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (blocks[i]) {
             put(kBegin);
             put(kCrLf);
         }
-        o = encodeUtf8(text, o);
+        o = encodeUtf8(texts[i], o);
         put(kCrLf);
-        if (block) {
+        if (blocks[i]) {
             put(kEnd);
             put(kCrLf);
         }

@@ -33,6 +33,7 @@ public:
     virtual void sleepPumping(int ms) = 0;
     // Handles the messages that are waiting, then returns.
     virtual void pumpPending() = 0;
+    // The timer is created stopped; start() begins counting.
     virtual std::unique_ptr<Timer> createTimer(int intervalMs, std::function<void()> onTick) = 0;
     // Runs a task later on the UI thread (after the current handler returns).
     virtual void post(std::function<void()> task) = 0;

@@ -26,6 +26,12 @@ bool isGdiHandleFormat(UINT format) {
 
 HWND toHwnd(WindowId id) { return reinterpret_cast<HWND>(id); }
 
+// Closes the clipboard on every way out of the text helpers.
+struct CloseOnExit {
+    WinClipboard& clipboard;
+    ~CloseOnExit() { clipboard.close(); }
+};
+
 // Text of a global block of characters, up to the first NUL or the block's end.
 template <typename Char>
 std::basic_string<Char> blockText(HANDLE h) {
@@ -93,24 +99,23 @@ bool WinClipboard::hasFormat(std::uint32_t format) { return IsClipboardFormatAva
 
 std::optional<std::u16string> WinClipboard::readText() {
     if (!tryOpen()) return std::nullopt;
+    CloseOnExit closer{*this};
     std::u16string text;
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
         text = blockText<char16_t>(h);
     } else if (HANDLE a = GetClipboardData(CF_TEXT)) {
         text = WinCodepage().fromAnsi(blockText<char>(a));
     }
-    close();
     return text;
 }
 
 bool WinClipboard::writeText(const std::u16string& text) {
     if (!tryOpen()) return false;
+    CloseOnExit closer{*this};
     empty();
-    Bytes block(reinterpret_cast<const std::uint8_t*>(text.c_str()),
-                reinterpret_cast<const std::uint8_t*>(text.c_str() + text.size() + 1));
-    const bool ok = setGlobalData(CF_UNICODETEXT, block);
-    close();
-    return ok;
+    const Bytes block(reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                      reinterpret_cast<const std::uint8_t*>(text.c_str() + text.size() + 1));
+    return setGlobalData(CF_UNICODETEXT, block);
 }
 
 WindowId WinViewerChain::join() { return reinterpret_cast<WindowId>(SetClipboardViewer(self_)); }

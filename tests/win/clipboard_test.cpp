@@ -132,6 +132,7 @@ TEST_F(WinClipboardPackage, RestoreOfAnEmptyPackageEmptiesTheClipboard) {
 
 TEST_F(WinClipboardPackage, AnotherProgramsRichTextIsCaptured) {
     Helper put(L"\"" + besideTests(L"clip_put.exe") + L"\" \"Rich Text Format\" \"{\\rtf1 hi}\" 13 hi");
+    for (int i = 0; i < 1000 && WaitForSingleObject(put.pi.hProcess, 0) != WAIT_OBJECT_0; ++i) loop.sleepPumping(10);
     ASSERT_EQ(put.wait(), 0u);
     const auto records = decodePackage(capturePackage(*clipboard, loop));
     const PackageRecord* r = find(records, u"Rich Text Format");
@@ -147,7 +148,10 @@ TEST_F(WinClipboardPackage, CaptureWaitsWhileAnotherProgramHoldsTheClipboard) {
     ASSERT_NE(ready, nullptr);
     ASSERT_NE(releasing, nullptr);
     Helper hold(L"\"" + besideTests(L"clip_hold.exe") + L"\" 700 TessarinClipHoldReady TessarinClipHoldReleasing");
-    ASSERT_EQ(WaitForSingleObject(ready, 10000), WAIT_OBJECT_0);
+    // Keep pumping while waiting: the system talks to the clipboard owner (this thread's window)
+    // when another program opens the clipboard.
+    for (int i = 0; i < 1000 && WaitForSingleObject(ready, 0) != WAIT_OBJECT_0; ++i) loop.sleepPumping(10);
+    ASSERT_EQ(WaitForSingleObject(ready, 0), WAIT_OBJECT_0);
     CloseHandle(ready);
     EXPECT_FALSE(clipboard->tryOpen());
 
