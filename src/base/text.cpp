@@ -41,6 +41,13 @@ bool isValidUtf8(std::string_view s) {
             ++p;
             continue;
         }
+        // Three-byte sequences (all of CJK) on a short path.
+        if ((c & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const char32_t cp3 = ((c & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            if (cp3 < 0x800 || isSurrogate(cp3)) return false;
+            p += 3;
+            continue;
+        }
         char32_t cp;
         int extra;
         if ((c & 0xE0) == 0xC0) {
