@@ -133,7 +133,8 @@ bool EntryReader::ansiLine(std::string_view& line) {
     const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : rest;
     pos_ += lf ? length + 1 : length;
     line = std::string_view(start, length);
-    // The CR of a CR LF, and any lone CR, is dropped.
+    // The CR of a CR LF, and any lone CR, is dropped; the common case is one CR at the end.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find('\r') != std::string_view::npos) {
         scratch_.clear();
         for (const char c : line)
