@@ -47,7 +47,7 @@ public:
     // entries in file order.
     using MessageSink = std::function<void(std::u16string_view message)>;
 
-    // The whole file in the system ANSI code page.
+    // The whole file in the system ANSI code page; `codepage` must outlive the reader.
     static EntryReader ansi(std::string bytes, const Codepage& codepage, MessageSink sink = {});
     // The whole file, detected as Utf8 or Unicode (UTF-16LE). Any other encoding is the caller's
     // to refuse (kUnknownFormatMessage) before the list is touched: std::invalid_argument here.
