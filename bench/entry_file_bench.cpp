@@ -72,6 +72,28 @@ void BM_MemchrSplitBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_MemchrSplitBaseline)->Unit(benchmark::kMillisecond);
 
+// The floor for any loader that hands out one UTF-16 string per entry: the memchr split plus
+// one string per line, widened byte by byte (no decoding, no blocks).
+void BM_MemchrSplitToStringsBaseline(benchmark::State& state) {
+    auto& f = fixture();
+    for (auto _ : state) {
+        const std::string bytes = readWholeFile(f.file);
+        std::vector<std::u16string> lines;
+        lines.reserve(kEntries + kEntries / 5);
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        while (p < end) {
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            const char* stop = lf ? lf : end;
+            lines.emplace_back(p, stop);
+            p = lf ? lf + 1 : end;
+        }
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
+}
+BENCHMARK(BM_MemchrSplitToStringsBaseline)->Unit(benchmark::kMillisecond);
+
 void BM_ReadUtf8_100001(benchmark::State& state) {
     auto& f = fixture();
     for (auto _ : state) {
@@ -113,16 +135,3 @@ void BM_WriteUtf8_100001(benchmark::State& state) {
 BENCHMARK(BM_WriteUtf8_100001)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-namespace {
-void BM_TmpBuildOnly(benchmark::State& state) {
-    auto& f = fixture();
-    for (auto _ : state) benchmark::DoNotOptimize(writeEntriesUtf8(f.views));
-}
-BENCHMARK(BM_TmpBuildOnly)->Unit(benchmark::kMillisecond);
-void BM_TmpAtomicOnly(benchmark::State& state) {
-    auto& f = fixture();
-    for (auto _ : state) writeFileAtomically(f.dir / "a.txt", f.bytes);
-}
-BENCHMARK(BM_TmpAtomicOnly)->Unit(benchmark::kMillisecond);
-}

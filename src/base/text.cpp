@@ -23,27 +23,29 @@ char32_t codePointAt(std::u16string_view s, std::size_t i, std::size_t& units) {
 
 }  // namespace
 
-std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
-    // Never more UTF-16 units than UTF-8 bytes: size once, write through a pointer, cut at the end.
-    std::u16string out(s.size(), u'\0');
-    char16_t* o = out.data();
+bool isValidUtf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* const end = p + s.size();
     while (p < end) {
-        // Runs of ASCII, eight bytes at a time: the bulk of most files.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & kHighBits) break;
-            for (int k = 0; k < 8; ++k) o[k] = p[k];
-            o += 8;
-            p += 8;
+        // Runs of ASCII, sixteen bytes at a time: the bulk of most files.
+        while (end - p >= 16) {
+            std::uint64_t a, b;
+            std::memcpy(&a, p, 8);
+            std::memcpy(&b, p + 8, 8);
+            if ((a | b) & kHighBits) break;
+            p += 16;
         }
         if (p == end) break;
         const unsigned char c = *p;
         if (c < 0x80) {
-            *o++ = c;
             ++p;
+            continue;
+        }
+        // Three-byte sequences (all of CJK) on a short path.
+        if ((c & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const char32_t cp3 = ((c & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            if (cp3 < 0x800 || isSurrogate(cp3)) return false;
+            p += 3;
             continue;
         }
         char32_t cp;
@@ -58,26 +60,59 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
             cp = c & 0x07;
             extra = 3;
         } else {
-            return std::nullopt;
+            return false;
         }
-        if (end - p <= extra) return std::nullopt;
+        if (end - p <= extra) return false;
         for (int k = 1; k <= extra; ++k) {
             const unsigned char cc = p[k];
-            if ((cc & 0xC0) != 0x80) return std::nullopt;
+            if ((cc & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (cc & 0x3F);
         }
         static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || isSurrogate(cp)) return std::nullopt;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            *o++ = static_cast<char16_t>(cp);
-        }
+        if (cp < minimum[extra] || cp > 0x10FFFF || isSurrogate(cp)) return false;
         p += extra + 1;
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    return true;
+}
+
+char16_t* decodeValidUtf8(std::string_view s, char16_t* o) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* const end = p + s.size();
+    while (p < end) {
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & kHighBits) break;
+            for (int k = 0; k < 8; ++k) o[k] = p[k];
+            o += 8;
+            p += 8;
+        }
+        if (p == end) break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            *o++ = c;
+            p += 1;
+        } else if (c < 0xE0) {
+            *o++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (c < 0xF0) {
+            *o++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        } else {
+            const char32_t cp = (((c & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu)) - 0x10000;
+            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            p += 4;
+        }
+    }
+    return o;
+}
+
+std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
+    if (!isValidUtf8(s)) return std::nullopt;
+    // Never more UTF-16 units than UTF-8 bytes: size once, write through a pointer, cut at the end.
+    std::u16string out(s.size(), u'\0');
+    out.resize(static_cast<std::size_t>(decodeValidUtf8(s, out.data()) - out.data()));
     return out;
 }
 

@@ -9,6 +9,11 @@ namespace tessarin {
 // UTF-8 <-> UTF-16. Decoding refuses malformed input (nothing returned) rather than guessing.
 std::optional<std::u16string> utf8ToUtf16(std::string_view bytes);
 std::string utf16ToUtf8(std::u16string_view text);
+// Bulk decoding for readers of whole files: validate once, then decode pieces straight into their
+// destination. decodeValidUtf8 requires input that isValidUtf8 accepted (a whole-sequence piece
+// of it) and writes at most bytes.size() units at `out`; returns the end.
+bool isValidUtf8(std::string_view bytes);
+char16_t* decodeValidUtf8(std::string_view bytes, char16_t* out);
 // Bulk encoding for writers that assemble a whole file: the exact UTF-8 size of a text, and the
 // encoding written at `out` (which must have room for utf8Length bytes); returns the end.
 // A lone surrogate has no UTF-8 form and becomes U+FFFD.

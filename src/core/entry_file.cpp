@@ -98,16 +98,18 @@ EntryReader EntryReader::ansi(std::string bytes, const Codepage& codepage, Messa
 EntryReader EntryReader::unicode(std::string bytes, TextEncoding encoding, MessageSink sink) {
     EntryReader r;
     r.sink_ = std::move(sink);
-    const std::string_view all(bytes);
     if (encoding == TextEncoding::Utf8) {
-        // The mark is three bytes; detection looked at two of them only.
-        auto decoded = utf8ToUtf16(all.substr(std::min<std::size_t>(3, all.size())));
-        if (decoded) {
-            r.decoded_ = std::move(*decoded);
-        } else {
+        // The mark is three bytes; detection looked at two of them only. The text is validated
+        // once here and decoded line by line straight into the entries.
+        r.utf8_ = true;
+        r.bytes_ = std::move(bytes);
+        r.bytes_.erase(0, std::min<std::size_t>(3, r.bytes_.size()));
+        if (!isValidUtf8(r.bytes_)) {
             r.undecodable_ = true;
+            r.bytes_.clear();
         }
     } else if (encoding == TextEncoding::Unicode) {
+        const std::string_view all(bytes);
         if (all.size() >= 2 && all.substr(0, 2) == "\xFF\xFE") r.decoded_ = fromUtf16Le(all.substr(2));
     } else {
         throw std::invalid_argument("EntryReader::unicode: not a UTF-8 or UTF-16LE file");
@@ -131,7 +133,8 @@ bool EntryReader::ansiLine(std::string_view& line) {
     const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : rest;
     pos_ += lf ? length + 1 : length;
     line = std::string_view(start, length);
-    // The CR of a CR LF, and any lone CR, is dropped.
+    // The CR of a CR LF, and any lone CR, is dropped; the common case is one CR at the end.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.find('\r') != std::string_view::npos) {
         scratch_.clear();
         for (const char c : line)
@@ -168,59 +171,88 @@ bool EntryReader::nextAnsi(std::u16string& text) {
     }
 }
 
+namespace {
+
+// Position of the next CR LF pair at or after `from`, or npos.
+std::size_t findCrLf(std::string_view s, std::size_t from) {
+    for (std::size_t q = from + 1; q < s.size(); ++q) {
+        const void* lf = std::memchr(s.data() + q, '\n', s.size() - q);
+        if (!lf) break;
+        q = static_cast<std::size_t>(static_cast<const char*>(lf) - s.data());
+        if (s[q - 1] == '\r') return q - 1;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t findCrLf(std::u16string_view s, std::size_t from) {
+    for (std::size_t q = from + 1; q < s.size(); ++q)
+        if (s[q] == u'\n' && s[q - 1] == u'\r') return q - 1;
+    return std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::size_t EntryReader::unicodeSize() const {
+    return utf8_ ? bytes_.size() : decoded_.size();
+}
+
 bool EntryReader::unicodeLine(std::size_t& start, std::size_t& end) {
-    const std::size_t size = decoded_.size();
+    const std::size_t size = unicodeSize();
     if (pos_ >= size) return false;  // a final CR LF adds no empty line
     start = pos_;
-    // Lines break at CR LF pairs only; a lone CR or LF stays inside the line.
-    const std::u16string_view all(decoded_);
-    for (std::size_t p = all.find(u'\r', pos_); p != std::u16string_view::npos; p = all.find(u'\r', p + 1)) {
-        if (p + 1 < size && all[p + 1] == u'\n') {
-            end = p;
-            pos_ = p + 2;
-            return true;
-        }
-    }
-    end = size;
-    pos_ = size;
+    // Lines break at CR LF pairs only; a lone CR or LF stays inside the line. In UTF-8 both are
+    // single bytes that never occur inside a longer sequence, so the bytes can be searched.
+    const std::size_t crlf = utf8_ ? findCrLf(bytes_, pos_) : findCrLf(decoded_, pos_);
+    end = crlf == std::string_view::npos ? size : crlf;
+    pos_ = crlf == std::string_view::npos ? size : crlf + 2;
     return true;
+}
+
+bool EntryReader::unicodeMarker(std::size_t start, std::size_t end, bool begin) const {
+    if (utf8_) return isMarker(std::string_view(bytes_).substr(start, end - start), begin ? kBegin : kEnd);
+    return isMarker(std::u16string_view(decoded_).substr(start, end - start), begin ? kBegin16 : kEnd16);
+}
+
+void EntryReader::unicodeText(std::size_t start, std::size_t end, std::u16string& text) const {
+    if (!utf8_) {
+        text.assign(std::u16string_view(decoded_).substr(start, end - start));
+        return;
+    }
+    const std::string_view piece = std::string_view(bytes_).substr(start, end - start);
+    text.resize(piece.size());  // never more units than bytes
+    text.resize(static_cast<std::size_t>(decodeValidUtf8(piece, text.data()) - text.data()));
 }
 
 bool EntryReader::nextUnicode(std::u16string& text) {
     std::size_t start, end;
     if (!unicodeLine(start, end)) return false;
-    const std::u16string_view all(decoded_);
-    const auto line = all.substr(start, end - start);
     // Here "[[begin]]" opens a block only when more lines follow; as the last line it is an
     // ordinary entry.
-    if (!isMarker(line, kBegin16) || pos_ >= decoded_.size()) {
-        text.assign(line);
+    if (!unicodeMarker(start, end, true) || pos_ >= unicodeSize()) {
+        unicodeText(start, end, text);
         return true;
     }
     // The lines of a block are joined by the CR LF that separated them, so the entry is the span
     // from the first non-empty line to the end of the last line.
-    std::size_t first = std::u16string_view::npos, last = 0;
+    std::size_t first = std::string_view::npos, last = 0;
     for (;;) {
         if (!unicodeLine(start, end)) {
             report(kMissingEndMessage);
             break;
         }
-        const auto inner = all.substr(start, end - start);
-        if (isMarker(inner, kEnd16)) break;
-        if (isMarker(inner, kBegin16)) {
+        if (unicodeMarker(start, end, false)) break;
+        if (unicodeMarker(start, end, true)) {
             report(kRepeatedBeginMessage);
             report(kMissingEndMessage);
             break;
         }
-        if (first == std::u16string_view::npos) {
-            if (end > start) first = start;  // empty lines at the start of a block are lost
-        }
-        if (first != std::u16string_view::npos) last = end;
+        if (first == std::string_view::npos && end > start) first = start;  // leading empty lines are lost
+        if (first != std::string_view::npos) last = end;
     }
-    if (first == std::u16string_view::npos)
+    if (first == std::string_view::npos)
         text.clear();
     else
-        text.assign(all.substr(first, last - first));
+        unicodeText(first, last, text);
     return true;
 }
 

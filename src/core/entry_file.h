@@ -47,7 +47,7 @@ public:
     // entries in file order.
     using MessageSink = std::function<void(std::u16string_view message)>;
 
-    // The whole file in the system ANSI code page.
+    // The whole file in the system ANSI code page; `codepage` must outlive the reader.
     static EntryReader ansi(std::string bytes, const Codepage& codepage, MessageSink sink = {});
     // The whole file, detected as Utf8 or Unicode (UTF-16LE). Any other encoding is the caller's
     // to refuse (kUnknownFormatMessage) before the list is touched: std::invalid_argument here.
@@ -70,14 +70,20 @@ private:
     bool nextUnicode(std::u16string& text);
     // ANSI: the next line without its break and without CRs; false at the end.
     bool ansiLine(std::string_view& line);
-    // Unicode: the next line as [start, end) of decoded_; false at the end.
+    // Unicode: the next line as [start, end) of the text (bytes_ for UTF-8, decoded_ for
+    // UTF-16); false at the end.
     bool unicodeLine(std::size_t& start, std::size_t& end);
+    std::size_t unicodeSize() const;
+    // Whether the line is "[[begin]]" (begin) or "[[end]]", blanks trimmed.
+    bool unicodeMarker(std::size_t start, std::size_t end, bool begin) const;
+    void unicodeText(std::size_t start, std::size_t end, std::u16string& text) const;
     void report(std::u16string_view message) const;
 
     bool isAnsi_ = false;
+    bool utf8_ = false;
     bool undecodable_ = false;
-    std::string bytes_;  // ANSI: the file up to the first 0x1A
-    std::u16string decoded_;  // Unicode: the whole decoded text
+    std::string bytes_;  // ANSI: the file up to the first 0x1A; UTF-8: the text after the mark
+    std::u16string decoded_;  // UTF-16: the whole text
     std::size_t pos_ = 0;
     const Codepage* codepage_ = nullptr;
     MessageSink sink_;
