@@ -34,6 +34,14 @@ COLORREF colourOf(int value) {
 
 const wchar_t* w(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
+std::u16string windowText(HWND window) {
+    const int n = GetWindowTextLengthW(window);
+    std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
+    GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), n + 1);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Config config) : config_(std::move(config)) {}
@@ -269,23 +277,11 @@ void MainWindow::restore() {
     if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
 }
 
-std::u16string MainWindow::caption() const {
-    const int n = GetWindowTextLengthW(hwnd_);
-    std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
-    GetWindowTextW(hwnd_, reinterpret_cast<wchar_t*>(text.data()), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
+std::u16string MainWindow::caption() const { return windowText(hwnd_); }
 
 void MainWindow::setCaption(const std::u16string& text) { SetWindowTextW(hwnd_, w(text)); }
 
-std::u16string MainWindow::editText() const {
-    const int n = GetWindowTextLengthW(memo_);
-    std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
-    GetWindowTextW(memo_, reinterpret_cast<wchar_t*>(text.data()), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
+std::u16string MainWindow::editText() const { return windowText(memo_); }
 
 void MainWindow::setEditText(const std::u16string& text) { SetWindowTextW(memo_, w(text)); }
 
