@@ -22,7 +22,10 @@ ClipboardMonitor::ClipboardMonitor(MonitorContext context)
 
 void ClipboardMonitor::joinChain() {
     flags.nextViewer = c_.chain.join();
-    startingUp = false;
+    // The system answers joining with a notification of the current content, which may arrive
+    // after join() returns; that capture still belongs to the start and must not move the focus.
+    // Start-up ends once the messages waiting now have been handled.
+    c_.loop.post([this] { startingUp = false; });
 }
 
 void ClipboardMonitor::leaveChain() {

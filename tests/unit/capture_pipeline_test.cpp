@@ -52,6 +52,24 @@ TEST(CapturePipeline, CopiedTextBecomesTheLastRowSelectedArchivedAndPassedOn) {
     EXPECT_EQ(f.app->store.at(before).package, f.app->store.archive().back().package);
 }
 
+TEST(CapturePipeline, FocusMovesToTheListExceptAtStartAndWhenMinimized) {
+    AppFixture f;
+    // Joining the chain again, as at start: the system's answer is captured without the focus.
+    f.app->start();
+    f.clipboard.onChanged = nullptr;
+    f.clipboard.externalCopyText(u"on the clipboard at start");
+    f.app->monitor.onDrawClipboard();
+    EXPECT_EQ(f.app->store.text(f.app->store.count() - 1), u"on the clipboard at start");
+    EXPECT_EQ(f.view.focusCalls, 0);
+    f.loop.runPending();
+    f.clipboard.onChanged = [&] { f.app->monitor.onDrawClipboard(); };
+    f.copy(u"after start");
+    EXPECT_EQ(f.view.focusCalls, 1);
+    f.view.minimized = true;
+    f.copy(u"while minimized");
+    EXPECT_EQ(f.view.focusCalls, 1);
+}
+
 struct DuplicateCase {
     const char* name;
     bool duplicateRule;
