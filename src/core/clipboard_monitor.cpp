@@ -1,6 +1,8 @@
 #include "core/clipboard_monitor.h"
 
 #include <exception>
+#include <optional>
+#include <stdexcept>
 
 #include "base/files.h"
 #include "core/clip_package.h"
@@ -20,7 +22,10 @@ ClipboardMonitor::ClipboardMonitor(MonitorContext context)
 
 void ClipboardMonitor::joinChain() {
     flags.nextViewer = c_.chain.join();
-    startingUp = false;
+    // The system answers joining with a notification of the current content, which may arrive
+    // after join() returns; that capture still belongs to the start and must not move the focus.
+    // Start-up ends once the messages waiting now have been handled.
+    c_.loop.post([this] { startingUp = false; });
 }
 
 void ClipboardMonitor::leaveChain() {
@@ -105,7 +110,11 @@ void ClipboardMonitor::capture(std::uintptr_t wparam, std::intptr_t lparam) {
         return finish();
     }
 
-    const std::u16string text = c_.clipboard.readText().value_or(std::u16string());
+    // Another program may take the clipboard between the wait and the read: an unreadable
+    // clipboard is a failure of this capture, never an empty entry (the watchdog retries).
+    const std::optional<std::u16string> read = c_.clipboard.readText();
+    if (!read) throw std::runtime_error("Cannot open clipboard");
+    const std::u16string& text = *read;
     HistoryStore& store = c_.store;
 
     if (c_.options.duplicateRule && text == flags.lastCapturedText && store.count() >= 1 &&
@@ -180,7 +189,9 @@ void ClipboardMonitor::watchdogTick() {
         waitForClipboard();
         // The picture check needs the picture store; without one there is nothing to re-post.
         if ((c_.clipboard.hasFormat(cf::Text) || c_.clipboard.hasFormat(cf::OemText)) && !contentExcludedFromHistory()) {
-            const std::u16string text = c_.clipboard.readText().value_or(std::u16string());
+            const std::optional<std::u16string> read = c_.clipboard.readText();
+            if (!read) throw std::runtime_error("Cannot open clipboard");
+            const std::u16string& text = *read;
             if (text.size() <= static_cast<std::size_t>(c_.options.maxTextLength) && text != flags.lastCapturedText) {
                 bool caughtUp = false;
                 for (int attempt = 0; attempt < 10 && !caughtUp; ++attempt) {

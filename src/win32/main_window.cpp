@@ -47,6 +47,9 @@ std::u16string windowText(HWND window) {
 MainWindow::MainWindow(Config config) : config_(std::move(config)) {}
 
 MainWindow::~MainWindow() {
+    // A window destroyed without closing must still leave the viewer chain, or the viewers after
+    // it stop hearing of clipboard changes.
+    if (hwnd_ && app_) app_->shutdown();
     if (hwnd_) DestroyWindow(hwnd_);
     if (listFont_) DeleteObject(listFont_);
     if (uiFont_) DeleteObject(uiFont_);
