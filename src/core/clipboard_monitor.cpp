@@ -154,11 +154,14 @@ void ClipboardMonitor::capture(std::uintptr_t wparam, std::intptr_t lparam) {
 
     if (!startingUp && !c_.view.isMinimized()) c_.view.focusList();
 
-    if (c_.options.autoSave) appendAutoSave(text);
-
+    // The session archive takes the capture before the auto-save file is touched, so a failing
+    // append (a missing file, a full disk) cannot make the entry vanish at the next view switch.
     // The tray menu is built from the store when it opens: the new row already has its item.
     store.archiveAppend(shared, package);
     if (row < 0) store.savedHistoryIndex = static_cast<int>(store.archive().size()) - 1;
+
+    if (c_.options.autoSave) appendAutoSave(text);
+
     if (onCaptured && row >= 0) onCaptured(row);
     finish();
 }

@@ -243,7 +243,7 @@ TEST(CapturePipeline, AutoSaveWritesBlocksOnlyForCrLfTexts) {
               "lf\nonly\r\n=============\r\n");
 }
 
-TEST(CapturePipeline, MissingAutoSaveFileLeavesTheRowWithoutItsArchiveCopy) {
+TEST(CapturePipeline, MissingAutoSaveFileKeepsTheRowAndItsArchiveCopy) {
     AppFixture f;
     f.app->options.autoSave = true;
     std::filesystem::remove(f.app->paths.autoSaveFile());
@@ -251,7 +251,7 @@ TEST(CapturePipeline, MissingAutoSaveFileLeavesTheRowWithoutItsArchiveCopy) {
     f.copy(u"kept in the list");
     EXPECT_EQ(f.app->store.count(), before + 1);
     EXPECT_EQ(f.app->store.text(before), u"kept in the list");
-    EXPECT_TRUE(f.archiveTexts().empty());
+    EXPECT_EQ(f.archiveTexts(), std::vector<std::u16string>{u"kept in the list"});
     EXPECT_FALSE(std::filesystem::exists(f.app->paths.autoSaveFile()));  // not created behind the user's back
     EXPECT_FALSE(f.app->monitor.flags.captureBusy);
     EXPECT_EQ(f.passOns(), 1);
@@ -261,7 +261,7 @@ TEST(CapturePipeline, MissingAutoSaveFileLeavesTheRowWithoutItsArchiveCopy) {
     f.app->options.autoSave = false;
     f.copy(u"next");
     EXPECT_EQ(f.app->store.count(), before + 2);
-    EXPECT_EQ(f.archiveTexts(), std::vector<std::u16string>{u"next"});
+    EXPECT_EQ(f.archiveTexts(), (std::vector<std::u16string>{u"kept in the list", u"next"}));
 }
 
 struct SoundCase {
