@@ -1,6 +1,7 @@
 #include "core/entry_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -168,16 +169,42 @@ bool EntryReader::nextAnsi(std::u16string& text) {
     }
 }
 
+namespace {
+
+// The first CR in [p, end), or end. Four units at a time: a block without CR is skipped with one
+// test (the zero-lane test may flag lanes after a real CR, never miss one, so hits are checked).
+const char16_t* findCr(const char16_t* p, const char16_t* end) {
+    constexpr std::uint64_t ones = 0x0001000100010001ULL, highs = 0x8000800080008000ULL;
+    constexpr std::uint64_t crs = 0x000D000D000D000DULL;
+    while (p < end) {
+        if (end - p >= 4) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const std::uint64_t x = word ^ crs;
+            if (((x - ones) & ~x & highs) == 0) {
+                p += 4;
+                continue;
+            }
+        }
+        if (*p == u'\r') return p;
+        ++p;
+    }
+    return end;
+}
+
+}  // namespace
+
 bool EntryReader::unicodeLine(std::size_t& start, std::size_t& end) {
     const std::size_t size = decoded_.size();
     if (pos_ >= size) return false;  // a final CR LF adds no empty line
     start = pos_;
     // Lines break at CR LF pairs only; a lone CR or LF stays inside the line.
-    const std::u16string_view all(decoded_);
-    for (std::size_t p = all.find(u'\r', pos_); p != std::u16string_view::npos; p = all.find(u'\r', p + 1)) {
-        if (p + 1 < size && all[p + 1] == u'\n') {
-            end = p;
-            pos_ = p + 2;
+    const char16_t* const base = decoded_.data();
+    const char16_t* const stop = base + size;
+    for (const char16_t* p = findCr(base + pos_, stop); p != stop; p = findCr(p + 1, stop)) {
+        if (p + 1 < stop && p[1] == u'\n') {
+            end = static_cast<std::size_t>(p - base);
+            pos_ = end + 2;
             return true;
         }
     }

@@ -261,3 +261,21 @@ TEST(SampleTableFiles, ShippedTablesReadCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The save goes through a temporary file beside the target: when that cannot be made, the
+// previous file stays whole and the system's error text is shown.
+TEST_F(FileCommandsTest, FailedSaveLeavesThePreviousFileWhole) {
+    writeBytes(u"keep.txt", "old\r\n");
+    ASSERT_TRUE(files().openAsHistory(file(u"keep.txt")));
+    addRows({u"new"});
+    std::filesystem::create_directories(file(u"keep.txt.tmp~"));  // blocks the temporary file
+    app->commands.run("menusave");
+    EXPECT_EQ(bytesOf(u"keep.txt"), "old\r\n");
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().kind, fakes::FakeDialogs::Shown::Error);
+    EXPECT_NE(dialogs.shown.back().text.find(u"keep.txt"), std::u16string::npos);
+}
+
+}  // namespace
