@@ -23,10 +23,14 @@ char32_t codePointAt(std::u16string_view s, std::size_t i, std::size_t& units) {
 
 }  // namespace
 
-std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
-    // Never more UTF-16 units than UTF-8 bytes: size once, write through a pointer, cut at the end.
-    std::u16string out(s.size(), u'\0');
-    char16_t* o = out.data();
+namespace {
+
+// Decodes (Write) or only checks well-formed UTF-8; returns the UTF-16 length, or npos when the
+// input is malformed. `o` must have room for s.size() units when writing.
+template <bool Write>
+std::size_t decodeUtf8Impl(std::string_view s, char16_t* o) {
+    char16_t* const begin = o;
+    std::size_t units = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* const end = p + s.size();
     while (p < end) {
@@ -35,14 +39,18 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
             if (word & kHighBits) break;
-            for (int k = 0; k < 8; ++k) o[k] = p[k];
-            o += 8;
+            if constexpr (Write) {
+                for (int k = 0; k < 8; ++k) o[k] = p[k];
+                o += 8;
+            } else {
+                units += 8;
+            }
             p += 8;
         }
         if (p == end) break;
         const unsigned char c = *p;
         if (c < 0x80) {
-            *o++ = c;
+            if constexpr (Write) *o++ = c; else ++units;
             ++p;
             continue;
         }
@@ -58,28 +66,47 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
             cp = c & 0x07;
             extra = 3;
         } else {
-            return std::nullopt;
+            return std::string_view::npos;
         }
-        if (end - p <= extra) return std::nullopt;
+        if (end - p <= extra) return std::string_view::npos;
         for (int k = 1; k <= extra; ++k) {
             const unsigned char cc = p[k];
-            if ((cc & 0xC0) != 0x80) return std::nullopt;
+            if ((cc & 0xC0) != 0x80) return std::string_view::npos;
             cp = (cp << 6) | (cc & 0x3F);
         }
         static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || isSurrogate(cp)) return std::nullopt;
+        if (cp < minimum[extra] || cp > 0x10FFFF || isSurrogate(cp)) return std::string_view::npos;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            if constexpr (Write) {
+                *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+                *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            } else {
+                units += 2;
+            }
         } else {
-            *o++ = static_cast<char16_t>(cp);
+            if constexpr (Write) *o++ = static_cast<char16_t>(cp); else ++units;
         }
         p += extra + 1;
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    if constexpr (Write) return static_cast<std::size_t>(o - begin);
+    return units;
+}
+
+}  // namespace
+
+std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
+    // Never more UTF-16 units than UTF-8 bytes: size once, write through a pointer, cut at the end.
+    std::u16string out(s.size(), u'\0');
+    const std::size_t n = decodeUtf8Impl<true>(s, out.data());
+    if (n == std::string_view::npos) return std::nullopt;
+    out.resize(n);
     return out;
 }
+
+bool isValidUtf8(std::string_view bytes) { return decodeUtf8Impl<false>(bytes, nullptr) != std::string_view::npos; }
+
+std::size_t decodeUtf8(std::string_view bytes, char16_t* out) { return decodeUtf8Impl<true>(bytes, out); }
 
 std::size_t utf8Length(std::u16string_view s) {
     // Branch-free count (the compiler vectorises it); surrogates need the careful pass below.

@@ -9,6 +9,11 @@ namespace tessarin {
 // UTF-8 <-> UTF-16. Decoding refuses malformed input (nothing returned) rather than guessing.
 std::optional<std::u16string> utf8ToUtf16(std::string_view bytes);
 std::string utf16ToUtf8(std::u16string_view text);
+// For readers that check a whole file once and then decode it piece by piece: whether the bytes
+// are well-formed UTF-8, and the UTF-16 form written at `out` (room for bytes.size() units);
+// returns the number of units, or npos for malformed input.
+bool isValidUtf8(std::string_view bytes);
+std::size_t decodeUtf8(std::string_view bytes, char16_t* out);
 // Bulk encoding for writers that assemble a whole file: the exact UTF-8 size of a text, and the
 // encoding written at `out` (which must have room for utf8Length bytes); returns the end.
 // A lone surrogate has no UTF-8 form and becomes U+FFFD.

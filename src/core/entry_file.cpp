@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "base/files.h"
@@ -101,10 +102,13 @@ EntryReader EntryReader::unicode(std::string bytes, TextEncoding encoding, Messa
     r.sink_ = std::move(sink);
     const std::string_view all(bytes);
     if (encoding == TextEncoding::Utf8) {
-        // The mark is three bytes; detection looked at two of them only.
-        auto decoded = utf8ToUtf16(all.substr(std::min<std::size_t>(3, all.size())));
-        if (decoded) {
-            r.decoded_ = std::move(*decoded);
+        // The mark is three bytes; detection looked at two of them only. The whole file is checked
+        // here, so that a damaged file gives no entries at all.
+        const std::size_t mark = std::min<std::size_t>(3, all.size());
+        if (isValidUtf8(all.substr(mark))) {
+            r.utf8_ = true;
+            r.bytes_ = std::move(bytes);
+            r.pos_ = mark;
         } else {
             r.undecodable_ = true;
         }
@@ -192,17 +196,24 @@ const char16_t* findCr(const char16_t* p, const char16_t* end) {
     return end;
 }
 
+// UTF-8 bytes: memchr.
+const char* findCr(const char* p, const char* end) {
+    const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+    return cr ? static_cast<const char*>(cr) : end;
+}
+
 }  // namespace
 
-bool EntryReader::unicodeLine(std::size_t& start, std::size_t& end) {
-    const std::size_t size = decoded_.size();
+template <typename Char>
+bool EntryReader::unicodeLine(std::basic_string_view<Char> all, std::size_t& start, std::size_t& end) {
+    const std::size_t size = all.size();
     if (pos_ >= size) return false;  // a final CR LF adds no empty line
     start = pos_;
     // Lines break at CR LF pairs only; a lone CR or LF stays inside the line.
-    const char16_t* const base = decoded_.data();
-    const char16_t* const stop = base + size;
-    for (const char16_t* p = findCr(base + pos_, stop); p != stop; p = findCr(p + 1, stop)) {
-        if (p + 1 < stop && p[1] == u'\n') {
+    const Char* const base = all.data();
+    const Char* const stop = base + size;
+    for (const Char* p = findCr(base + pos_, stop); p != stop; p = findCr(p + 1, stop)) {
+        if (p + 1 < stop && p[1] == Char('\n')) {
             end = static_cast<std::size_t>(p - base);
             pos_ = end + 2;
             return true;
@@ -214,40 +225,61 @@ bool EntryReader::unicodeLine(std::size_t& start, std::size_t& end) {
 }
 
 bool EntryReader::nextUnicode(std::u16string& text) {
+    if (utf8_) return nextUnicodeIn(std::string_view(bytes_), text);
+    return nextUnicodeIn(std::u16string_view(decoded_), text);
+}
+
+template <typename Char>
+bool EntryReader::nextUnicodeIn(std::basic_string_view<Char> all, std::u16string& text) {
+    using View = std::basic_string_view<Char>;
+    constexpr bool bytes = std::is_same_v<Char, char>;
+    auto isBegin = [](View line) {
+        if constexpr (bytes) return isMarker(line, kBegin); else return isMarker(line, kBegin16);
+    };
+    auto isEnd = [](View line) {
+        if constexpr (bytes) return isMarker(line, kEnd); else return isMarker(line, kEnd16);
+    };
+    auto emit = [&](View part) {
+        if constexpr (bytes) {
+            if (scratch16_.size() < part.size()) scratch16_.resize(part.size());
+            text.assign(scratch16_.data(), decodeUtf8(part, scratch16_.data()));
+        } else {
+            text.assign(part);
+        }
+    };
     std::size_t start, end;
-    if (!unicodeLine(start, end)) return false;
-    const std::u16string_view all(decoded_);
+    if (!unicodeLine(all, start, end)) return false;
     const auto line = all.substr(start, end - start);
     // Here "[[begin]]" opens a block only when more lines follow; as the last line it is an
     // ordinary entry.
-    if (!isMarker(line, kBegin16) || pos_ >= decoded_.size()) {
-        text.assign(line);
+    if (!isBegin(line) || pos_ >= all.size()) {
+        emit(line);
         return true;
     }
     // The lines of a block are joined by the CR LF that separated them, so the entry is the span
     // from the first non-empty line to the end of the last line.
-    std::size_t first = std::u16string_view::npos, last = 0;
+    std::size_t first = View::npos, last = 0;
     for (;;) {
-        if (!unicodeLine(start, end)) {
+        if (!unicodeLine(all, start, end)) {
             report(kMissingEndMessage);
             break;
         }
         const auto inner = all.substr(start, end - start);
-        if (isMarker(inner, kEnd16)) break;
-        if (isMarker(inner, kBegin16)) {
+        if (isEnd(inner)) break;
+        if (isBegin(inner)) {
             report(kRepeatedBeginMessage);
             report(kMissingEndMessage);
             break;
         }
-        if (first == std::u16string_view::npos) {
+        if (first == View::npos) {
             if (end > start) first = start;  // empty lines at the start of a block are lost
         }
-        if (first != std::u16string_view::npos) last = end;
+        if (first != View::npos) last = end;
     }
-    if (first == std::u16string_view::npos)
+    if (first == View::npos)
         text.clear();
     else
-        text.assign(all.substr(first, last - first));
+        emit(all.substr(first, last - first));
     return true;
 }
 

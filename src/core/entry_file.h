@@ -70,13 +70,20 @@ private:
     bool nextUnicode(std::u16string& text);
     // ANSI: the next line without its break and without CRs; false at the end.
     bool ansiLine(std::string_view& line);
-    // Unicode: the next line as [start, end) of decoded_; false at the end.
-    bool unicodeLine(std::size_t& start, std::size_t& end);
+    // Unicode: the next line of `all` (decoded_, or the UTF-8 bytes_) as [start, end); false at
+    // the end. Lines and blocks are found on the UTF-8 bytes directly (CR, LF and the markers are
+    // ASCII, never part of a longer sequence), and only the entries are decoded.
+    template <typename Char>
+    bool unicodeLine(std::basic_string_view<Char> all, std::size_t& start, std::size_t& end);
+    template <typename Char>
+    bool nextUnicodeIn(std::basic_string_view<Char> all, std::u16string& text);
     void report(std::u16string_view message) const;
 
     bool isAnsi_ = false;
     bool undecodable_ = false;
-    std::string bytes_;  // ANSI: the file up to the first 0x1A
+    bool utf8_ = false;
+    std::string bytes_;  // ANSI: the file up to the first 0x1A; UTF-8: the file
+    std::u16string scratch16_;  // UTF-8: an entry decoded before it is copied out at its size
     std::u16string decoded_;  // Unicode: the whole decoded text
     std::size_t pos_ = 0;
     const Codepage* codepage_ = nullptr;
