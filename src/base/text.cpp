@@ -54,6 +54,16 @@ std::size_t decodeUtf8Impl(std::string_view s, char16_t* o) {
             ++p;
             continue;
         }
+        // Three-byte sequences (CJK) on their own short path.
+        if ((c & 0xF0) == 0xE0 && end - p >= 3) {
+            const unsigned c1 = p[1], c2 = p[2];
+            const char32_t cp3 = ((c & 0x0Fu) << 12) | ((c1 & 0x3Fu) << 6) | (c2 & 0x3Fu);
+            if ((c1 & 0xC0) != 0x80 || (c2 & 0xC0) != 0x80 || cp3 < 0x800 || isSurrogate(cp3))
+                return std::string_view::npos;
+            if constexpr (Write) *o++ = static_cast<char16_t>(cp3); else ++units;
+            p += 3;
+            continue;
+        }
         char32_t cp;
         int extra;
         if ((c & 0xE0) == 0xC0) {
