@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "core/activation.h"
 #include "core/app_paths.h"
 #include "core/clipboard_monitor.h"
+#include "core/file_commands.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
 #include "core/list_loader.h"
@@ -17,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/main_view.h"
+#include "platform/shell.h"
 #include "platform/sound.h"
 
 namespace tessarin {
@@ -29,6 +32,7 @@ struct Ports {
     Dialogs& dialogs;
     MainView& view;
     const Codepage& codepage;
+    Shell* shell = nullptr;  // none: opening documents and folders does nothing
 };
 
 // The composition root: owns every long-lived object of the program and the command table.
@@ -83,6 +87,10 @@ public:
     std::function<void()> onAddToEditBox;
     // Closes the main window (the window layer supplies it).
     std::function<void()> requestClose;
+
+    // File commands and entry activation (created by their registration).
+    std::unique_ptr<FileCommands> fileCommands;
+    std::unique_ptr<Activation> activation;
 
 private:
     void buildCommands();

@@ -4,11 +4,13 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "win32/hint_window.h"
 #include "win32/menu_builder.h"
 #include "win32/win_clipboard.h"
 #include "win32/win_codepage.h"
 #include "win32/win_dialogs.h"
 #include "win32/win_event_loop.h"
+#include "win32/win_shell.h"
 #include "win32/win_sound.h"
 
 namespace tessarin::win {
@@ -88,8 +90,12 @@ bool MainWindow::create() {
     codepage_ = std::make_unique<WinCodepage>();
     dialogs_ = std::make_unique<WinDialogs>([this] { return hwnd_; },
                                             [this] { return app_ ? app_->options.windowTitle : u"Tessarin17.0"; });
-    app_ = std::make_unique<App>(Ports{*clipboard_, *chain_, *loop_, *sound_, *dialogs_, *this, *codepage_},
-                                 AppPaths{config_.appFolder});
+    shell_ = std::make_unique<WinShell>();
+    app_ = std::make_unique<App>(
+        Ports{*clipboard_, *chain_, *loop_, *sound_, *dialogs_, *this, *codepage_, shell_.get()},
+        AppPaths{config_.appFolder});
+    hint_ = std::make_unique<WinHintWindow>(hwnd_);
+    if (app_->activation) app_->activation->hintWindow = hint_.get();
     app_->requestClose = [this] { PostMessageW(hwnd_, WM_CLOSE, 0, 0); };
     menus_ = std::make_unique<MenuBuilder>(app_->commands);
 
@@ -119,7 +125,9 @@ void MainWindow::createControls() {
     };
     const ButtonSpec buttons[] = {{"speedjianqie", L"剪切板监视"},
                                   {"SpeedButton_quanbu", L"全部"},
-                                  {"SpeedButton_gudin", L"固定"}};
+                                  {"SpeedButton_gudin", L"固定"},
+                                  {"speeddkwenjian", L"打开文件夹"},
+                                  {"speedwldizi", L"打开网络地址"}};
     int id = ToolButtonBase;
     for (const ButtonSpec& b : buttons) {
         HWND button = CreateWindowExW(0, L"BUTTON", b.caption, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0,
@@ -221,6 +229,10 @@ void MainWindow::showTrayMenu() {
 }
 
 void MainWindow::showListMenu(POINT at) {
+    if (app_->activation) {
+        const auto change = app_->activation->listMenuOpening();
+        applyFrame(change.erase, change.draw);
+    }
     HMENU menu = menus_->popup(app_->listMenu);
     TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, at.x, at.y, hwnd_, nullptr);
     PostMessageW(hwnd_, WM_APP + 3, 0, reinterpret_cast<LPARAM>(menu));
@@ -240,8 +252,29 @@ void MainWindow::syncButtons() {
 }
 
 void MainWindow::onListSelection(int row) {
+    clickActivated_ = true;
     app_->store.select(row);
     if (app_->onListClick) app_->onListClick(row);
+}
+
+void MainWindow::paintFrame(int row, COLORREF colour) {
+    if (row < 0 || row >= app_->store.count()) return;
+    // The row without its check box.
+    RECT rc{};
+    if (!ListView_GetItemRect(list_, row, &rc, LVIR_LABEL)) return;
+    RECT bounds{};
+    ListView_GetItemRect(list_, row, &bounds, LVIR_BOUNDS);
+    rc.right = bounds.right;
+    HDC dc = GetDC(list_);
+    HBRUSH brush = CreateSolidBrush(colour);
+    FrameRect(dc, &rc, brush);
+    DeleteObject(brush);
+    ReleaseDC(list_, dc);
+}
+
+void MainWindow::applyFrame(int erase, int draw) {
+    paintFrame(erase, RGB(255, 255, 255));
+    paintFrame(draw, RGB(86, 0, 79));
 }
 
 // --- MainView ---
@@ -462,6 +495,10 @@ LRESULT MainWindow::onNotify(NMHDR* header) {
             ListView_RedrawItems(list_, row, row);
             return 0;
         }
+        // A click on the row that is already selected changes no state, yet activates it again.
+        if (header->code == NM_CLICK && row >= 0 && !clickActivated_ && row == app_->store.selected())
+            onListSelection(row);
+        clickActivated_ = false;
         if (header->code == NM_DBLCLK && row >= 0 && app_->onListDoubleClick) app_->onListDoubleClick();
         return 0;
     }
@@ -508,6 +545,18 @@ LRESULT MainWindow::listMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
         break;
     case WM_KEYUP:
         shiftRange_ = false;
+        break;
+    case WM_LBUTTONDOWN:
+        clickActivated_ = false;
+        break;
+    case WM_MOUSEMOVE:
+        if (app_->activation) {
+            LVHITTESTINFO hit{};
+            hit.pt = {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+            const int row = ListView_HitTest(list_, &hit);
+            const auto change = app_->activation->mouseMove(row >= 0 && (hit.flags & LVHT_ONITEM) ? row : -1);
+            applyFrame(change.erase, change.draw);
+        }
         break;
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS | DefSubclassProc(hwnd, message, wparam, lparam);

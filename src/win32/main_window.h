@@ -18,6 +18,8 @@ class WinSound;
 class WinDialogs;
 class WinCodepage;
 class MenuBuilder;
+class WinShell;
+class WinHintWindow;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -112,6 +114,13 @@ private:
     std::unique_ptr<WinCodepage> codepage_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
+
+    // Entry activation: the shell, the hint box, the hover frame and the same-row click.
+    void paintFrame(int row, COLORREF colour);
+    void applyFrame(int erase, int draw);
+    std::unique_ptr<WinShell> shell_;
+    std::unique_ptr<WinHintWindow> hint_;
+    bool clickActivated_ = false;
 };
 
 }  // namespace tessarin::win

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "clipboard_wait.h"
 #include "core/clip_package.h"
 #include "win32/win_clipboard.h"
 #include "win32/win_event_loop.h"
@@ -88,7 +89,7 @@ TEST_F(WinClipboardPackage, RegisteredFormatsRoundTripByteForByte) {
     Bytes htmlBlock(37, 0);
     for (std::size_t i = 0; i < htmlBlock.size(); ++i) htmlBlock[i] = static_cast<std::uint8_t>('A' + i % 26);
     const Bytes rtfBlock{'{', '\\', 'r', 't', 'f', '1', ' ', 'x', '}', 0, 0, 0, 0x7F};
-    ASSERT_TRUE(clipboard->tryOpen());
+    ASSERT_TRUE(wintest::openWithRetry([&] { return clipboard->tryOpen(); }));
     clipboard->empty();
     ASSERT_TRUE(clipboard->setGlobalData(html, htmlBlock));
     ASSERT_TRUE(clipboard->setGlobalData(rtf, rtfBlock));
@@ -117,7 +118,7 @@ TEST_F(WinClipboardPackage, RestoreRegistersTheNameForTheCurrentNumber) {
     const std::uint32_t now = clipboard->registerFormat(u"Tessarin Test Format");
     EXPECT_NE(now, 0xFEDCu);
     EXPECT_TRUE(clipboard->hasFormat(now));
-    ASSERT_TRUE(clipboard->tryOpen());
+    ASSERT_TRUE(wintest::openWithRetry([&] { return clipboard->tryOpen(); }));
     EXPECT_EQ(clipboard->globalData(now), data);
     clipboard->close();
 }
@@ -125,7 +126,7 @@ TEST_F(WinClipboardPackage, RestoreRegistersTheNameForTheCurrentNumber) {
 TEST_F(WinClipboardPackage, RestoreOfAnEmptyPackageEmptiesTheClipboard) {
     ASSERT_TRUE(clipboard->writeText(u"x"));
     restorePackage(*clipboard, loop, {0x01, 0x00});
-    ASSERT_TRUE(clipboard->tryOpen());
+    ASSERT_TRUE(wintest::openWithRetry([&] { return clipboard->tryOpen(); }));
     EXPECT_TRUE(clipboard->formats().empty());
     clipboard->close();
 }

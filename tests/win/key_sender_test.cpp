@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "clipboard_wait.h"
 #include <windows.h>
 
 #include <cstring>
@@ -25,7 +27,7 @@ public:
 };
 
 bool putClipboardText(const std::u16string& text) {
-    if (!OpenClipboard(nullptr)) return false;
+    if (!wintest::openWithRetry([] { return OpenClipboard(nullptr) != FALSE; })) return false;
     EmptyClipboard();
     const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -67,6 +69,7 @@ TEST(WinKeySender, RawPastePastesTheClipboardText) {
     ASSERT_TRUE(form.activate());
     ASSERT_TRUE(putClipboardText(u"粘贴 ok"));
 
+    wintest::waitClipboardFree();
     WinInput input;
     RawPaste(input);
     const std::string expected = utf16ToUtf8(u"粘贴 ok");

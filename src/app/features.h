@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tessarin {
+
+class App;
+
+// Each feature adds its commands, menu items and hooks to the App (called at the end of App::App).
+void registerFileCommands(App& app);
+void registerActivationCommands(App& app);
+
+}  // namespace tessarin

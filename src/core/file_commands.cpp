@@ -1,0 +1,217 @@
+#include "core/file_commands.h"
+
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "core/activation.h"
+#include "core/entry_file.h"
+
+namespace tessarin {
+
+namespace {
+
+bool hasExtension(const std::filesystem::path& path, std::u16string_view ext) {
+    return asciiLower(pathToU16(path.extension())) == ext;
+}
+
+bool fileExists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+}  // namespace
+
+std::u16string pathToU16(const std::filesystem::path& path) {
+    const std::u8string s = path.u8string();
+    return utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(s.data()), s.size())).value_or(u"");
+}
+
+void FileCommands::showHistoryButton() {
+    c_.store.setKind(ListKind::History);
+    c_.view.viewChanged();
+}
+
+void FileCommands::loadedWithModesOff() { setActivationMode(c_.options, c_.view, ActivationMode::None); }
+
+bool FileCommands::openAsHistory(const std::filesystem::path& path) {
+    const ListKind kind = c_.store.kind();
+    const std::filesystem::path current = c_.files.currentFile;
+    showHistoryButton();
+    c_.files.currentFile = path;
+    if (c_.loader.open(path)) return true;
+    // Nothing was loaded: the list, its view and its file stay as they were.
+    c_.store.setKind(kind);
+    c_.files.currentFile = current;
+    c_.view.viewChanged();
+    return false;
+}
+
+void FileCommands::openWithDialog() {
+    auto chosen = c_.dialogs.openFile({std::u16string(OpenFilter), 1, {}, {}, {}});
+    if (!chosen) return;
+    if (!hasExtension(chosen->path, u".txt")) return;
+    if (openAsHistory(chosen->path)) loadedWithModesOff();
+}
+
+bool FileCommands::writeBytes(const std::filesystem::path& path, std::string_view bytes) {
+    try {
+        writeFileAtomically(path, bytes);
+        return true;
+    } catch (const FileError& e) {
+        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"写文件出错  " + pathToU16(path)));
+        return false;
+    }
+}
+
+bool FileCommands::writeList(const std::filesystem::path& path, int filterIndex) {
+    std::vector<std::u16string_view> texts;
+    texts.reserve(c_.store.rows().size());
+    for (const HistoryEntry& e : c_.store.rows()) texts.push_back(e.str());
+    const bool utf8 = filterIndex == 2;
+    const std::string bytes = utf8 ? writeEntriesUtf8(texts) : writeEntriesAnsi(texts, c_.codepage);
+    if (!writeBytes(path, bytes)) return false;
+    if (!utf8) c_.loader.registerRecent(path);
+    return true;
+}
+
+void FileCommands::save() {
+    c_.files.saveTarget = c_.files.saveFile;
+    if (c_.files.saveFile.empty()) {
+        auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), 1, {}, {}, u"txt"});
+        if (!chosen) return;
+        c_.files.saveTarget = c_.files.currentFile = c_.files.saveFile = chosen->path;
+        writeList(chosen->path, chosen->filterIndex);
+        return;
+    }
+    const std::filesystem::path path = c_.files.saveFile;
+    if (!c_.store.fixedViewShown() &&
+        !c_.dialogs.confirm(u"保存到： " + pathToU16(path.filename()) + u"，你确信吗?", u"保存确认"))
+        return;
+    // The file keeps its kind: ANSI stays ANSI, UTF-8 and UTF-16 become UTF-8. A file that has
+    // gone meanwhile is written anew as ANSI rather than refusing to save the list.
+    TextEncoding encoding = TextEncoding::Ansi;
+    if (fileExists(path)) {
+        try {
+            encoding = detectEncoding(path);
+        } catch (const FileError& e) {
+            c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+            return;
+        }
+    }
+    writeList(path, encoding == TextEncoding::Ansi ? 1 : 2);
+}
+
+void FileCommands::saveAs(int filterIndex) {
+    auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), filterIndex, {}, {}, u"txt"});
+    if (!chosen) return;
+    c_.files.saveTarget = c_.files.saveFile = chosen->path;
+    writeList(chosen->path, chosen->filterIndex);
+    c_.files.currentFile = c_.files.saveTarget;
+}
+
+void FileCommands::saveToAutoSaveFile() {
+    if (!c_.dialogs.confirm(u"历史文本将被保存到自动保存文件，自动保存文件将被覆盖，你确信吗?", u"覆盖选择")) return;
+    std::vector<std::u16string_view> texts;
+    for (const HistoryEntry& e : c_.store.rows()) texts.push_back(e.str());
+    writeBytes(c_.paths.autoSaveFile(), writeEntriesUtf8(texts));
+}
+
+void FileCommands::importAutoSaveFile() {
+    loadedWithModesOff();
+    openAsHistory(c_.paths.autoSaveFile());
+}
+
+void FileCommands::importExitRecord() {
+    loadedWithModesOff();
+    // The exit-record database arrives with the database store; until then the text record.
+    if (!openAsHistory(c_.paths.exitRecord())) return;
+    std::vector<ArchivedEntry> archive;
+    archive.reserve(c_.store.rows().size());
+    for (const HistoryEntry& e : c_.store.rows()) archive.push_back({e.text, nullptr});
+    c_.store.setArchive(std::move(archive));
+}
+
+void FileCommands::reload() {
+    if (c_.files.currentFile.empty()) return;
+    if (hasExtension(c_.files.currentFile, u".txt")) c_.loader.open(c_.files.currentFile);
+}
+
+void FileCommands::editCurrentFile() {
+    const auto& path = c_.files.currentFile;
+    if (path.empty()) {
+        c_.dialogs.message(u"文件未保存，请先保存");
+    } else if (!fileExists(path)) {
+        c_.dialogs.message(u"文件不存在  " + pathToU16(path));
+    } else {
+        c_.shell.openDocument(pathToU16(path), true);
+    }
+}
+
+void FileCommands::showCurrentFile() {
+    if (c_.files.currentFile.empty())
+        c_.dialogs.message(u"当前文件名为空，请先保存");
+    else
+        c_.dialogs.message(u"当前文件名为    " + pathToU16(c_.files.currentFile));
+}
+
+void FileCommands::openRecent(std::size_t index) {
+    if (index >= c_.files.recentFiles.size()) return;
+    const std::filesystem::path path = c_.files.recentFiles[index];
+    openAsHistory(path);
+}
+
+void FileCommands::clearRecent() { c_.files.recentFiles.clear(); }
+
+void FileCommands::saveSingleEntry() {
+    const int row = c_.store.selected();
+    if (row < 0 || row >= c_.store.count()) {
+        c_.dialogs.message(u"没有选中一个项目，请选择一个项目", u"出错");
+        return;
+    }
+    auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), 1, {}, {}, u"txt"});
+    if (!chosen) return;
+    const std::u16string& text = c_.store.text(row);
+    writeBytes(chosen->path,
+               chosen->filterIndex == 2 ? writeSingleEntryUtf8(text) : writeSingleEntryAnsi(text, c_.codepage));
+}
+
+void FileCommands::openSampleTable(int number) {
+    if (number < 1 || number > 6) return;
+    const auto path = c_.paths.sampleTables() / std::filesystem::path(SampleTables[number - 1].file);
+    if (!openAsHistory(path)) return;
+    if (number == 5) {
+        setActivationMode(c_.options, c_.view, ActivationMode::Folder);
+        c_.view.setEditText(u"双击下列文件夹地址可以打开文件夹 必须先选择(打开文件夹有效)");
+    } else if (number == 6) {
+        setActivationMode(c_.options, c_.view, ActivationMode::Address);
+        c_.view.setEditText(u"双击下列地址可以用IE打开 必须先选择打开网络地址(有效)");
+    } else {
+        loadedWithModesOff();
+    }
+}
+
+void FileCommands::editSampleTable(int number) {
+    if (number < 1 || number > 6) return;
+    handOff(c_.paths.sampleTables() / std::filesystem::path(SampleTables[number - 1].file));
+}
+
+void FileCommands::editOtherFile() {
+    auto chosen = c_.dialogs.openFile({std::u16string(OpenFilter), 1, {}, {}, {}});
+    if (chosen) handOff(chosen->path);
+}
+
+void FileCommands::handOff(const std::filesystem::path& path) {
+    if (!fileExists(path)) {
+        c_.dialogs.message(u"文件不存在  " + pathToU16(path));
+        return;
+    }
+    if (c_.options.alwaysNotepad)
+        c_.shell.run(u"notepad.exe", u"\"" + pathToU16(path) + u"\"", true);
+    else
+        c_.shell.openDocument(pathToU16(path), true);
+}
+
+}  // namespace tessarin

@@ -1,0 +1,176 @@
+// The whole program hosted in-process with a temporary AppFolder: list clicks through the real
+// list view, and the open command over a scripted file dialog.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "base/files.h"
+#include "core/clip_package.h"
+#include "core/file_commands.h"
+#include "win32/main_window.h"
+
+namespace tessarin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    void message(const std::u16string& text, const std::u16string&) override { shown.push_back(text); }
+    bool confirm(const std::u16string& text, const std::u16string&) override {
+        shown.push_back(text);
+        return true;
+    }
+    void error(const std::u16string& text) override { shown.push_back(text); }
+    std::optional<FileDialogResult> openFile(const FileDialogRequest&) override { return next(); }
+    std::optional<FileDialogResult> saveFile(const FileDialogRequest&) override { return next(); }
+    std::deque<FileDialogResult> answers;
+    std::vector<std::u16string> shown;
+
+private:
+    std::optional<FileDialogResult> next() {
+        if (answers.empty()) return std::nullopt;
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+class HostedWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        dir = fs::path(temp) / (L"tessarin_window_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+                                std::to_wstring(GetTickCount()));
+        fs::create_directories(dir);
+        window = std::make_unique<win::MainWindow>(win::MainWindow::Config{dir, false, SW_SHOWNOACTIVATE});
+        ASSERT_TRUE(window->create());
+        pump(200);
+        app().store.clearRows();
+        window->rowsChanged();
+    }
+    void TearDown() override {
+        window.reset();
+        pump(50);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    App& app() { return window->app(); }
+    HWND list() { return window->listView(); }
+
+    static void pump(int ms) {
+        const DWORD until = GetTickCount() + static_cast<DWORD>(ms);
+        MSG msg;
+        do {
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            Sleep(5);
+        } while (GetTickCount() < until);
+    }
+
+    void setRows(std::initializer_list<std::u16string> texts) {
+        for (const auto& t : texts) app().store.addRow(makeText(t));
+        window->rowsChanged();
+        pump(50);
+    }
+
+    // A real mouse click on a row: the list view tracks the button itself.
+    void clickRow(int row) {
+        RECT rc{};
+        ASSERT_TRUE(ListView_GetItemRect(list(), row, &rc, LVIR_LABEL));
+        const LPARAM at = MAKELPARAM(rc.left + 8, (rc.top + rc.bottom) / 2);
+        PostMessageW(list(), WM_LBUTTONUP, 0, at);
+        SendMessageW(list(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        pump(300);
+    }
+
+    static std::u16string clipboardText() {
+        for (int i = 0; i < 20 && !OpenClipboard(nullptr); ++i) Sleep(20);
+        std::u16string text = u"<none>";
+        if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* p = static_cast<const char16_t*>(GlobalLock(h))) {
+                text = p;
+                GlobalUnlock(h);
+            }
+        }
+        CloseClipboard();
+        return text;
+    }
+
+    fs::path dir;
+    std::unique_ptr<win::MainWindow> window;
+};
+
+TEST_F(HostedWindow, ClickingARowPutsExactlyItsTextAndAddsNoRow) {
+    setRows({u"第一行", u"second row", u"第三行 third"});
+    clickRow(1);
+    EXPECT_EQ(clipboardText(), u"second row");
+    clickRow(2);
+    EXPECT_EQ(clipboardText(), u"第三行 third");
+    EXPECT_EQ(app().store.count(), 3);
+    EXPECT_EQ(ListView_GetItemCount(list()), 3);
+    EXPECT_EQ(app().store.selected(), 2);
+}
+
+TEST_F(HostedWindow, ActivatingAnEntryWithRichTextRestoresIt) {
+    const std::u16string text = u"粗体 bold";
+    Bytes unicode;
+    for (char16_t c : text + u'\0') {
+        unicode.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        unicode.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    const std::string rtf = "{\\rtf1\\ansi {\\b bold}}";
+    Bytes rtfBytes(rtf.begin(), rtf.end());
+    rtfBytes.push_back(0);
+    setRows({u"plain"});
+    app().store.addRow(makeText(text), std::make_shared<const Bytes>(encodePackage(
+                                           {{CF_UNICODETEXT, u"", unicode}, {0xC1FF, u"Rich Text Format", rtfBytes}})));
+    window->rowsChanged();
+    clickRow(1);
+    const UINT rtfFormat = RegisterClipboardFormatW(L"Rich Text Format");
+    EXPECT_TRUE(IsClipboardFormatAvailable(rtfFormat));
+    EXPECT_EQ(clipboardText(), text);
+    EXPECT_EQ(app().store.count(), 2);
+
+    clickRow(0);
+    EXPECT_FALSE(IsClipboardFormatAvailable(rtfFormat));
+    EXPECT_EQ(clipboardText(), u"plain");
+}
+
+TEST_F(HostedWindow, OpeningAUtf16FileShowsItsEntries) {
+    const std::u16string body = u"甲乙丙\r\n[[begin]]\r\n多行\r\n文本\r\n[[end]]\r\nlast\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : body) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    const fs::path file = dir / L"列表.txt";
+    writeFileAtomically(file, bytes);
+    ScriptedDialogs dialogs;
+    dialogs.answers.push_back({file, 1});
+    FileCommands commands(FileCommandsContext{app().store, app().files, app().loader, dialogs, *window,
+                                              app().ports.codepage, *app().ports.shell, app().options, app().paths});
+    commands.openWithDialog();
+    pump(100);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(ListView_GetItemCount(list()), 3);
+    wchar_t buffer[256] = {};
+    ListView_GetItemText(list(), 0, 0, buffer, 256);
+    EXPECT_EQ(std::wstring(buffer), L"甲乙丙");
+    ListView_GetItemText(list(), 2, 0, buffer, 256);
+    EXPECT_EQ(std::wstring(buffer), L"last");
+    EXPECT_EQ(app().store.text(1), u"多行\r\n文本");
+    EXPECT_EQ(app().files.currentFile, file);
+}
+
+}  // namespace
+}  // namespace tessarin

@@ -1,0 +1,26 @@
+#pragma once
+// Under Wine the desktop process mirrors every clipboard change to X11 and holds the clipboard
+// open meanwhile, so a test's own open may fail for a moment right after a change. Tests wait
+// for it as the program does.
+#include <windows.h>
+
+namespace wintest {
+
+template <class TryOpen>
+bool openWithRetry(TryOpen tryOpen, DWORD timeoutMs = 3000) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (tryOpen()) return true;
+        if (GetTickCount64() >= end) return false;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(20);
+    }
+}
+
+// Waits until nobody holds the clipboard (a paste in another program would fail silently).
+inline void waitClipboardFree() {
+    if (openWithRetry([] { return OpenClipboard(nullptr) != FALSE; })) CloseClipboard();
+}
+
+}  // namespace wintest
