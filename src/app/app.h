@@ -8,9 +8,11 @@
 #include "core/file_state.h"
 #include "core/history_store.h"
 #include "core/list_loader.h"
+#include "core/lifecycle.h"
 #include "core/list_views.h"
 #include "core/options.h"
 #include "core/paste_state.h"
+#include "core/property_dialog_logic.h"
 #include "core/sound_cues.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
@@ -83,6 +85,10 @@ public:
     std::function<void()> onAddToEditBox;
     // Closes the main window (the window layer supplies it).
     std::function<void()> requestClose;
+
+    // Start-up, shut-down and the settings file.
+    Lifecycle lifecycle;
+    PropertyDialogHooks propertyHooks;
 
 private:
     void buildCommands();
