@@ -1,5 +1,6 @@
 #include "core/lifecycle.h"
 
+#include <optional>
 #include <vector>
 
 #include "base/files.h"
@@ -142,11 +143,54 @@ void Lifecycle::loadExitRecord() {
     c_.options.addressMode = false;
     c_.view.viewChanged();
     c_.files.currentFile = file;
-    if (!c_.loader.open(file)) return;
+
+    // Read as the loader reads a list, but without refreshing the window every hundred entries:
+    // at start nothing else is waiting for the list, and the refreshes would cost more than the
+    // reading itself.
+    std::string bytes;
+    try {
+        bytes = readWholeFile(file);
+    } catch (const FileError& e) {
+        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"temp.txt"));
+        return;
+    }
+    const TextEncoding encoding = detectEncodingFromHead(std::string_view(bytes).substr(0, 2));
+    const auto sink = [this](std::u16string_view m) { c_.dialogs.message(std::u16string(m)); };
+    std::optional<EntryReader> reader;
+    if (encoding == TextEncoding::Ansi) {
+        reader.emplace(EntryReader::ansi(std::move(bytes), c_.codepage, sink));
+    } else if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Unicode) {
+        reader.emplace(EntryReader::unicode(std::move(bytes), encoding, sink));
+        if (reader->undecodable()) {
+            c_.dialogs.message(std::u16string(ListLoader::UndecodableMessage) + pathText(file));
+            return;
+        }
+    } else {
+        c_.dialogs.message(std::u16string(kUnknownFormatMessage));
+        return;
+    }
+    if (c_.loader.beforeReplace) c_.loader.beforeReplace();
+    c_.files.saveTarget = file;
+    c_.files.saveFile = file;
+    c_.store.clearRows();
     std::vector<ArchivedEntry> archive;
-    archive.reserve(c_.store.rows().size());
-    for (const HistoryEntry& e : c_.store.rows()) archive.push_back({e.text, nullptr});
+    std::u16string text;
+    while (reader->next(text)) {
+        if (c_.store.count() > HistoryStore::EntryCapacity) {
+            c_.dialogs.message(std::u16string(ListLoader::TooManyMessage));
+            break;
+        }
+        SharedText shared = makeText(std::move(text));
+        archive.push_back({shared, nullptr});
+        c_.store.addRow(std::move(shared));
+        text.clear();
+    }
     c_.store.setArchive(std::move(archive));
+    c_.store.select(-1);
+    c_.view.rowsChanged();
+    c_.view.selectionChanged(-1);
+    if (!c_.view.isMinimized()) c_.view.focusList();
+    c_.loader.registerRecent(file);
 }
 
 void Lifecycle::firstShow() {

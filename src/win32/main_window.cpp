@@ -4,7 +4,10 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "app/settings_commands.h"
 #include "win32/menu_builder.h"
+#include "win32/property_dialog.h"
+#include "win32/win_version.h"
 #include "win32/win_clipboard.h"
 #include "win32/win_codepage.h"
 #include "win32/win_dialogs.h"
@@ -39,6 +42,7 @@ const wchar_t* w(const std::u16string& s) { return reinterpret_cast<const wchar_
 MainWindow::MainWindow(Config config) : config_(std::move(config)) {}
 
 MainWindow::~MainWindow() {
+    propertyDialog_.reset();
     if (hwnd_) DestroyWindow(hwnd_);
     if (listFont_) DeleteObject(listFont_);
     if (uiFont_) DeleteObject(uiFont_);
@@ -81,18 +85,103 @@ bool MainWindow::create() {
                                  AppPaths{config_.appFolder});
     app_->requestClose = [this] { PostMessageW(hwnd_, WM_CLOSE, 0, 0); };
     menus_ = std::make_unique<MenuBuilder>(app_->commands);
+    connectLifecycle();
+    app_->lifecycle.beforeJoin();
 
     createControls();
     SetMenu(hwnd_, menus_->menuBar(app_->mainMenu));
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-    addTrayIcon();
+    if (app_->options.trayIconShown) addTrayIcon();
     rowsChanged();
     layout();
     ShowWindow(hwnd_, config_.showCommand);
     UpdateWindow(hwnd_);
     app_->start();
+    HMENU system = GetSystemMenu(hwnd_, FALSE);
+    AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(system, MF_STRING, kRestartSystemCommand, w(std::u16string(kRestartCaption)));
+    app_->lifecycle.applySettings();
+    refreshSettingCaptions(*app_);
+    app_->lifecycle.firstShow();
     syncButtons();
     return true;
+}
+
+void MainWindow::connectLifecycle() {
+    Lifecycle& l = app_->lifecycle;
+    l.windowsNameText = windowsNameOfSystem();
+    l.startOwnExecutable = [] {
+        std::wstring exe(32768, L'\0');
+        exe.resize(GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size())));
+        std::wstring commandLine = L"\"" + exe + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_SHOWNORMAL;
+        PROCESS_INFORMATION process{};
+        if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &process)) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    };
+    l.windowSize = [this] {
+        RECT rc{};
+        GetWindowRect(hwnd_, &rc);
+        return std::pair{static_cast<int>(rc.right - rc.left), static_cast<int>(rc.bottom - rc.top)};
+    };
+    l.resizeWindow = [this](int width, int height) {
+        SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    l.applyIcon = [this](const std::filesystem::path& file) { applyIcon(file); };
+    l.applyTitle = [this](const std::u16string& title) { applyTitle(title); };
+    l.showTrayIcon = [this](bool shown) { setTrayShown(shown); };
+    l.requestClose = [this] { PostMessageW(hwnd_, WM_CLOSE, 0, 0); };
+    app_->propertyHooks.show = [this](int page) {
+        if (!propertyDialog_) propertyDialog_ = std::make_unique<PropertyDialog>(*app_, hwnd_);
+        propertyDialog_->show(page);
+    };
+}
+
+void MainWindow::applyIcon(const std::filesystem::path& file) {
+    HICON big = static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    HICON small = static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+    if (!big || !small) {
+        if (big) DestroyIcon(big);
+        if (small) DestroyIcon(small);
+        return;
+    }
+    if (HICON old = reinterpret_cast<HICON>(SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big))))
+        if (old != icon_) DestroyIcon(old);
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (icon_) DestroyIcon(icon_);
+    icon_ = small;
+    if (trayAdded_) {
+        NOTIFYICONDATAW data{};
+        data.cbSize = sizeof data;
+        data.hWnd = hwnd_;
+        data.uID = 1;
+        data.uFlags = NIF_ICON;
+        data.hIcon = icon_;
+        Shell_NotifyIconW(NIM_MODIFY, &data);
+    }
+}
+
+void MainWindow::applyTitle(const std::u16string& title) {
+    SetWindowTextW(hwnd_, w(title));
+    if (!trayAdded_) return;
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd_;
+    data.uID = 1;
+    data.uFlags = NIF_TIP;
+    lstrcpynW(data.szTip, w(title), ARRAYSIZE(data.szTip));
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+void MainWindow::setTrayShown(bool shown) {
+    if (shown && !trayAdded_) addTrayIcon();
+    if (!shown) removeTrayIcon();
 }
 
 void MainWindow::createControls() {
@@ -403,10 +492,26 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (lparam == WM_RBUTTONUP || lparam == WM_LBUTTONUP) showTrayMenu();
         return 0;
     case WM_CLOSE:
-        app_->shutdown();
+        // An error while closing must not keep the window alive: it is shown, and closing ends.
+        try {
+            app_->lifecycle.close();
+        } catch (const std::exception& e) {
+            const std::string what = e.what();
+            dialogs_->error(std::u16string(what.begin(), what.end()));
+        }
+        propertyDialog_.reset();
         removeTrayIcon();
         DestroyWindow(hwnd_);
         return 0;
+    case WM_QUERYENDSESSION:
+        return app_->lifecycle.queryEndSession() ? TRUE : FALSE;
+    case WM_SYSCOMMAND:
+        if (wparam == kRestartSystemCommand) {
+            DefWindowProcW(hwnd_, message, wparam, lparam);
+            app_->lifecycle.restart();
+            return 0;
+        }
+        break;
     case WM_DESTROY:
         hwnd_ = nullptr;
         if (config_.quitOnDestroy) PostQuitMessage(0);

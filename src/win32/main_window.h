@@ -18,6 +18,7 @@ class WinSound;
 class WinDialogs;
 class WinCodepage;
 class MenuBuilder;
+class PropertyDialog;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -82,6 +83,11 @@ private:
     void runCommand(const std::string& id);
     void syncButtons();
     void onListSelection(int row);
+    // Start-up and shut-down: the lifecycle's window-side hooks, the system-menu item.
+    void connectLifecycle();
+    void applyIcon(const std::filesystem::path& file);
+    void applyTitle(const std::u16string& title);
+    void setTrayShown(bool shown);
 
     Config config_;
     HWND hwnd_ = nullptr;
@@ -112,6 +118,7 @@ private:
     std::unique_ptr<WinCodepage> codepage_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
+    std::unique_ptr<PropertyDialog> propertyDialog_;
 };
 
 }  // namespace tessarin::win
