@@ -333,7 +333,11 @@ void MainWindow::rowsChanged() {
 void MainWindow::selectionChanged(int row) {
     if (!list_) return;
     settingSelection_ = true;
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // Clearing "all items" (-1) visits every row of a virtual list under Wine: clear only the
+    // rows that hold the selection and the focus (the list is single-select).
+    for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED})
+        if (const int current = ListView_GetNextItem(list_, -1, which); current >= 0)
+            ListView_SetItemState(list_, current, 0, LVIS_SELECTED | LVIS_FOCUSED);
     if (row >= 0) {
         ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         ListView_EnsureVisible(list_, row, FALSE);

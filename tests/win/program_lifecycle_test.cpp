@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -243,8 +244,15 @@ TEST_F(ProgramLifecycle, StartAndExitTimesWithAFullRecord) {
         SendMessageTimeoutW(program.hwnd, WM_NULL, 0, 0, SMTO_BLOCK, 60000, &ignored);
         return std::chrono::duration<double, std::milli>(Clock::now() - program.started).count();
     };
+    // The median of three starts each, after one start that brings the Wine services up.
+    const auto median = [&](int rows) {
+        std::vector<double> runs{measureStart(rows), measureStart(rows), measureStart(rows)};
+        std::sort(runs.begin(), runs.end());
+        return runs[1];
+    };
     writeRecord(folder / L"temp.txt", {});
-    const double emptyStart = measureStart(0);
+    measureStart(0);
+    const double emptyStart = median(0);
     double emptyExitMs = -1;
     {
         Program program(folder);
@@ -254,16 +262,19 @@ TEST_F(ProgramLifecycle, StartAndExitTimesWithAFullRecord) {
         emptyExitMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
     writeRecord(folder / L"temp.txt", texts);
-    const double fullStart = measureStart(100001);
+    const double fullStart = median(100001);
 
     // Exit: time until the record is replaced (its write time changes) after WM_CLOSE.
-    double exitMs = -1;
+    double exitMs = -1, recordMs = -1;
     {
         Program program(folder);
         ASSERT_TRUE(program.waitRows(100001, 120000));
         const auto before = fs::last_write_time(folder / L"temp.txt");
         const auto t0 = Clock::now();
         PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
+        std::error_code ec;
+        for (int i = 0; i < 60000 && fs::last_write_time(folder / L"temp.txt", ec) == before; ++i) Sleep(1);
+        recordMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         program.waitExit(60000);
         exitMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         EXPECT_NE(fs::last_write_time(folder / L"temp.txt"), before);
@@ -278,6 +289,7 @@ TEST_F(ProgramLifecycle, StartAndExitTimesWithAFullRecord) {
     const double rawMs = std::chrono::duration<double, std::milli>(Clock::now() - r0).count();
     std::printf("[ figures ] cold start empty %.0f ms, with 100001 entries %.0f ms (ratio %.2f)\n", emptyStart, fullStart,
                 fullStart / emptyStart);
+    std::printf("[ figures ] WM_CLOSE until the new exit record is on disk: %.0f ms\n", recordMs);
     std::printf("[ figures ] close until exit: empty list %.0f ms, 100001 entries %.0f ms; raw write of the %zu bytes %.0f ms\n",
                 emptyExitMs, exitMs, bytes.size(), rawMs);
     // The writer alone, in this process: encoding plus the atomic replace.
