@@ -94,7 +94,6 @@ void Lifecycle::renameSampleTables() {
 }
 
 void Lifecycle::beforeJoin() {
-    startingUp = true;
     c_.options.trayIconFile = pathText(c_.paths.iconFolder() / u"系统托盘主图标.ico");
     c_.options.windowTitle = std::u16string(kDefaultWindowTitle);
     renameSampleTables();

@@ -61,7 +61,6 @@ class Lifecycle {
 public:
     explicit Lifecycle(LifecycleContext context) : c_(context) {}
 
-    bool startingUp = true;
     bool firstStart = false;
     bool firstShowDone = false;
     bool restartRequested = false;

@@ -178,6 +178,18 @@ TEST_F(ProgramLifecycle, ExitRecordComesBackAtStartAndClosingWritesItWithTheSett
     EXPECT_GT(read.savedWidth, 0);
 }
 
+TEST_F(ProgramLifecycle, LogOffQueryWritesTheExitRecordAndLetsTheSessionEnd) {
+    writeRecord(folder / L"temp.txt", {u"before log-off"});
+    Program program(folder);
+    ASSERT_TRUE(program.waitRows(1));
+    runHelper(L"13 \"copied before log-off\"");
+    ASSERT_TRUE(program.waitRows(2));
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(program.hwnd, WM_QUERYENDSESSION, 0, 0, SMTO_BLOCK, 10000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    EXPECT_EQ(readRecord(folder / L"temp.txt"), (std::vector<std::u16string>{u"before log-off", u"copied before log-off"}));
+}
+
 TEST_F(ProgramLifecycle, SystemMenuRestartStartsANewInstanceAfterWritingTheExitRecord) {
     Program first(folder);
     ASSERT_TRUE(first.hwnd);
