@@ -15,6 +15,7 @@ App::App(Ports p, AppPaths ps)
     buildCommands();
     buildMenus();
     lifecycle.requestClose = [this] { if (requestClose) requestClose(); };
+    lifecycle.stopServices = [this] { shutdown(); };
     registerSettingsCommands(*this);
 }
 

@@ -228,7 +228,10 @@ bool Lifecycle::close() {
     const bool keepRecord = !decryptionUsed || c_.dialogs.confirm(std::u16string(kDecryptionQuestion),
                                                                   std::u16string(kDecryptionQuestionTitle));
     if (keepRecord) writeExitRecord();
-    c_.monitor.leaveChain();
+    if (stopServices)
+        stopServices();
+    else
+        c_.monitor.leaveChain();
     try {
         writeSettings();
     } catch (const FileError& e) {

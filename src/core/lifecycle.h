@@ -76,6 +76,9 @@ public:
     std::function<void(const std::u16string&)> applyTitle;        // application title, caption, tray hint
     std::function<void(bool)> showTrayIcon;
     std::function<void()> requestClose;
+    // Closing step after the exit record: leave the viewer chain and stop the hooks (the App's
+    // shutdown); without it only the chain is left.
+    std::function<void()> stopServices;
     // Runs at the end of closing, before the restart (features free their resources here).
     std::function<void()> beforeTerminate;
 

@@ -37,6 +37,22 @@ COLORREF colourOf(int value) {
 
 const wchar_t* w(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
+bool fontInstalled(const wchar_t* face) {
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
+    HDC dc = GetDC(nullptr);
+    bool found = false;
+    EnumFontFamiliesExW(
+        dc, &lf, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM p) -> int {
+            *reinterpret_cast<bool*>(p) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Config config) : config_(std::move(config)) {}
@@ -87,6 +103,15 @@ bool MainWindow::create() {
     menus_ = std::make_unique<MenuBuilder>(app_->commands);
     connectLifecycle();
     app_->lifecycle.beforeJoin();
+    if (app_->lifecycle.firstStart) {
+        // The first start picks the best installed fonts for the list and the edit box.
+        for (const wchar_t* face : {L"楷体_GB2312", L"楷体"})
+            if (fontInstalled(face)) {
+                app_->options.listFontName = reinterpret_cast<const char16_t*>(face);
+                break;
+            }
+        if (fontInstalled(L"微软雅黑")) app_->options.editFontName = u"微软雅黑";
+    }
 
     createControls();
     SetMenu(hwnd_, menus_->menuBar(app_->mainMenu));
