@@ -122,6 +122,10 @@ bool MainWindow::create() {
     ShowWindow(hwnd_, config_.showCommand);
     UpdateWindow(hwnd_);
     app_->start();
+    // The notification that answers the join may arrive queued: take it now, so that the text on
+    // the clipboard at start is captured before the first showing replaces the list.
+    MSG pending;
+    while (PeekMessageW(&pending, hwnd_, WM_DRAWCLIPBOARD, WM_DRAWCLIPBOARD, PM_REMOVE)) DispatchMessageW(&pending);
     HMENU system = GetSystemMenu(hwnd_, FALSE);
     AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(system, MF_STRING, kRestartSystemCommand, w(std::u16string(kRestartCaption)));

@@ -126,6 +126,20 @@ public:
         }
         return false;
     }
+    // Waits until start-up is over: the window answers and the row count has stayed put for a
+    // while (the capture of the clipboard's text at start may arrive after the exit record).
+    int settle() const {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_BLOCK, 60000, &ignored);
+        int last = rows();
+        for (int stable = 0; stable < 300; stable += 20) {
+            Sleep(20);
+            const int now = rows();
+            if (now != last) stable = 0;
+            last = now;
+        }
+        return last;
+    }
     bool waitExit(DWORD ms = 20000) const { return WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0; }
 
     PROCESS_INFORMATION pi{};
@@ -163,6 +177,7 @@ TEST_F(ProgramLifecycle, ExitRecordComesBackAtStartAndClosingWritesItWithTheSett
         Program program(folder);
         ASSERT_TRUE(program.hwnd);
         ASSERT_TRUE(program.waitRows(3)) << program.rows();
+        ASSERT_EQ(program.settle(), 3);
         runHelper(L"13 \"copied one 复制\"");
         ASSERT_TRUE(program.waitRows(4)) << program.rows();
         runHelper(L"13 \"copied two\"");
@@ -182,6 +197,7 @@ TEST_F(ProgramLifecycle, LogOffQueryWritesTheExitRecordAndLetsTheSessionEnd) {
     writeRecord(folder / L"temp.txt", {u"before log-off"});
     Program program(folder);
     ASSERT_TRUE(program.waitRows(1));
+    ASSERT_EQ(program.settle(), 1);
     runHelper(L"13 \"copied before log-off\"");
     ASSERT_TRUE(program.waitRows(2));
     DWORD_PTR answer = 0;
@@ -193,7 +209,7 @@ TEST_F(ProgramLifecycle, LogOffQueryWritesTheExitRecordAndLetsTheSessionEnd) {
 TEST_F(ProgramLifecycle, SystemMenuRestartStartsANewInstanceAfterWritingTheExitRecord) {
     Program first(folder);
     ASSERT_TRUE(first.hwnd);
-    const int rows = first.rows();
+    const int rows = first.settle();
     runHelper(L"13 \"before restart\"");
     ASSERT_TRUE(first.waitRows(rows + 1));
     PostMessageW(first.hwnd, WM_SYSCOMMAND, 200, 0);
@@ -225,17 +241,19 @@ TEST_F(ProgramLifecycle, KillDuringTheExitLeavesTheOldOrTheNewRecordWhole) {
         ++round;
         Program program(folder);
         ASSERT_TRUE(program.hwnd);
-        ASSERT_TRUE(program.waitRows(static_cast<int>(expected), 60000)) << program.rows();
+        ASSERT_TRUE(program.waitRows(static_cast<int>(expected), 60000) || program.rows() == static_cast<int>(expected) + 1)
+            << program.rows();
+        const int base = program.settle();
         const std::u16string next = u"last " + std::u16string(1, static_cast<char16_t>(u'0' + round));
         runHelper(L"13 \"last " + std::to_wstring(round) + L"\"");
-        ASSERT_TRUE(program.waitRows(static_cast<int>(expected) + 1));
+        ASSERT_TRUE(program.waitRows(base + 1));
         PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
         Sleep(static_cast<DWORD>(delayMs));
         TerminateProcess(program.pi.hProcess, 1);
         program.waitExit();
         const auto record = readRecord(folder / L"temp.txt");
         const bool old = record.size() == expected && record.back() == last;
-        const bool fresh = record.size() == expected + 1 && record.back() == next;
+        const bool fresh = record.size() == static_cast<std::size_t>(base) + 1 && record.back() == next;
         ASSERT_TRUE(old || fresh) << "delay " << delayMs << ": " << record.size() << " entries";
         std::printf("[ kill after %3d ms ] %s record on disk\n", delayMs, old ? "old" : "new");
         expected = record.size();
