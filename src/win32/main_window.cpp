@@ -155,8 +155,11 @@ void MainWindow::connectLifecycle() {
         }
     };
     l.windowSize = [this] {
-        RECT rc{};
-        GetWindowRect(hwnd_, &rc);
+        // The normal size, also while minimised (the icon's size would be remembered otherwise).
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(hwnd_, &placement);
+        const RECT& rc = placement.rcNormalPosition;
         return std::pair{static_cast<int>(rc.right - rc.left), static_cast<int>(rc.bottom - rc.top)};
     };
     l.resizeWindow = [this](int width, int height) {
