@@ -49,7 +49,7 @@ struct PropertyApplyResult {
     bool iconChanged = false;     // load options.trayIconFile as the icons
     bool titleChanged = false;    // options.windowTitle as title, caption and tray hint
     bool trayChanged = false;     // show or hide the tray icon
-    bool runPasteSwitch = false;  // the continuous-paste handler runs (Part of the paste feature)
+    bool runPasteSwitch = false;  // the continuous-paste switch handler runs
     bool runCopySwitch = false;
     bool blockChanged = false;    // the hotkey-blocking handler runs
 };
