@@ -30,3 +30,6 @@ if(TESSARIN_BENCH)
     endif()
   endif()
 endif()
+
+# Tests that check files shipped in assets/ find them through the source folder.
+target_compile_definitions(unit_tests PRIVATE TESSARIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -10,11 +10,15 @@ App::App(Ports p, AppPaths ps)
       cues(p.sound, paths.soundFolder()),
       monitor(MonitorContext{p.clipboard, p.chain, p.loop, cues, p.view, p.dialogs, store, options, paste, paths}),
       loader(LoaderContext{store, files, p.view, p.dialogs, p.loop, p.codepage}),
-      views(ViewsContext{store, files, p.view, p.dialogs, loader, paths}) {
+      views(ViewsContext{store, files, p.view, p.dialogs, loader, paths}),
+      lifecycle(LifecycleContext{options, store, files, loader, views, monitor, p.view, p.dialogs, p.codepage, paths}) {
     buildCommands();
     buildMenus();
     registerFileCommands(*this);
     registerActivationCommands(*this);
+    lifecycle.requestClose = [this] { if (requestClose) requestClose(); };
+    lifecycle.stopServices = [this] { shutdown(); };
+    registerSettingsCommands(*this);
 }
 
 std::vector<MenuNode>& App::topMenu(const std::u16string& caption) {

@@ -10,9 +10,11 @@
 #include "core/file_state.h"
 #include "core/history_store.h"
 #include "core/list_loader.h"
+#include "core/lifecycle.h"
 #include "core/list_views.h"
 #include "core/options.h"
 #include "core/paste_state.h"
+#include "core/property_dialog_logic.h"
 #include "core/sound_cues.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
@@ -91,6 +93,9 @@ public:
     // File commands and entry activation (created by their registration).
     std::unique_ptr<FileCommands> fileCommands;
     std::unique_ptr<Activation> activation;
+    // Start-up, shut-down and the settings file.
+    Lifecycle lifecycle;
+    PropertyDialogHooks propertyHooks;
 
 private:
     void buildCommands();

@@ -7,5 +7,6 @@ class App;
 // Each feature adds its commands, menu items and hooks to the App (called at the end of App::App).
 void registerFileCommands(App& app);
 void registerActivationCommands(App& app);
+void registerSettingsCommands(App& app);
 
 }  // namespace tessarin

@@ -11,6 +11,8 @@ struct FileState {
     std::filesystem::path saveFile;
     std::filesystem::path saveTarget = u"c:\\";
     std::vector<std::filesystem::path> recentFiles;
+    // Initial folder of the open and save dialogs ("保存" under AppFolder once the settings are read).
+    std::filesystem::path dialogFolder;
 };
 
 }  // namespace tessarin

@@ -5,7 +5,10 @@
 #include <windowsx.h>
 
 #include "win32/hint_window.h"
+#include "app/settings_commands.h"
 #include "win32/menu_builder.h"
+#include "win32/property_dialog.h"
+#include "win32/win_version.h"
 #include "win32/win_clipboard.h"
 #include "win32/win_codepage.h"
 #include "win32/win_dialogs.h"
@@ -44,6 +47,22 @@ std::u16string windowText(HWND window) {
     return text;
 }
 
+bool fontInstalled(const wchar_t* face) {
+    LOGFONTW lf{};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
+    HDC dc = GetDC(nullptr);
+    bool found = false;
+    EnumFontFamiliesExW(
+        dc, &lf, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM p) -> int {
+            *reinterpret_cast<bool*>(p) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Config config) : config_(std::move(config)) {}
@@ -52,6 +71,7 @@ MainWindow::~MainWindow() {
     // A window destroyed without closing must still leave the viewer chain, or the viewers after
     // it stop hearing of clipboard changes.
     if (hwnd_ && app_) app_->shutdown();
+    propertyDialog_.reset();
     if (hwnd_) DestroyWindow(hwnd_);
     if (listFont_) DeleteObject(listFont_);
     if (uiFont_) DeleteObject(uiFont_);
@@ -98,18 +118,119 @@ bool MainWindow::create() {
     if (app_->activation) app_->activation->hintWindow = hint_.get();
     app_->requestClose = [this] { PostMessageW(hwnd_, WM_CLOSE, 0, 0); };
     menus_ = std::make_unique<MenuBuilder>(app_->commands);
+    connectLifecycle();
+    app_->lifecycle.beforeJoin();
+    if (app_->lifecycle.firstStart) {
+        // The first start picks the best installed fonts for the list and the edit box.
+        for (const wchar_t* face : {L"楷体_GB2312", L"楷体"})
+            if (fontInstalled(face)) {
+                app_->options.listFontName = reinterpret_cast<const char16_t*>(face);
+                break;
+            }
+        if (fontInstalled(L"微软雅黑")) app_->options.editFontName = u"微软雅黑";
+    }
 
     createControls();
     SetMenu(hwnd_, menus_->menuBar(app_->mainMenu));
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-    addTrayIcon();
+    if (app_->options.trayIconShown) addTrayIcon();
     rowsChanged();
     layout();
     ShowWindow(hwnd_, config_.showCommand);
     UpdateWindow(hwnd_);
     app_->start();
+    // The notification that answers the join may arrive queued: take it now, so that the text on
+    // the clipboard at start is captured before the first showing replaces the list.
+    MSG pending;
+    while (PeekMessageW(&pending, hwnd_, WM_DRAWCLIPBOARD, WM_DRAWCLIPBOARD, PM_REMOVE)) DispatchMessageW(&pending);
+    HMENU system = GetSystemMenu(hwnd_, FALSE);
+    AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(system, MF_STRING, kRestartSystemCommand, w(std::u16string(kRestartCaption)));
+    app_->lifecycle.applySettings();
+    refreshSettingCaptions(*app_);
+    app_->lifecycle.firstShow();
     syncButtons();
     return true;
+}
+
+void MainWindow::connectLifecycle() {
+    Lifecycle& l = app_->lifecycle;
+    l.windowsNameText = windowsNameOfSystem();
+    l.startOwnExecutable = [] {
+        std::wstring exe(32768, L'\0');
+        exe.resize(GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size())));
+        std::wstring commandLine = L"\"" + exe + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_SHOWNORMAL;
+        PROCESS_INFORMATION process{};
+        if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &process)) {
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    };
+    l.windowSize = [this] {
+        // The normal size, also while minimised (the icon's size would be remembered otherwise).
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(hwnd_, &placement);
+        const RECT& rc = placement.rcNormalPosition;
+        return std::pair{static_cast<int>(rc.right - rc.left), static_cast<int>(rc.bottom - rc.top)};
+    };
+    l.resizeWindow = [this](int width, int height) {
+        SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    l.applyIcon = [this](const std::filesystem::path& file) { applyIcon(file); };
+    l.applyTitle = [this](const std::u16string& title) { applyTitle(title); };
+    l.showTrayIcon = [this](bool shown) { setTrayShown(shown); };
+    l.requestClose = [this] { PostMessageW(hwnd_, WM_CLOSE, 0, 0); };
+    app_->propertyHooks.show = [this](int page) {
+        if (!propertyDialog_) propertyDialog_ = std::make_unique<PropertyDialog>(*app_, hwnd_);
+        propertyDialog_->show(page);
+    };
+}
+
+void MainWindow::applyIcon(const std::filesystem::path& file) {
+    HICON big = static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    HICON small = static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+    if (!big || !small) {
+        if (big) DestroyIcon(big);
+        if (small) DestroyIcon(small);
+        return;
+    }
+    if (HICON old = reinterpret_cast<HICON>(SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big))))
+        if (old != icon_) DestroyIcon(old);
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (icon_) DestroyIcon(icon_);
+    icon_ = small;
+    if (trayAdded_) {
+        NOTIFYICONDATAW data{};
+        data.cbSize = sizeof data;
+        data.hWnd = hwnd_;
+        data.uID = 1;
+        data.uFlags = NIF_ICON;
+        data.hIcon = icon_;
+        Shell_NotifyIconW(NIM_MODIFY, &data);
+    }
+}
+
+void MainWindow::applyTitle(const std::u16string& title) {
+    SetWindowTextW(hwnd_, w(title));
+    if (!trayAdded_) return;
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd_;
+    data.uID = 1;
+    data.uFlags = NIF_TIP;
+    lstrcpynW(data.szTip, w(title), ARRAYSIZE(data.szTip));
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+void MainWindow::setTrayShown(bool shown) {
+    if (shown && !trayAdded_) addTrayIcon();
+    if (!shown) removeTrayIcon();
 }
 
 void MainWindow::createControls() {
@@ -288,7 +409,11 @@ void MainWindow::rowsChanged() {
 void MainWindow::selectionChanged(int row) {
     if (!list_) return;
     settingSelection_ = true;
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // Clearing "all items" (-1) visits every row of a virtual list under Wine: clear only the
+    // rows that hold the selection and the focus (the list is single-select).
+    for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED})
+        if (const int current = ListView_GetNextItem(list_, -1, which); current >= 0)
+            ListView_SetItemState(list_, current, 0, LVIS_SELECTED | LVIS_FOCUSED);
     if (row >= 0) {
         ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         ListView_EnsureVisible(list_, row, FALSE);
@@ -435,10 +560,26 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (lparam == WM_RBUTTONUP || lparam == WM_LBUTTONUP) showTrayMenu();
         return 0;
     case WM_CLOSE:
-        app_->shutdown();
+        // An error while closing must not keep the window alive: it is shown, and closing ends.
+        try {
+            app_->lifecycle.close();
+        } catch (const std::exception& e) {
+            const std::string what = e.what();
+            dialogs_->error(std::u16string(what.begin(), what.end()));
+        }
+        propertyDialog_.reset();
         removeTrayIcon();
         DestroyWindow(hwnd_);
         return 0;
+    case WM_QUERYENDSESSION:
+        return app_->lifecycle.queryEndSession() ? TRUE : FALSE;
+    case WM_SYSCOMMAND:
+        if (wparam == kRestartSystemCommand) {
+            DefWindowProcW(hwnd_, message, wparam, lparam);
+            app_->lifecycle.restart();
+            return 0;
+        }
+        break;
     case WM_DESTROY:
         hwnd_ = nullptr;
         if (config_.quitOnDestroy) PostQuitMessage(0);

@@ -20,6 +20,7 @@ class WinCodepage;
 class MenuBuilder;
 class WinShell;
 class WinHintWindow;
+class PropertyDialog;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -84,6 +85,11 @@ private:
     void runCommand(const std::string& id);
     void syncButtons();
     void onListSelection(int row);
+    // Start-up and shut-down: the lifecycle's window-side hooks, the system-menu item.
+    void connectLifecycle();
+    void applyIcon(const std::filesystem::path& file);
+    void applyTitle(const std::u16string& title);
+    void setTrayShown(bool shown);
 
     Config config_;
     HWND hwnd_ = nullptr;
@@ -121,6 +127,7 @@ private:
     std::unique_ptr<WinShell> shell_;
     std::unique_ptr<WinHintWindow> hint_;
     bool clickActivated_ = false;
+    std::unique_ptr<PropertyDialog> propertyDialog_;
 };
 
 }  // namespace tessarin::win

@@ -4,7 +4,7 @@
 // for it as the program does.
 #include <windows.h>
 
-namespace wintest {
+namespace tessarin::wintest {
 
 template <class TryOpen>
 bool openWithRetry(TryOpen tryOpen, DWORD timeoutMs = 3000) {
@@ -23,4 +23,4 @@ inline void waitClipboardFree() {
     if (openWithRetry([] { return OpenClipboard(nullptr) != FALSE; })) CloseClipboard();
 }
 
-}  // namespace wintest
+}  // namespace tessarin::wintest

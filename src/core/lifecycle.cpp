@@ -1,0 +1,257 @@
+#include "core/lifecycle.h"
+
+#include <optional>
+#include <vector>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "core/entry_file.h"
+#include "core/settings_file.h"
+
+namespace tessarin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u16string pathText(const fs::path& p) {
+    const std::u8string s = p.u8string();
+    return utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(s.data()), s.size())).value_or(u"");
+}
+
+bool isFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::u16string windowsName(WinPlatform platform, int major, int minor) {
+    // The version is major.minor read as a decimal number: 4.1 and 4.10 are the same.
+    const auto decimal = [](int m) {
+        while (m > 0 && m % 10 == 0) m /= 10;
+        return m;
+    };
+    const auto is = [&](int ma, int mi) { return major == ma && decimal(minor) == decimal(mi); };
+    std::u16string name = u"win";
+    switch (platform) {
+    case WinPlatform::Win32s:
+        return name + u"32";
+    case WinPlatform::Windows9x:
+        if (is(4, 0)) return name + u"95";
+        if (is(4, 10)) return name + u"98";
+        if (is(4, 90)) return name + u"Me";
+        return name + u"9x";
+    case WinPlatform::NT:
+        if (is(3, 51)) return name + u"NT 3.51";
+        if (is(4, 0)) return name + u"NT 4.0";
+        if (is(5, 0)) return name + u"2000";
+        if (is(5, 1)) return name + u"XP";
+        if (is(5, 2)) return name + u"2003";
+        if (is(6, 0)) return name + u"Vista";
+        if (is(6, 1)) return name + u"7";
+        return name;
+    case WinPlatform::Other:
+        break;
+    }
+    return name + u"??";
+}
+
+IconChoice chooseStartIcon(const std::u16string& stored, const AppPaths& paths) {
+    IconChoice choice;
+    const fs::path storedPath(stored);
+    // The file name after the last separator of either kind (the stored path is a Windows path).
+    const std::u16string name = stored.substr(stored.find_last_of(u"\\/") == std::u16string::npos
+                                                  ? 0
+                                                  : stored.find_last_of(u"\\/") + 1);
+    if (!stored.empty() && isFile(storedPath)) {
+        choice.path = storedPath;
+    } else if (!name.empty() && isFile(paths.iconFolder() / name)) {
+        choice.path = paths.iconFolder() / name;
+    } else {
+        choice.path = paths.iconFolder() / u"Tessarin主图标.ico";
+    }
+    choice.load = isFile(choice.path) && asciiLower(choice.path.extension().u16string()) == u".ico";
+    return choice;
+}
+
+void Lifecycle::renameSampleTables() {
+    static constexpr std::pair<const char16_t*, const char16_t*> renames[] = {
+        {u"样例表格1_春兰.txt", u"样例表格1_春花烂漫.txt"},
+        {u"样例表格2_夏竹.txt", u"样例表格2_夏日炎炎.txt"},
+        {u"样例表格3_秋菊.txt", u"样例表格3_秋风习习.txt"},
+        {u"样例表格4_冬梅.txt", u"样例表格4_冬暖夏凉.txt"},
+    };
+    const fs::path folder = c_.paths.sampleTables();
+    for (const auto& [from, to] : renames) {
+        const fs::path oldFile = folder / from, newFile = folder / to;
+        std::error_code ec;
+        if (!isFile(oldFile) || fs::exists(newFile, ec)) continue;
+        // A read-only old file is made writable first, as clearing its attributes would.
+        fs::permissions(oldFile, fs::perms::owner_write, fs::perm_options::add, ec);
+        fs::rename(oldFile, newFile, ec);
+    }
+}
+
+void Lifecycle::beforeJoin() {
+    c_.options.trayIconFile = pathText(c_.paths.iconFolder() / u"系统托盘主图标.ico");
+    c_.options.windowTitle = std::u16string(kDefaultWindowTitle);
+    renameSampleTables();
+    readSettings();
+    const fs::path marker = c_.paths.file(kFirstStartMarker.data());
+    if (!isFile(marker)) {
+        firstStart = true;
+        try {
+            writeFileAtomically(marker, "");
+        } catch (const FileError&) {
+            // A read-only folder: every start then counts as a first start, which only repeats
+            // the introduction.
+        }
+    }
+}
+
+void Lifecycle::readSettings() {
+    if (readSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage, c_.dialogs) != SettingsReadStatus::Ok)
+        return;
+    c_.files.dialogFolder = c_.paths.saveFolder();
+}
+
+void Lifecycle::writeSettings() {
+    if (windowSize) {
+        const auto [width, height] = windowSize();
+        c_.options.savedWidth = width;
+        c_.options.savedHeight = height;
+    }
+    writeSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage);
+}
+
+void Lifecycle::applySettings() {
+    if (c_.options.windowTitle.empty()) c_.options.windowTitle = std::u16string(kDefaultWindowTitle);
+    if (applyTitle) applyTitle(c_.options.windowTitle);
+    const IconChoice icon = chooseStartIcon(c_.options.trayIconFile, c_.paths);
+    c_.options.trayIconFile = pathText(icon.path);
+    if (icon.load && applyIcon) applyIcon(icon.path);
+}
+
+void Lifecycle::loadExitRecord() {
+    const fs::path file = c_.paths.exitRecord();
+    // A fresh install has no exit record yet: nothing to load, nothing to report.
+    if (!isFile(file)) return;
+    c_.store.setKind(ListKind::History);
+    c_.options.folderMode = false;
+    c_.options.addressMode = false;
+    c_.view.viewChanged();
+    c_.files.currentFile = file;
+
+    // Read as the loader reads a list, but without refreshing the window every hundred entries:
+    // at start nothing else is waiting for the list, and the refreshes would cost more than the
+    // reading itself.
+    std::string bytes;
+    try {
+        bytes = readWholeFile(file);
+    } catch (const FileError& e) {
+        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"temp.txt"));
+        return;
+    }
+    const TextEncoding encoding = detectEncodingFromHead(std::string_view(bytes).substr(0, 2));
+    const auto sink = [this](std::u16string_view m) { c_.dialogs.message(std::u16string(m)); };
+    std::optional<EntryReader> reader;
+    if (encoding == TextEncoding::Ansi) {
+        reader.emplace(EntryReader::ansi(std::move(bytes), c_.codepage, sink));
+    } else if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Unicode) {
+        reader.emplace(EntryReader::unicode(std::move(bytes), encoding, sink));
+        if (reader->undecodable()) {
+            c_.dialogs.message(std::u16string(ListLoader::UndecodableMessage) + pathText(file));
+            return;
+        }
+    } else {
+        c_.dialogs.message(std::u16string(kUnknownFormatMessage));
+        return;
+    }
+    if (c_.loader.beforeReplace) c_.loader.beforeReplace();
+    c_.files.saveTarget = file;
+    c_.files.saveFile = file;
+    c_.store.clearRows();
+    std::vector<ArchivedEntry> archive;
+    std::u16string text;
+    while (reader->next(text)) {
+        if (c_.store.count() > HistoryStore::EntryCapacity) {
+            c_.dialogs.message(std::u16string(ListLoader::TooManyMessage));
+            break;
+        }
+        SharedText shared = makeText(std::move(text));
+        archive.push_back({shared, nullptr});
+        c_.store.addRow(std::move(shared));
+        text.clear();
+    }
+    c_.store.setArchive(std::move(archive));
+    c_.store.select(-1);
+    c_.view.rowsChanged();
+    c_.view.selectionChanged(-1);
+    if (!c_.view.isMinimized()) c_.view.focusList();
+    c_.loader.registerRecent(file);
+}
+
+void Lifecycle::firstShow() {
+    if (firstShowDone) return;
+    firstShowDone = true;
+    // The database form of the exit record belongs to the database store; until it exists the
+    // text record serves both settings of that option.
+    if (c_.options.loadExitRecordAtStart) loadExitRecord();
+    if (!c_.options.monitorAtStart && c_.options.monitoring) c_.monitor.setMonitoring(false);
+    if (c_.options.rememberWindowSize && windowSize && resizeWindow) {
+        const auto [width, height] = windowSize();
+        if (c_.options.savedWidth <= width + 8 && c_.options.savedHeight <= height + 8 && c_.options.savedWidth > 0 &&
+            c_.options.savedHeight > 0)
+            resizeWindow(c_.options.savedWidth, c_.options.savedHeight);
+    }
+}
+
+bool Lifecycle::writeExitRecord() {
+    std::vector<std::u16string_view> texts;
+    texts.reserve(c_.store.rows().size());
+    for (const HistoryEntry& e : c_.store.rows()) texts.push_back(e.str());
+    try {
+        writeFileAtomically(c_.paths.exitRecord(), writeEntriesUtf8(texts));
+    } catch (const FileError& e) {
+        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"temp.txt"));
+        return false;
+    }
+    return true;
+}
+
+bool Lifecycle::close() {
+    if (closed_) return false;
+    closed_ = true;
+    if (c_.store.fixedViewShown()) c_.views.showHistoryView();
+    c_.monitor.watchdog().stop();
+    const bool keepRecord = !decryptionUsed || c_.dialogs.confirm(std::u16string(kDecryptionQuestion),
+                                                                  std::u16string(kDecryptionQuestionTitle));
+    if (keepRecord) writeExitRecord();
+    if (stopServices)
+        stopServices();
+    else
+        c_.monitor.leaveChain();
+    try {
+        writeSettings();
+    } catch (const FileError& e) {
+        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"set"));
+    }
+    if (beforeTerminate) beforeTerminate();
+    if (restartRequested && startOwnExecutable) startOwnExecutable();
+    return true;
+}
+
+bool Lifecycle::queryEndSession() {
+    writeExitRecord();
+    return true;
+}
+
+void Lifecycle::restart() {
+    std::error_code ec;
+    fs::current_path(c_.paths.appFolder, ec);
+    restartRequested = true;
+    if (requestClose) requestClose();
+}
+
+}  // namespace tessarin

@@ -1,0 +1,115 @@
+#pragma once
+// How the program comes up and goes down: the start-up steps of the main window's creation that
+// concern the history core, the first showing (exit record), closing, log-off and restart.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/app_paths.h"
+#include "core/clipboard_monitor.h"
+#include "core/file_state.h"
+#include "core/history_store.h"
+#include "core/list_loader.h"
+#include "core/list_views.h"
+#include "core/options.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/main_view.h"
+
+namespace tessarin {
+
+enum class WinPlatform { Win32s, Windows9x, NT, Other };
+
+// "win" + a suffix naming the Windows version ("win7", "winXP", "win98", plain "win" for NT
+// versions without a name here, "win??" for an unknown platform).
+std::u16string windowsName(WinPlatform platform, int major, int minor);
+
+inline constexpr std::u16string_view kApplicationTitle = u"Tessarin17.0";
+inline constexpr std::u16string_view kDefaultWindowTitle = u" Tessarin16.95（珍贵礼物）";
+inline constexpr std::u16string_view kDecryptionQuestion =
+    u"你已经使用过解密功能，为了你的数据安全，防止泄密，你确信保存这次退出记录吗?（不推荐保存，可按取消）";
+inline constexpr std::u16string_view kDecryptionQuestionTitle = u"退出记录保存选择";
+inline constexpr std::u16string_view kRestartCaption = u"重启动本程序";
+inline constexpr unsigned kRestartSystemCommand = 200;
+// Left in AppFolder after the first start; its absence marks a first start.
+inline constexpr std::u16string_view kFirstStartMarker = u"已启动.mark";
+
+// The tray icon file chosen at start: the stored file, else a file of that name in the icon
+// folder, else "Tessarin主图标.ico" there. `load` tells whether it exists and is an ".ico" file
+// (the extension compared in lower case).
+struct IconChoice {
+    std::filesystem::path path;
+    bool load = false;
+};
+IconChoice chooseStartIcon(const std::u16string& stored, const AppPaths& paths);
+
+struct LifecycleContext {
+    Options& options;
+    HistoryStore& store;
+    FileState& files;
+    ListLoader& loader;
+    ListViews& views;
+    ClipboardMonitor& monitor;
+    MainView& view;
+    Dialogs& dialogs;
+    const Codepage& codepage;
+    const AppPaths& paths;
+};
+
+class Lifecycle {
+public:
+    explicit Lifecycle(LifecycleContext context) : c_(context) {}
+
+    bool firstStart = false;
+    bool firstShowDone = false;
+    bool restartRequested = false;
+    // Set by the decryption feature: closing then asks before writing the exit record.
+    bool decryptionUsed = false;
+    std::u16string windowsNameText;
+
+    // Supplied by the window layer.
+    std::function<void()> startOwnExecutable;          // a new instance, normal window
+    std::function<std::pair<int, int>()> windowSize;   // current width and height
+    std::function<void(int, int)> resizeWindow;
+    std::function<void(const std::filesystem::path&)> applyIcon;  // application, window and tray
+    std::function<void(const std::u16string&)> applyTitle;        // application title, caption, tray hint
+    std::function<void(bool)> showTrayIcon;
+    std::function<void()> requestClose;
+    // Closing step after the exit record: leave the viewer chain and stop the hooks (the App's
+    // shutdown); without it only the chain is left.
+    std::function<void()> stopServices;
+    // Runs at the end of closing, before the restart (features free their resources here).
+    std::function<void()> beforeTerminate;
+
+    // Main window creation, before the viewer chain is joined: sample-table renames, the
+    // settings file, the first-start marker.
+    void beforeJoin();
+    // After the property dialog's creation: title and icon from the settings.
+    void applySettings();
+    // The first showing: exit record, monitoring at start, remembered window size. Runs once.
+    void firstShow();
+    // Closing steps up to the settings file and the restart. False when it had already run.
+    bool close();
+    // Windows log-off or shut-down: the exit record without the question. The session may end.
+    bool queryEndSession();
+    // "重启动本程序"
+    void restart();
+
+    // "读入设置文件" and "保存当前属性设置".
+    void readSettings();
+    void writeSettings();
+
+    // "导入上次退出保存记录": "temp.txt" into the list and the session archive (no packages).
+    void loadExitRecord();
+    // The list to "temp.txt" in UTF-8, replaced atomically. Errors go to the error box.
+    bool writeExitRecord();
+
+    void renameSampleTables();
+
+private:
+    LifecycleContext c_;
+    bool closed_ = false;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "core/entry_file.h"
+#include "core/settings_file.h"
+#include "fakes/fake_clipboard.h"
+#include "fakes/fake_event_loop.h"
+#include "fakes/fake_ui.h"
+#include "fakes/fake_viewer_chain.h"
+#include "fakes/iconv_codepage.h"
+
+namespace tessarin {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowsNameTest, NamesByPlatformAndVersion) {
+    struct Case {
+        WinPlatform platform;
+        int major, minor;
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {WinPlatform::NT, 6, 1, u"win7"},      {WinPlatform::NT, 6, 2, u"win"},
+        {WinPlatform::NT, 10, 0, u"win"},      {WinPlatform::NT, 6, 0, u"winVista"},
+        {WinPlatform::NT, 5, 1, u"winXP"},     {WinPlatform::NT, 5, 2, u"win2003"},
+        {WinPlatform::NT, 5, 0, u"win2000"},   {WinPlatform::NT, 4, 0, u"winNT 4.0"},
+        {WinPlatform::NT, 3, 51, u"winNT 3.51"}, {WinPlatform::Windows9x, 4, 0, u"win95"},
+        {WinPlatform::Windows9x, 4, 10, u"win98"}, {WinPlatform::Windows9x, 4, 1, u"win98"},
+        {WinPlatform::Windows9x, 4, 90, u"winMe"}, {WinPlatform::Windows9x, 4, 3, u"win9x"},
+        {WinPlatform::Win32s, 1, 30, u"win32"}, {WinPlatform::Other, 6, 1, u"win??"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(windowsName(c.platform, c.major, c.minor), c.name) << c.major << "." << c.minor;
+}
+
+std::vector<std::u16string> entriesOf(const fs::path& file) {
+    std::vector<std::u16string> out;
+    auto reader = EntryReader::unicode(readWholeFile(file), detectEncoding(file));
+    std::u16string t;
+    while (reader.next(t)) out.push_back(t);
+    return out;
+}
+
+void writeRecord(const fs::path& file, const std::vector<std::u16string>& texts) {
+    std::vector<std::u16string_view> views(texts.begin(), texts.end());
+    writeFileAtomically(file, writeEntriesUtf8(views));
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 (std::string("tessarin_lifecycle_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / u"固定条目");
+        fs::create_directories(folder / u"样例表格");
+    }
+    void TearDown() override {
+        app.reset();
+        fs::remove_all(folder);
+    }
+
+    App& makeApp() {
+        app.reset();
+        dialogs.shown.clear();
+        dialogs.answers.clear();
+        app = std::make_unique<App>(Ports{clipboard, chain, loop, sound, dialogs, view, gbk}, AppPaths{folder});
+        app->requestClose = [this] { ++closeRequests; };
+        return *app;
+    }
+
+    // Creation and first showing, as the main window runs them.
+    App& startApp() {
+        App& a = makeApp();
+        a.lifecycle.beforeJoin();
+        a.start();
+        a.lifecycle.applySettings();
+        a.lifecycle.firstShow();
+        return a;
+    }
+
+    std::vector<std::u16string> rowTexts() const {
+        std::vector<std::u16string> out;
+        for (const auto& e : app->store.rows()) out.push_back(e.str());
+        return out;
+    }
+
+    fs::path folder;
+    fakes::IconvCodepage gbk;
+    fakes::FakeEventLoop loop;
+    fakes::FakeClipboard clipboard{gbk, &loop};
+    fakes::FakeViewerChain chain;
+    fakes::FakeSound sound;
+    fakes::FakeDialogs dialogs;
+    fakes::FakeMainView view;
+    std::unique_ptr<App> app;
+    int closeRequests = 0;
+};
+
+TEST_F(LifecycleTest, StartLoadsTheExitRecordIntoListAndArchiveAndExitWritesItBack) {
+    writeSettingsFile(folder / "set", Options{}, gbk);
+    writeRecord(folder / "temp.txt", {u"一", u"two\r\nlines", u"三"});
+    App& a = startApp();
+    EXPECT_TRUE(dialogs.shown.empty()) << (dialogs.shown.empty() ? "" : utf16ToUtf8(dialogs.shown[0].text));
+    EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{u"一", u"two\r\nlines", u"三"}));
+    ASSERT_EQ(a.store.archive().size(), 3u);
+    for (const auto& e : a.store.archive()) EXPECT_EQ(e.package, nullptr);
+    EXPECT_EQ(a.store.kind(), ListKind::History);
+
+    a.store.archiveAppend(makeText(u"四"), nullptr);
+    a.store.appendCaptureRow(makeText(u"四"), nullptr);
+    a.options.hotkeyIndex = 2;
+    EXPECT_TRUE(a.lifecycle.close());
+    EXPECT_FALSE(a.lifecycle.close());  // runs once
+    EXPECT_EQ(entriesOf(folder / "temp.txt"), (std::vector<std::u16string>{u"一", u"two\r\nlines", u"三", u"四"}));
+    Options read;
+    EXPECT_EQ(parseSettings(gbk.fromAnsi(readWholeFile(folder / "set")), read), SettingsReadStatus::Ok);
+    EXPECT_EQ(read.hotkeyIndex, 2);
+    EXPECT_EQ(chain.calls.back().rfind("notify", 0), 0u);  // left the viewer chain
+}
+
+TEST_F(LifecycleTest, OptionsOfTheSettingsFileTakeEffectAtStart) {
+    Options saved;
+    saved.loadExitRecordAtStart = false;
+    saved.monitorAtStart = false;
+    saved.windowTitle = u"";
+    saved.maxTextLength = 4321;
+    writeSettingsFile(folder / "set", saved, gbk);
+    writeRecord(folder / "temp.txt", {u"kept on disk"});
+    std::u16string title;
+    App& a = makeApp();
+    a.lifecycle.applyTitle = [&](const std::u16string& t) { title = t; };
+    a.lifecycle.beforeJoin();
+    a.start();
+    a.lifecycle.applySettings();
+    a.lifecycle.firstShow();
+    // No exit record loaded: the list holds its start row only.
+    EXPECT_EQ(rowTexts(), std::vector<std::u16string>{std::u16string(HistoryStore::StartHint)});
+    EXPECT_FALSE(a.options.monitoring);   // monitoring switched off
+    EXPECT_EQ(title, u" Tessarin16.95（珍贵礼物）");  // an empty title becomes the default
+    EXPECT_EQ(a.commands.find("menucangdu")->caption, u"文本长度限制为 80000字符");  // until refreshed
+}
+
+TEST_F(LifecycleTest, MissingSettingsFileIsReportedAndRebuiltAtExit) {
+    App& a = startApp();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].text, u"出错！set设置文件不存在");
+    a.lifecycle.close();
+    EXPECT_TRUE(fs::exists(folder / "set"));
+}
+
+TEST_F(LifecycleTest, FirstStartIsMarkedOnce) {
+    EXPECT_TRUE(startApp().lifecycle.firstStart);
+    EXPECT_FALSE(startApp().lifecycle.firstStart);
+}
+
+TEST_F(LifecycleTest, ClosingWithTheFixedViewShownWritesTheHistory) {
+    writeSettingsFile(folder / "set", Options{}, gbk);
+    writeRecord(folder / u"固定条目" / u"固定条目.txt", {u"fixed 1", u"fixed 2"});
+    writeRecord(folder / "temp.txt", {u"history A", u"history B"});
+    App& a = startApp();
+    a.views.showFixedView();
+    ASSERT_EQ(rowTexts(), (std::vector<std::u16string>{u"fixed 1", u"fixed 2"}));
+    a.lifecycle.close();
+    EXPECT_EQ(entriesOf(folder / "temp.txt"), (std::vector<std::u16string>{u"history A", u"history B"}));
+    EXPECT_EQ(entriesOf(folder / u"固定条目" / u"固定条目.txt"), (std::vector<std::u16string>{u"fixed 1", u"fixed 2"}));
+}
+
+TEST_F(LifecycleTest, AfterADecryptionTheExitRecordIsWrittenOnlyWhenConfirmed) {
+    for (const bool answer : {false, true}) {
+        writeSettingsFile(folder / "set", Options{}, gbk);
+        writeRecord(folder / "temp.txt", {u"old"});
+        App& a = startApp();
+        a.store.appendCaptureRow(makeText(u"secret"), nullptr);
+        a.lifecycle.decryptionUsed = true;
+        dialogs.answers = {answer};
+        fs::remove(folder / "set");
+        a.lifecycle.close();
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().title, u"退出记录保存选择");
+        EXPECT_EQ(dialogs.shown.back().kind, fakes::FakeDialogs::Shown::Confirm);
+        const auto expected = answer ? std::vector<std::u16string>{u"old", u"secret"} : std::vector<std::u16string>{u"old"};
+        EXPECT_EQ(entriesOf(folder / "temp.txt"), expected);
+        EXPECT_TRUE(fs::exists(folder / "set"));  // the settings are written either way
+    }
+}
+
+TEST_F(LifecycleTest, LogOffWritesTheExitRecordWithoutAsking) {
+    writeSettingsFile(folder / "set", Options{}, gbk);
+    App& a = startApp();
+    a.store.appendCaptureRow(makeText(u"x"), nullptr);
+    a.lifecycle.decryptionUsed = true;
+    EXPECT_TRUE(a.lifecycle.queryEndSession());
+    EXPECT_EQ(entriesOf(folder / "temp.txt"),
+              (std::vector<std::u16string>{std::u16string(HistoryStore::StartHint), u"x"}));
+    for (const auto& s : dialogs.shown) EXPECT_NE(s.kind, fakes::FakeDialogs::Shown::Confirm);
+}
+
+TEST_F(LifecycleTest, RestartClosesAndStartsANewInstanceAfterWritingEverything) {
+    writeSettingsFile(folder / "set", Options{}, gbk);
+    App& a = startApp();
+    a.store.appendCaptureRow(makeText(u"last"), nullptr);
+    bool recordWrittenBeforeStart = false, settingsWrittenBeforeStart = false;
+    int starts = 0;
+    fs::remove(folder / "set");
+    a.lifecycle.startOwnExecutable = [&] {
+        ++starts;
+        recordWrittenBeforeStart = fs::exists(folder / "temp.txt");
+        settingsWrittenBeforeStart = fs::exists(folder / "set");
+    };
+    a.commands.run("congqidong");
+    EXPECT_EQ(closeRequests, 1);
+    EXPECT_TRUE(a.lifecycle.restartRequested);
+    EXPECT_EQ(starts, 0);
+    a.lifecycle.close();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(recordWrittenBeforeStart);
+    EXPECT_TRUE(settingsWrittenBeforeStart);
+}
+
+TEST_F(LifecycleTest, SaveCommandWritesTheSettingsNow) {
+    writeSettingsFile(folder / "set", Options{}, gbk);
+    App& a = startApp();
+    a.options.altPrefix = true;
+    a.lifecycle.windowSize = [] { return std::pair{700, 500}; };
+    a.commands.run("mu_savesuxin");
+    Options read;
+    parseSettings(gbk.fromAnsi(readWholeFile(folder / "set")), read);
+    EXPECT_TRUE(read.altPrefix);
+    EXPECT_EQ(read.savedWidth, 700);
+    EXPECT_EQ(read.savedHeight, 500);
+}
+
+TEST_F(LifecycleTest, RememberedWindowSizeIsAppliedOnlyWhenOnAndNotLarger) {
+    struct Case {
+        bool remember;
+        int width, height;
+        bool applied;
+    };
+    const Case cases[] = {{true, 500, 400, true}, {true, 608, 400, true}, {true, 609, 400, false}, {false, 500, 400, false}};
+    for (const Case& c : cases) {
+        Options saved;
+        saved.rememberWindowSize = c.remember;
+        writeSettingsFile(folder / "set", saved, gbk);
+        App& a = makeApp();
+        a.lifecycle.beforeJoin();
+        a.options.savedWidth = c.width;
+        a.options.savedHeight = c.height;
+        bool resized = false;
+        a.lifecycle.windowSize = [] { return std::pair{600, 600}; };
+        a.lifecycle.resizeWindow = [&](int, int) { resized = true; };
+        a.lifecycle.firstShow();
+        EXPECT_EQ(resized, c.applied) << c.width;
+    }
+}
+
+TEST_F(LifecycleTest, OldSampleTablesAreRenamedUnlessTheNewNameExists) {
+    const fs::path tables = folder / u"样例表格";
+    writeFileAtomically(tables / u"样例表格1_春兰.txt", "a");
+    writeFileAtomically(tables / u"样例表格2_夏竹.txt", "old");
+    writeFileAtomically(tables / u"样例表格2_夏日炎炎.txt", "new");
+    makeApp().lifecycle.renameSampleTables();
+    EXPECT_TRUE(fs::exists(tables / u"样例表格1_春花烂漫.txt"));
+    EXPECT_FALSE(fs::exists(tables / u"样例表格1_春兰.txt"));
+    EXPECT_EQ(readWholeFile(tables / u"样例表格2_夏日炎炎.txt"), "new");
+    EXPECT_TRUE(fs::exists(tables / u"样例表格2_夏竹.txt"));
+}
+
+TEST_F(LifecycleTest, StartIconFallsBackToTheIconFolder) {
+    fs::create_directories(folder / u"图标");
+    writeFileAtomically(folder / u"图标" / u"mine.ICO", "x");
+    writeFileAtomically(folder / u"图标" / u"Tessarin主图标.ico", "x");
+    const AppPaths paths{folder};
+    // A path from another install: the file of that name in the icon folder, capitals accepted.
+    IconChoice c = chooseStartIcon(u"Z:\\nowhere\\mine.ICO", paths);
+    EXPECT_EQ(c.path, folder / u"图标" / u"mine.ICO");
+    EXPECT_TRUE(c.load);
+    c = chooseStartIcon(u"Z:\\nowhere\\gone.ico", paths);
+    EXPECT_EQ(c.path, folder / u"图标" / u"Tessarin主图标.ico");
+    EXPECT_TRUE(c.load);
+}
+
+}  // namespace
+}  // namespace tessarin
