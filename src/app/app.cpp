@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "app/features.h"
+
 namespace tessarin {
 
 App::App(Ports p, AppPaths ps)
@@ -8,9 +10,13 @@ App::App(Ports p, AppPaths ps)
       cues(p.sound, paths.soundFolder()),
       monitor(MonitorContext{p.clipboard, p.chain, p.loop, cues, p.view, p.dialogs, store, options, paste, paths}),
       loader(LoaderContext{store, files, p.view, p.dialogs, p.loop, p.codepage}),
-      views(ViewsContext{store, files, p.view, p.dialogs, loader, paths}) {
+      views(ViewsContext{store, files, p.view, p.dialogs, loader, paths}),
+      bookmarks(BookmarkContext{store, p.view, p.dialogs, cues}),
+      listEditor(ListEditContext{store, files, p.view, p.dialogs, p.loop, p.clipboard, monitor, cues, p.codepage,
+                                 paths, options, views, bookmarks}) {
     buildCommands();
     buildMenus();
+    registerListCommands(*this);
 }
 
 std::vector<MenuNode>& App::topMenu(const std::u16string& caption) {

@@ -12,6 +12,8 @@
 #include "core/options.h"
 #include "core/paste_state.h"
 #include "core/sound_cues.h"
+#include "listtools/bookmarks.h"
+#include "listtools/list_editing.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -83,6 +85,10 @@ public:
     std::function<void()> onAddToEditBox;
     // Closes the main window (the window layer supplies it).
     std::function<void()> requestClose;
+
+    // List editing and bookmarks (registerListCommands).
+    Bookmarks bookmarks;
+    ListEditor listEditor;
 
 private:
     void buildCommands();

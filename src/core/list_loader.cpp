@@ -23,7 +23,7 @@ bool ListLoader::open(const std::filesystem::path& path) {
     TextEncoding encoding;
     try {
         bytes = readWholeFile(path);
-        encoding = detectEncoding(std::string_view(bytes).substr(0, 2));
+        encoding = detectEncodingFromHead(std::string_view(bytes).substr(0, 2));
     } catch (const FileError& e) {
         c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"Cannot open file"));
         return false;
