@@ -48,6 +48,36 @@ private:
     bool shown_ = false;
 };
 
+// The entries at `order` (old positions, in their new order) become the whole vector; entries not
+// named are dropped. Entries are moved, so shared texts and packages are not touched.
+template <class T>
+void reorder(std::vector<T>& v, const std::vector<int>& order) {
+    std::vector<T> out;
+    out.reserve(std::max(v.capacity(), order.size()));
+    for (int i : order) out.push_back(std::move(v[static_cast<std::size_t>(i)]));
+    v.swap(out);
+}
+
+// Keeps the entries at the ascending positions `kept`, in place.
+template <class T>
+void compact(std::vector<T>& v, const std::vector<int>& kept) {
+    std::size_t w = 0;
+    for (int i : kept) {
+        if (static_cast<std::size_t>(i) != w) v[w] = std::move(v[static_cast<std::size_t>(i)]);
+        ++w;
+    }
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(w), v.end());
+}
+
+template <class T>
+void rotateEntry(std::vector<T>& v, int source, int f) {
+    const auto at = [&](int i) { return v.begin() + i; };
+    if (f < source)
+        std::rotate(at(f), at(source), at(source + 1));
+    else if (f > source)
+        std::rotate(at(source), at(source + 1), at(f + 1));
+}
+
 }  // namespace
 
 ListEditor::ListEditor(ListEditContext context) : c_(context) {}
@@ -79,11 +109,27 @@ void ListEditor::saveFixedEntries() {
     if (reloadFixedMenu) reloadFixedMenu();
 }
 
-void ListEditor::afterChange() {
-    if (!c_.store.fixedViewShown())
-        c_.store.refreshSessionArchive();
-    else if (fixedFileIsTarget())
+bool ListEditor::archiveMirrorsList() const {
+    if (c_.store.fixedViewShown()) return false;
+    const auto& rows = c_.store.rows();
+    const auto& archive = c_.store.archive();
+    if (rows.size() != archive.size()) return false;
+    // Pointer comparisons only: the shared texts and packages themselves stay untouched.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].text != archive[i].text || rows[i].package != archive[i].package) return false;
+    return true;
+}
+
+void ListEditor::afterChange(bool archiveMirrored, const std::function<void(std::vector<ArchivedEntry>&)>& sameEdit) {
+    if (!c_.store.fixedViewShown()) {
+        // When the archive held the list already, the same edit keeps it equal to the list.
+        if (archiveMirrored && sameEdit)
+            sameEdit(c_.store.archiveEntries());
+        else
+            c_.store.refreshSessionArchive();
+    } else if (fixedFileIsTarget()) {
         saveFixedEntries();
+    }
 }
 
 void ListEditor::selectAndShow(int row) {
@@ -99,17 +145,14 @@ bool ListEditor::moveEntry(int source, int d) {
     // Putting an entry before itself changes nothing.
     if (source < 0 || source >= n || d < 0 || d > n || d == source) return false;
     const int f = d < source ? d : d - 1;
-    const auto at = [&](int i) { return rows.begin() + i; };
-    if (f < source)
-        std::rotate(at(f), at(source), at(source + 1));
-    else if (f > source)
-        std::rotate(at(source), at(source + 1), at(f + 1));
+    const bool mirrored = archiveMirrorsList();
+    rotateEntry(rows, source, f);
     // The moved entry is a new item of the list control: it arrives unchecked.
     rows[static_cast<std::size_t>(f)].checked = false;
     c_.view.rowsChanged();
     selectAndShow(f);
 
-    afterChange();
+    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { rotateEntry(a, source, f); });
     if (!c_.store.fixedViewShown() && !c_.bookmarks.list.empty()) {
         c_.bookmarks.list.followMove(source, f);
         c_.view.rowsChanged();
@@ -145,61 +188,48 @@ void ListEditor::dropOn(int target) {
 
 namespace {
 
-// The checked entries as one block at the top (or bottom), in their former order, all checked;
-// the others keep their order. One pass instead of a move per checked entry.
-std::vector<int> gatherChecked(std::vector<HistoryEntry>& rows, bool toTop) {
-    const std::size_t n = rows.size();
-    std::vector<int> newPosition(n);
-    std::vector<HistoryEntry> result;
-    result.reserve(n);
-    const auto take = [&](bool checked) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (rows[i].checked == checked) {
-                newPosition[i] = static_cast<int>(result.size());
-                result.push_back(std::move(rows[i]));
-            }
-    };
-    take(toTop);
-    take(!toTop);
-    rows.swap(result);
-    return newPosition;
+// The checked entries as one block at the top (or bottom), in their former order; the others keep
+// their order. One pass instead of a move per checked entry. Returns the old positions in their
+// new order.
+std::vector<int> checkedBlockOrder(const std::vector<HistoryEntry>& rows, bool toTop) {
+    std::vector<int> order;
+    order.reserve(rows.size());
+    for (bool checked : {toTop, !toTop})
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].checked == checked) order.push_back(static_cast<int>(i));
+    return order;
+}
+
+std::vector<int> inverse(const std::vector<int>& order) {
+    std::vector<int> position(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) position[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    return position;
 }
 
 }  // namespace
 
-void ListEditor::moveCheckedToTop() {
+void ListEditor::moveCheckedBlock(bool toTop) {
     auto& rows = c_.store.rows();
     if (rows.empty()) return;
     const bool any = std::any_of(rows.begin(), rows.end(), [](const HistoryEntry& e) { return e.checked; });
     if (any) {
-        const std::vector<int> newPosition = gatherChecked(rows, true);
+        const bool mirrored = archiveMirrorsList();
+        const std::vector<int> order = checkedBlockOrder(rows, toTop);
+        reorder(rows, order);
         c_.view.rowsChanged();
-        selectAndShow(0);
-        afterChange();
+        selectAndShow(toTop ? 0 : c_.store.count() - 1);
+        afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { reorder(a, order); });
         if (!c_.store.fixedViewShown() && !c_.bookmarks.list.empty()) {
-            c_.bookmarks.list.followPermutation(newPosition);
+            c_.bookmarks.list.followPermutation(inverse(order));
             c_.view.rowsChanged();
         }
     }
     c_.cues.play(u"鸟叫.wav");
 }
 
-void ListEditor::moveCheckedToBottom() {
-    auto& rows = c_.store.rows();
-    if (rows.empty()) return;
-    const bool any = std::any_of(rows.begin(), rows.end(), [](const HistoryEntry& e) { return e.checked; });
-    if (any) {
-        const std::vector<int> newPosition = gatherChecked(rows, false);
-        c_.view.rowsChanged();
-        selectAndShow(c_.store.count() - 1);
-        afterChange();
-        if (!c_.store.fixedViewShown() && !c_.bookmarks.list.empty()) {
-            c_.bookmarks.list.followPermutation(newPosition);
-            c_.view.rowsChanged();
-        }
-    }
-    c_.cues.play(u"鸟叫.wav");
-}
+void ListEditor::moveCheckedToTop() { moveCheckedBlock(true); }
+
+void ListEditor::moveCheckedToBottom() { moveCheckedBlock(false); }
 
 // --- deletions ---
 
@@ -207,11 +237,12 @@ void ListEditor::deleteOne() {
     auto& rows = c_.store.rows();
     const int c = c_.store.selected();
     if (rows.empty() || c < 0 || c >= c_.store.count()) return;
+    const bool mirrored = archiveMirrorsList();
     rows.erase(rows.begin() + c);
     c_.view.rowsChanged();
     // The next entry takes the deleted one's place.
     selectAndShow(c < c_.store.count() ? c : -1);
-    afterChange();
+    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { a.erase(a.begin() + c); });
     if (!c_.store.fixedViewShown() && !c_.bookmarks.list.empty()) {
         c_.bookmarks.list.rowDeleted(c, c_.store);
         c_.view.rowsChanged();
@@ -222,24 +253,24 @@ void ListEditor::deleteUnchecked() {
     auto& rows = c_.store.rows();
     if (rows.empty()) return;
     BusyCursor busy(c_.view);
+    const bool mirrored = archiveMirrorsList();
     const int selected = c_.store.selected();
     int newSelected = -1;
+    std::vector<int> kept;
     {
         ListProgress progress(c_.view);
-        std::size_t kept = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].checked) {
-                if (static_cast<int>(i) == selected) newSelected = static_cast<int>(kept);
-                if (kept != i) rows[kept] = std::move(rows[i]);
-                ++kept;
+                if (static_cast<int>(i) == selected) newSelected = static_cast<int>(kept.size());
+                kept.push_back(static_cast<int>(i));
             }
             progress.visited(static_cast<int>(i) + 1);
         }
-        rows.resize(kept);
     }
+    compact(rows, kept);
     c_.view.rowsChanged();
     selectAndShow(newSelected);
-    afterChange();
+    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { compact(a, kept); });
     c_.bookmarks.clearSilently();
 }
 
@@ -276,29 +307,38 @@ void ListEditor::sort() {
     if (rows.empty()) return;
     const TextCompare& compare = textCompare ? *textCompare : fallbackCompare_;
     const int n = c_.store.count();
+    const bool mirrored = archiveMirrorsList();
+    // The captions side by side in one buffer: the comparisons then read neighbouring memory
+    // instead of chasing every entry's text.
+    std::u16string captions;
+    std::vector<std::size_t> start(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i < n; ++i) {
+        start[static_cast<std::size_t>(i)] = captions.size();
+        captions += HistoryStore::captionOf(rows[static_cast<std::size_t>(i)].str());
+    }
+    start[static_cast<std::size_t>(n)] = captions.size();
+    const std::u16string_view all(captions);
+    const auto captionAt = [&](int i) {
+        const std::size_t from = start[static_cast<std::size_t>(i)];
+        return all.substr(from, start[static_cast<std::size_t>(i) + 1] - from);
+    };
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return compare.compare(HistoryStore::captionOf(rows[static_cast<std::size_t>(a)].str()),
-                               HistoryStore::captionOf(rows[static_cast<std::size_t>(b)].str())) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return compare.compare(captionAt(a), captionAt(b)) < 0; });
     const int selected = c_.store.selected();
     int newSelected = -1;
-    std::vector<HistoryEntry> sorted;
-    sorted.reserve(rows.size());
     {
         ListProgress progress(c_.view);
         for (int i = 0; i < n; ++i) {
-            const int from = order[static_cast<std::size_t>(i)];
-            if (from == selected) newSelected = i;
-            sorted.push_back(std::move(rows[static_cast<std::size_t>(from)]));
+            if (order[static_cast<std::size_t>(i)] == selected) newSelected = i;
             if (n > 200) progress.visited(i + 1);
         }
     }
-    rows.swap(sorted);
+    reorder(rows, order);
     c_.view.rowsChanged();
     selectAndShow(newSelected);
-    afterChange();
+    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { reorder(a, order); });
     // Bookmarks keep their positions.
     if (!c_.bookmarks.list.empty()) c_.view.rowsChanged();
 }

@@ -81,7 +81,10 @@ public:
 
 private:
     // The dependent state after a change: archive, fixed-entries file. Bookmarks are the caller's.
-    void afterChange();
+    // `sameEdit` repeats the edit on the archive when it held the list before the edit.
+    void afterChange(bool archiveMirrored, const std::function<void(std::vector<ArchivedEntry>&)>& sameEdit);
+    bool archiveMirrorsList() const;
+    void moveCheckedBlock(bool toTop);
     void saveFixedEntries();
     bool fixedFileIsTarget() const;
     void insertText(std::u16string text);
