@@ -18,6 +18,7 @@ class WinSound;
 class WinDialogs;
 class WinCodepage;
 class MenuBuilder;
+class WinTextCompare;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -112,6 +113,14 @@ private:
     std::unique_ptr<WinCodepage> codepage_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
+
+    // List editing: the spin button, dragging a row inside the list, bookmark painting.
+    void createListEditControls();
+    bool listEditMessage(UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT paintListItem(NMHDR* header);  // an item's custom-draw notification
+    std::unique_ptr<WinTextCompare> textCompare_;
+    HWND spin_ = nullptr;
+    bool dragging_ = false;
 };
 
 }  // namespace tessarin::win
