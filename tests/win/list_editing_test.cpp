@@ -95,6 +95,39 @@ TEST_F(ListWindow, DraggingARowLandsItAboveTheDropTarget) {
     EXPECT_EQ(order(), u"eacbd");
 }
 
+// The same with real mouse input: the list view itself detects the drag.
+TEST_F(ListWindow, MouseDragThroughTheSystemInputQueue) {
+    SetForegroundWindow(window->hwnd());
+    pump();
+    auto screenPoint = [&](int row) {
+        POINT p = rowCentre(row);
+        ClientToScreen(window->hwnd(), &p);
+        return p;
+    };
+    auto mouse = [](POINT p, DWORD flags) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = static_cast<LONG>(p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+        in.mi.dy = static_cast<LONG>(p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+        in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &in, sizeof in);
+        Sleep(30);
+        pump();
+    };
+    const POINT from = screenPoint(0), to = screenPoint(3);
+    mouse(from, 0);
+    mouse(from, MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 6; ++step)
+        mouse(POINT{from.x, from.y + (to.y - from.y) * step / 6}, 0);
+    mouse(to, MOUSEEVENTF_LEFTUP);
+    for (int i = 0; i < 10; ++i) {
+        Sleep(20);
+        pump();
+    }
+    EXPECT_EQ(order(), u"bcade");
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(ListWindow, BookmarkedRowIsPaintedYellowWithItsCaptionColour) {
     App& app = window->app();
     app.store.select(2);
