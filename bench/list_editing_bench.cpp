@@ -105,6 +105,22 @@ void BM_FixedViewMoveToTop(benchmark::State& s) {
     });
 }
 
+// Floors set by the memory system rather than by the algorithms: one read of the list and its
+// archive side by side (what keeping the archive equal to the list costs at least), and releasing
+// every entry of the list once (what clearing must do). At 10000 entries these stay in the
+// processor's caches, at 100000 they do not, so their own ratios exceed 10.
+void BM_Floor_ScanListAndArchive(benchmark::State& s) {
+    run(s, [](App& a) {
+        const auto& rows = a.store.rows();
+        const auto& archive = a.store.archive();
+        std::size_t same = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            same += rows[i].text == archive[i].text && rows[i].package == archive[i].package;
+        benchmark::DoNotOptimize(same);
+    });
+}
+void BM_Floor_ReleaseRows(benchmark::State& s) { run(s, [](App& a) { a.store.rows().clear(); }); }
+
 // A fixed number of iterations: each one first restores the list, untimed, which would otherwise
 // dominate the run of the fast operations.
 #define LIST_BENCH(f) BENCHMARK(f)->Arg(10000)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond)
@@ -119,5 +135,7 @@ LIST_BENCH(BM_ClearList);
 LIST_BENCH(BM_Sort);
 LIST_BENCH(BM_ScrollToLast);
 LIST_BENCH(BM_FixedViewMoveToTop);
+LIST_BENCH(BM_Floor_ScanListAndArchive);
+LIST_BENCH(BM_Floor_ReleaseRows);
 
 }  // namespace

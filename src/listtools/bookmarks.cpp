@@ -83,7 +83,7 @@ void Bookmarks::set() {
     if (store.count() != static_cast<int>(store.archive().size())) {
         // The list shows an opened file: it becomes the session's list, so bookmarks set aside
         // for the former archive no longer apply.
-        list.clearBackup();
+        list.discard();
         store.setArchiveAsideAndRefresh();
     }
     list.add(row, store.text(row));

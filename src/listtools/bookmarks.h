@@ -40,7 +40,12 @@ public:
     bool clear();
     bool backupRequested = false;
     const std::vector<Mark>& backup() const { return backup_; }
-    void clearBackup() { backup_.clear(); }
+    // Drops the list and its backup alike (they belong to an archive that is being replaced).
+    void discard() {
+        marks_.clear();
+        backup_.clear();
+        jumpedRow = -1;
+    }
     // The set-aside list comes back when the list is empty; labels are taken from the store.
     bool restoreBackup(const HistoryStore& store);
 
