@@ -171,11 +171,8 @@ void MainWindow::layout() {
         const int width = std::max(86, static_cast<int>(size.cx) + 16);
         MoveWindow(b.hwnd, x, 3, width, ToolRowHeight - 6, TRUE);
         x += width + 4;
-        if (b.command == "xiayige" && spin_) {
-            MoveWindow(spin_, x, 3, 18, ToolRowHeight - 6, TRUE);
-            x += 22;
-        }
     }
+    if (spin_) MoveWindow(spin_, x, 3, 18, ToolRowHeight - 6, TRUE);
     SelectObject(dc, oldFont);
     ReleaseDC(hwnd_, dc);
     const int progressTop = height - ProgressHeight;
@@ -523,9 +520,11 @@ void MainWindow::createListEditControls() {
         const char* command;
         const wchar_t* caption;
     };
-    const ButtonSpec buttons[] = {{"sangyige", L"上一个"},         {"xiayige", L"下一个"},
-                                  {"N28", L"单项删除"},            {"N27", L"部分删除_保留勾"},
-                                  {"qinkongliebiao", L"全部删除"}, {"lbk_gundongdaodi", L"列表框滚动到最后一行"}};
+    // "上一个" and "下一个" are the spin button's two halves.
+    const ButtonSpec buttons[] = {{"N28", L"单项删除"},
+                                  {"N27", L"部分删除_保留勾"},
+                                  {"qinkongliebiao", L"全部删除"},
+                                  {"lbk_gundongdaodi", L"列表框滚动到最后一行"}};
     for (const ButtonSpec& b : buttons) {
         const int id = ToolButtonBase + static_cast<int>(toolButtons_.size());
         HWND button = CreateWindowExW(0, L"BUTTON", b.caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 10, 10,
