@@ -267,6 +267,20 @@ void ListEditor::deleteUnchecked() {
             progress.visited(static_cast<int>(i) + 1);
         }
     }
+    if (mirrored) {
+        // Release each deleted entry's references from the list and the archive together.
+        auto& archive = c_.store.archiveEntries();
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (next < kept.size() && static_cast<std::size_t>(kept[next]) == i) {
+                ++next;
+                continue;
+            }
+            rows[i].text.reset();
+            rows[i].package.reset();
+            archive[i] = {};
+        }
+    }
     compact(rows, kept);
     c_.view.rowsChanged();
     selectAndShow(newSelected);
@@ -285,6 +299,17 @@ void ListEditor::clearList() {
             return;
     }
     BusyCursor busy(c_.view);
+    if (archiveMirrorsList()) {
+        // List and archive share every text and package: release each pair together, while its
+        // reference counts are still in the cache.
+        auto& rows = c_.store.rows();
+        auto& archive = c_.store.archiveEntries();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].text.reset();
+            rows[i].package.reset();
+            archive[i] = {};
+        }
+    }
     c_.store.clearRows();
     c_.view.rowsChanged();
     c_.view.selectionChanged(-1);
