@@ -48,13 +48,14 @@ void registerListCommands(App& app) {
     for (N& node : items()) app.listMenu.push_back(std::move(node));
 
     // Opening a list sets the bookmarks of the replaced one aside; the history view brings them
-    // back; recovering discarded history drops them.
+    // back. Recovering discarded history drops them and the set-aside ones: both point into the
+    // archive being replaced, and the rebuilt view must not bring them back.
     auto previous = std::move(app.loader.beforeReplace);
     app.loader.beforeReplace = [&marks, previous] {
         if (previous) previous();
         marks.beforeListReplaced();
     };
-    app.views.removeAllBookmarks = [&marks] { marks.clearSilently(); };
+    app.views.removeAllBookmarks = [&marks] { marks.discardAll(); };
     app.views.restoreSetAsideBookmarks = [&marks] { marks.restoreSetAside(); };
 }
 

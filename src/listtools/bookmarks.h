@@ -79,6 +79,11 @@ public:
     void clearAsked();
     // Other operations clear without asking, sound or backup request change.
     void clearSilently();
+    // The bookmarks and their backup both go (the archive they point into is replaced).
+    void discardAll() {
+        list.discard();
+        c_.view.rowsChanged();
+    }
     // An item of "转移到书签".
     void jump(int k);
     // The items of "转移到书签" (none in the fixed-entries view, where bookmarks do not apply).

@@ -571,5 +571,46 @@ TEST_F(ListEditing, OpeningAFileSetsBookmarksAsideAndSettingOneDiscardsThem) {
     EXPECT_EQ(order(), u"xy");
 }
 
+TEST_F(ListEditing, CommandsCarryTheirCaptionsInTheEditMenuAndThePopUp) {
+    const std::pair<const char*, std::u16string> captions[] = {
+        {"sangyige", u"上一个"},           {"xiayige", u"下一个"},
+        {"dinbu", u"移动到 顶部"},         {"dibu", u"移动到 底"},
+        {"suoyoudagouyidaodin", u"全部移到 顶"}, {"suoyoudagouyidaodi", u"全部移到 底"},
+        {"N28", u"单项删除"},              {"N27", u"部分删除_保留勾"},
+        {"qinkongliebiao", u"全部删除（清空列表框）"}, {"N42", u"自动排序"},
+        {"tianjiafengexian", u"添加一条分割线"}, {"zaicicucaruwenben", u"在此处插入下方编辑框所选择的文本"},
+        {"menu_seweisuqian", u"设为书签"}, {"cexiaosuoyousuqian", u"撤销所有书签"},
+        {"lbk_gundongdaodi", u"列表框滚动到最后一行"}};
+    const auto contains = [](const std::vector<MenuNode>& nodes, const std::string& id) {
+        std::function<bool(const std::vector<MenuNode>&)> find = [&](const std::vector<MenuNode>& ns) {
+            for (const MenuNode& n : ns)
+                if ((n.kind == MenuNode::Kind::Command && n.id == id) || find(n.children)) return true;
+            return false;
+        };
+        return find(nodes);
+    };
+    for (const auto& [id, caption] : captions) {
+        const Command* c = app.commands.find(id);
+        ASSERT_NE(c, nullptr) << id;
+        EXPECT_EQ(c->caption, caption) << id;
+        EXPECT_TRUE(contains(app.topMenu(u"编辑"), id)) << id;
+        EXPECT_TRUE(contains(app.listMenu, id)) << id;
+    }
+}
+
+TEST_F(ListEditing, RecoveringDiscardedHistoryRemovesTheBookmarks) {
+    fillLetters(3);
+    const fs::path file = folder.path / "list.txt";
+    writeFileAtomically(file, "x\r\ny\r\n");
+    ASSERT_TRUE(app.loader.open(file));
+    bookmark(0);
+    ASSERT_TRUE(app.store.discardedAvailable());
+    dialogs.answers = {true};
+    run("N283");
+    EXPECT_TRUE(app.bookmarks.list.empty());
+    EXPECT_TRUE(app.bookmarks.list.backup().empty());
+    EXPECT_EQ(order(), u"abc");
+}
+
 }  // namespace
 }  // namespace tessarin
