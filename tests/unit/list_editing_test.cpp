@@ -259,7 +259,7 @@ TEST_F(ListEditing, BookmarksFollowMovesAndDeletionsAndAreRenumbered) {
     run("dinbu");  // delta to the top: bravo moves down one
     EXPECT_EQ(bookmarkPositions(), (std::vector<int>{0, 2}));
     app.store.select(4);
-    run("sangyige");  // echo above delta... no: echo from 4 to 3, nothing bookmarked moves
+    run("sangyige");  // echo from 4 to 3: no bookmarked entry moves
     EXPECT_EQ(bookmarkPositions(), (std::vector<int>{0, 2}));
     app.store.select(1);
     app.listEditor.dropOn(4);  // alpha dropped above the last: bravo moves up
