@@ -11,7 +11,10 @@ App::App(Ports p, AppPaths ps)
       monitor(MonitorContext{p.clipboard, p.chain, p.loop, cues, p.view, p.dialogs, store, options, paste, paths}),
       loader(LoaderContext{store, files, p.view, p.dialogs, p.loop, p.codepage}),
       views(ViewsContext{store, files, p.view, p.dialogs, loader, paths}),
-      lifecycle(LifecycleContext{options, store, files, loader, views, monitor, p.view, p.dialogs, p.codepage, paths}) {
+      lifecycle(LifecycleContext{options, store, files, loader, views, monitor, p.view, p.dialogs, p.codepage, paths}),
+      bookmarks(BookmarkContext{store, p.view, p.dialogs, cues}),
+      listEditor(ListEditContext{store, files, p.view, p.dialogs, p.loop, p.clipboard, monitor, cues, p.codepage,
+                                 paths, options, views, bookmarks}) {
     buildCommands();
     buildMenus();
     registerFileCommands(*this);
@@ -19,6 +22,7 @@ App::App(Ports p, AppPaths ps)
     lifecycle.requestClose = [this] { if (requestClose) requestClose(); };
     lifecycle.stopServices = [this] { shutdown(); };
     registerSettingsCommands(*this);
+    registerListCommands(*this);
 }
 
 std::vector<MenuNode>& App::topMenu(const std::u16string& caption) {

@@ -16,6 +16,8 @@
 #include "core/paste_state.h"
 #include "core/property_dialog_logic.h"
 #include "core/sound_cues.h"
+#include "listtools/bookmarks.h"
+#include "listtools/list_editing.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -96,6 +98,9 @@ public:
     // Start-up, shut-down and the settings file.
     Lifecycle lifecycle;
     PropertyDialogHooks propertyHooks;
+    // List editing and bookmarks (registerListCommands).
+    Bookmarks bookmarks;
+    ListEditor listEditor;
 
 private:
     void buildCommands();

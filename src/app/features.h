@@ -8,5 +8,6 @@ class App;
 void registerFileCommands(App& app);
 void registerActivationCommands(App& app);
 void registerSettingsCommands(App& app);
+void registerListCommands(App& app);
 
 }  // namespace tessarin

@@ -78,6 +78,8 @@ public:
 
     // Session archive.
     const std::vector<ArchivedEntry>& archive() const { return archive_; }
+    // For the list operations that apply one reordering to the list and its archive alike.
+    std::vector<ArchivedEntry>& archiveEntries() { return archive_; }
     void refreshSessionArchive();
     void setArchive(std::vector<ArchivedEntry> entries) { archive_ = std::move(entries); }
     void clearArchive() { archive_.clear(); }

@@ -15,6 +15,7 @@
 #include "win32/win_event_loop.h"
 #include "win32/win_shell.h"
 #include "win32/win_sound.h"
+#include "win32/win_text_compare.h"
 
 namespace tessarin::win {
 
@@ -129,6 +130,8 @@ bool MainWindow::create() {
             }
         if (fontInstalled(L"微软雅黑")) app_->options.editFontName = u"微软雅黑";
     }
+    textCompare_ = std::make_unique<WinTextCompare>();
+    app_->listEditor.textCompare = textCompare_.get();
 
     createControls();
     SetMenu(hwnd_, menus_->menuBar(app_->mainMenu));
@@ -257,6 +260,7 @@ void MainWindow::createControls() {
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont_), TRUE);
         toolButtons_.push_back({button, b.command});
     }
+    createListEditControls();
 
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER |
@@ -296,10 +300,21 @@ void MainWindow::layout() {
     GetClientRect(hwnd_, &rc);
     const int width = rc.right, height = rc.bottom;
     int x = 4;
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ oldFont = SelectObject(dc, uiFont_);
     for (const ToolButton& b : toolButtons_) {
-        MoveWindow(b.hwnd, x, 3, 86, ToolRowHeight - 6, TRUE);
-        x += 90;
+        // Wide enough for the caption.
+        wchar_t text[64];
+        const int n = GetWindowTextW(b.hwnd, text, 64);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, n, &size);
+        const int width = std::max(86, static_cast<int>(size.cx) + 16);
+        MoveWindow(b.hwnd, x, 3, width, ToolRowHeight - 6, TRUE);
+        x += width + 4;
     }
+    if (spin_) MoveWindow(spin_, x, 3, 18, ToolRowHeight - 6, TRUE);
+    SelectObject(dc, oldFont);
+    ReleaseDC(hwnd_, dc);
     const int progressTop = height - ProgressHeight;
     const int memoTop = progressTop - MemoHeight;
     MoveWindow(list_, 0, ToolRowHeight, width, memoTop - ToolRowHeight, TRUE);
@@ -375,6 +390,7 @@ void MainWindow::syncButtons() {
 void MainWindow::onListSelection(int row) {
     clickActivated_ = true;
     app_->store.select(row);
+    app_->bookmarks.selectionMoved(row);
     if (app_->onListClick) app_->onListClick(row);
 }
 
@@ -507,6 +523,7 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, 
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (listEditMessage(message, wparam, lparam)) return 0;
     switch (message) {
     case WM_DRAWCLIPBOARD:
         app_->monitor.onDrawClipboard(wparam, lparam);
@@ -596,6 +613,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT MainWindow::onNotify(NMHDR* header) {
+    if (spin_ && header->hwndFrom == spin_ && header->code == UDN_DELTAPOS) {
+        // Up moves the entry up; the spin's own position does not matter.
+        runCommand(reinterpret_cast<NMUPDOWN*>(header)->iDelta > 0 ? "sangyige" : "xiayige");
+        return 1;
+    }
     if (header->hwndFrom != list_) return 0;
     switch (header->code) {
     case LVN_GETDISPINFOW: {
@@ -648,13 +670,89 @@ LRESULT MainWindow::onNotify(NMHDR* header) {
         if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
         if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
             draw->clrText = app_->store.fixedViewShown() ? Maroon : colourOf(app_->options.listFontColour);
-            return CDRF_DODEFAULT;
+            return paintListItem(header);
         }
         return CDRF_DODEFAULT;
+    }
+    case LVN_BEGINDRAG: {
+        // The drag moves the current entry: the row under the pointer becomes current first.
+        const int row = reinterpret_cast<NMLISTVIEW*>(header)->iItem;
+        if (row < 0 || row >= app_->store.count()) return 0;
+        if (app_->store.selected() != row) {
+            app_->store.select(row);
+            selectionChanged(row);
+        }
+        dragging_ = true;
+        SetCapture(hwnd_);
+        return 0;
     }
     default:
         return 0;
     }
+}
+
+void MainWindow::createListEditControls() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    struct ButtonSpec {
+        const char* command;
+        const wchar_t* caption;
+    };
+    // "上一个" and "下一个" are the spin button's two halves.
+    const ButtonSpec buttons[] = {{"N28", L"单项删除"},
+                                  {"N27", L"部分删除_保留勾"},
+                                  {"qinkongliebiao", L"全部删除"},
+                                  {"lbk_gundongdaodi", L"列表框滚动到最后一行"}};
+    for (const ButtonSpec& b : buttons) {
+        const int id = ToolButtonBase + static_cast<int>(toolButtons_.size());
+        HWND button = CreateWindowExW(0, L"BUTTON", b.caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 10, 10,
+                                      hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont_), TRUE);
+        toolButtons_.push_back({button, b.command});
+    }
+    spin_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 18, 24, hwnd_, nullptr,
+                            instance, nullptr);
+    SendMessageW(spin_, UDM_SETRANGE32, 0, 100);
+    SendMessageW(spin_, UDM_SETPOS32, 0, 50);
+}
+
+bool MainWindow::listEditMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (!dragging_) return false;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
+        return true;
+    case WM_LBUTTONUP: {
+        dragging_ = false;
+        ReleaseCapture();
+        POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+        MapWindowPoints(hwnd_, list_, &at, 1);
+        RECT client;
+        GetClientRect(list_, &client);
+        LVHITTESTINFO hit{};
+        hit.pt = at;
+        const int row = PtInRect(&client, at) ? ListView_HitTest(list_, &hit) : -1;
+        app_->listEditor.dropOn((hit.flags & LVHT_ONITEM) ? row : -1);
+        syncButtons();
+        return true;
+    }
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+        dragging_ = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
+LRESULT MainWindow::paintListItem(NMHDR* header) {
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+    const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+    if (!app_->bookmarks.painted(row)) return CDRF_DODEFAULT;
+    // A bookmark: yellow under a green-blue caption, also when the row is selected.
+    draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+    draw->clrTextBk = RGB(255, 255, 0);
+    draw->clrText = RGB(5, 119, 72);
+    return CDRF_NEWFONT;
 }
 
 LRESULT CALLBACK MainWindow::listProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,

@@ -21,6 +21,7 @@ class MenuBuilder;
 class WinShell;
 class WinHintWindow;
 class PropertyDialog;
+class WinTextCompare;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -128,6 +129,13 @@ private:
     std::unique_ptr<WinHintWindow> hint_;
     bool clickActivated_ = false;
     std::unique_ptr<PropertyDialog> propertyDialog_;
+    // List editing: the spin button, dragging a row inside the list, bookmark painting.
+    void createListEditControls();
+    bool listEditMessage(UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT paintListItem(NMHDR* header);  // an item's custom-draw notification
+    std::unique_ptr<WinTextCompare> textCompare_;
+    HWND spin_ = nullptr;
+    bool dragging_ = false;
 };
 
 }  // namespace tessarin::win

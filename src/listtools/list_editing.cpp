@@ -1,0 +1,428 @@
+#include "listtools/list_editing.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "core/entry_file.h"
+
+namespace tessarin {
+
+namespace {
+
+// Hourglass for the length of an operation, whichever way it ends.
+class BusyCursor {
+public:
+    explicit BusyCursor(MainView& view) : view_(view) { view_.setBusyCursor(true); }
+    ~BusyCursor() { view_.setBusyCursor(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    MainView& view_;
+};
+
+// Long loops show the progress bar after their first 200 entries and advance it every 100.
+class ListProgress {
+public:
+    explicit ListProgress(MainView& view) : view_(view) {}
+    ~ListProgress() {
+        if (shown_) view_.progressHide();
+    }
+    ListProgress(const ListProgress&) = delete;
+    ListProgress& operator=(const ListProgress&) = delete;
+    void visited(int k) {
+        if (k == 200) {
+            view_.progressShow();
+            shown_ = true;
+        } else if (shown_ && k % 100 == 0) {
+            view_.progressStep();
+        }
+    }
+
+private:
+    MainView& view_;
+    bool shown_ = false;
+};
+
+// The entries at `order` (old positions, in their new order) become the whole vector; entries not
+// named are dropped. Entries are moved, so shared texts and packages are not touched.
+template <class T>
+void reorder(std::vector<T>& v, const std::vector<int>& order) {
+    std::vector<T> out;
+    out.reserve(std::max(v.capacity(), order.size()));
+    for (int i : order) out.push_back(std::move(v[static_cast<std::size_t>(i)]));
+    v.swap(out);
+}
+
+// Keeps the entries at the ascending positions `kept`, in place.
+template <class T>
+void compact(std::vector<T>& v, const std::vector<int>& kept) {
+    std::size_t w = 0;
+    for (int i : kept) {
+        if (static_cast<std::size_t>(i) != w) v[w] = std::move(v[static_cast<std::size_t>(i)]);
+        ++w;
+    }
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(w), v.end());
+}
+
+template <class T>
+void rotateEntry(std::vector<T>& v, int source, int f) {
+    const auto at = [&](int i) { return v.begin() + i; };
+    if (f < source)
+        std::rotate(at(f), at(source), at(source + 1));
+    else if (f > source)
+        std::rotate(at(source), at(source + 1), at(f + 1));
+}
+
+}  // namespace
+
+ListEditor::ListEditor(ListEditContext context) : c_(context) {}
+
+// --- shared steps ---
+
+bool ListEditor::fixedFileIsTarget() const {
+    return c_.store.fixedViewShown() && !c_.files.saveFile.empty() && c_.files.saveFile == c_.paths.fixedEntriesFile();
+}
+
+void ListEditor::saveFixedEntries() {
+    BusyCursor busy(c_.view);
+    const std::filesystem::path path = c_.paths.fixedEntriesFile();
+    try {
+        // As "保存" does: an ANSI file stays ANSI, anything else is written as UTF-8.
+        std::error_code ec;
+        const TextEncoding encoding =
+            std::filesystem::exists(path, ec) ? detectEncoding(path) : TextEncoding::Ansi;
+        std::vector<std::u16string_view> texts;
+        texts.reserve(c_.store.rows().size());
+        for (const HistoryEntry& e : c_.store.rows()) texts.push_back(e.str());
+        const std::string bytes = encoding == TextEncoding::Ansi ? writeEntriesAnsi(texts, c_.codepage)
+                                                                 : writeEntriesUtf8(texts);
+        writeFileAtomically(path, bytes);
+    } catch (const FileError& e) {
+        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"Cannot write the fixed entries"));
+        return;
+    }
+    if (reloadFixedMenu) reloadFixedMenu();
+}
+
+bool ListEditor::archiveMirrorsList() const {
+    if (c_.store.fixedViewShown()) return false;
+    const auto& rows = c_.store.rows();
+    const auto& archive = c_.store.archive();
+    if (rows.size() != archive.size()) return false;
+    // Pointer comparisons only: the shared texts and packages themselves stay untouched.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].text != archive[i].text || rows[i].package != archive[i].package) return false;
+    return true;
+}
+
+void ListEditor::afterChange(bool archiveMirrored, const std::function<void(std::vector<ArchivedEntry>&)>& sameEdit) {
+    if (!c_.store.fixedViewShown()) {
+        // When the archive held the list already, the same edit keeps it equal to the list.
+        if (archiveMirrored && sameEdit)
+            sameEdit(c_.store.archiveEntries());
+        else
+            c_.store.refreshSessionArchive();
+    } else if (fixedFileIsTarget()) {
+        saveFixedEntries();
+    }
+}
+
+void ListEditor::selectAndShow(int row) {
+    c_.store.select(row);
+    c_.view.selectionChanged(c_.store.selected());
+}
+
+// --- moves ---
+
+bool ListEditor::moveEntry(int source, int d) {
+    auto& rows = c_.store.rows();
+    const int n = c_.store.count();
+    // Putting an entry before itself changes nothing.
+    if (source < 0 || source >= n || d < 0 || d > n || d == source) return false;
+    const int f = d < source ? d : d - 1;
+    const bool mirrored = archiveMirrorsList();
+    rotateEntry(rows, source, f);
+    // The moved entry is a new item of the list control: it arrives unchecked.
+    rows[static_cast<std::size_t>(f)].checked = false;
+    c_.view.rowsChanged();
+    selectAndShow(f);
+
+    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { rotateEntry(a, source, f); });
+    if (!c_.store.fixedViewShown() && !c_.bookmarks.list.empty()) {
+        c_.bookmarks.list.followMove(source, f);
+        c_.view.rowsChanged();
+    }
+    return true;
+}
+
+void ListEditor::moveUp() {
+    const int s = c_.store.selected();
+    if (s > 0) moveEntry(s, s - 1);
+}
+
+void ListEditor::moveDown() {
+    const int s = c_.store.selected();
+    if (s >= 0 && s < c_.store.count() - 1) moveEntry(s, s + 2);
+}
+
+void ListEditor::moveToTop() {
+    const int s = c_.store.selected();
+    if (s > 0) moveEntry(s, 0);
+}
+
+void ListEditor::moveToBottom() {
+    const int s = c_.store.selected();
+    if (s >= 0 && s < c_.store.count() - 1) moveEntry(s, c_.store.count());
+}
+
+void ListEditor::dropOn(int target) {
+    const int s = c_.store.selected();
+    if (s < 0 || target < 0 || target >= c_.store.count() || target == s) return;
+    moveEntry(s, target);
+}
+
+namespace {
+
+// The checked entries as one block at the top (or bottom), in their former order; the others keep
+// their order. One pass instead of a move per checked entry. Returns the old positions in their
+// new order.
+std::vector<int> checkedBlockOrder(const std::vector<HistoryEntry>& rows, bool toTop) {
+    std::vector<int> order;
+    order.reserve(rows.size());
+    for (bool checked : {toTop, !toTop})
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].checked == checked) order.push_back(static_cast<int>(i));
+    return order;
+}
+
+std::vector<int> inverse(const std::vector<int>& order) {
+    std::vector<int> position(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) position[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    return position;
+}
+
+}  // namespace
+
+void ListEditor::moveCheckedBlock(bool toTop) {
+    auto& rows = c_.store.rows();
+    if (rows.empty()) return;
+    const bool any = std::any_of(rows.begin(), rows.end(), [](const HistoryEntry& e) { return e.checked; });
+    if (any) {
+        const bool mirrored = archiveMirrorsList();
+        const std::vector<int> order = checkedBlockOrder(rows, toTop);
+        reorder(rows, order);
+        c_.view.rowsChanged();
+        selectAndShow(toTop ? 0 : c_.store.count() - 1);
+        afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { reorder(a, order); });
+        if (!c_.store.fixedViewShown() && !c_.bookmarks.list.empty()) {
+            c_.bookmarks.list.followPermutation(inverse(order));
+            c_.view.rowsChanged();
+        }
+    }
+    c_.cues.play(u"鸟叫.wav");
+}
+
+void ListEditor::moveCheckedToTop() { moveCheckedBlock(true); }
+
+void ListEditor::moveCheckedToBottom() { moveCheckedBlock(false); }
+
+// --- deletions ---
+
+void ListEditor::deleteOne() {
+    auto& rows = c_.store.rows();
+    const int c = c_.store.selected();
+    if (rows.empty() || c < 0 || c >= c_.store.count()) return;
+    const bool mirrored = archiveMirrorsList();
+    rows.erase(rows.begin() + c);
+    c_.view.rowsChanged();
+    // The next entry takes the deleted one's place.
+    selectAndShow(c < c_.store.count() ? c : -1);
+    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { a.erase(a.begin() + c); });
+    if (!c_.store.fixedViewShown() && !c_.bookmarks.list.empty()) {
+        c_.bookmarks.list.rowDeleted(c, c_.store);
+        c_.view.rowsChanged();
+    }
+}
+
+void ListEditor::deleteUnchecked() {
+    auto& rows = c_.store.rows();
+    if (rows.empty()) return;
+    BusyCursor busy(c_.view);
+    const bool mirrored = archiveMirrorsList();
+    const int selected = c_.store.selected();
+    int newSelected = -1;
+    std::vector<int> kept;
+    {
+        ListProgress progress(c_.view);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].checked) {
+                if (static_cast<int>(i) == selected) newSelected = static_cast<int>(kept.size());
+                kept.push_back(static_cast<int>(i));
+            }
+            progress.visited(static_cast<int>(i) + 1);
+        }
+    }
+    if (mirrored) {
+        // Release each deleted entry's references from the list and the archive together.
+        auto& archive = c_.store.archiveEntries();
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (next < kept.size() && static_cast<std::size_t>(kept[next]) == i) {
+                ++next;
+                continue;
+            }
+            rows[i].text.reset();
+            rows[i].package.reset();
+            archive[i] = {};
+        }
+    }
+    compact(rows, kept);
+    c_.view.rowsChanged();
+    selectAndShow(newSelected);
+    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { compact(a, kept); });
+    c_.bookmarks.clearSilently();
+}
+
+void ListEditor::clearList() {
+    if (c_.store.empty()) return;
+    const bool fixed = c_.store.fixedViewShown();
+    if (fixed) {
+        if (!c_.dialogs.confirm(u"这将永久丢失，不可恢复！你确信全部删除固定条目（收藏夹）吗?", u"固定条目全部删除确认"))
+            return;
+        if (!c_.dialogs.confirm(u"请再次确认，固定条目.txt 这个文件将被清空，你真的确信全部删除固定条目（收藏夹）吗?",
+                                u"固定条目全部删除再次确认"))
+            return;
+    }
+    BusyCursor busy(c_.view);
+    if (archiveMirrorsList()) {
+        // List and archive share every text and package: release each pair together, while its
+        // reference counts are still in the cache.
+        auto& rows = c_.store.rows();
+        auto& archive = c_.store.archiveEntries();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].text.reset();
+            rows[i].package.reset();
+            archive[i] = {};
+        }
+    }
+    c_.store.clearRows();
+    c_.view.rowsChanged();
+    c_.view.selectionChanged(-1);
+    if (!fixed)
+        c_.store.clearArchive();
+    else if (fixedFileIsTarget())
+        saveFixedEntries();
+    c_.files.saveFile.clear();
+    c_.files.currentFile.clear();
+    c_.monitor.flags.lastCapturedText.clear();
+    c_.monitor.clearSystemClipboard(false);
+    c_.bookmarks.clearSilently();
+    c_.cues.play(u"全部删除.wav");
+}
+
+// --- sort ---
+
+void ListEditor::sort() {
+    auto& rows = c_.store.rows();
+    if (rows.empty()) return;
+    const TextCompare& compare = textCompare ? *textCompare : fallbackCompare_;
+    const int n = c_.store.count();
+    const bool mirrored = archiveMirrorsList();
+    // The captions side by side in one buffer: the comparisons then read neighbouring memory
+    // instead of chasing every entry's text.
+    std::u16string captions;
+    std::vector<std::size_t> start(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i < n; ++i) {
+        start[static_cast<std::size_t>(i)] = captions.size();
+        captions += HistoryStore::captionOf(rows[static_cast<std::size_t>(i)].str());
+    }
+    start[static_cast<std::size_t>(n)] = captions.size();
+    const std::u16string_view all(captions);
+    const auto captionAt = [&](int i) {
+        const std::size_t from = start[static_cast<std::size_t>(i)];
+        return all.substr(from, start[static_cast<std::size_t>(i) + 1] - from);
+    };
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return compare.compare(captionAt(a), captionAt(b)) < 0; });
+    const int selected = c_.store.selected();
+    int newSelected = -1;
+    {
+        ListProgress progress(c_.view);
+        for (int i = 0; i < n; ++i) {
+            if (order[static_cast<std::size_t>(i)] == selected) newSelected = i;
+            if (n > 200) progress.visited(i + 1);
+        }
+    }
+    reorder(rows, order);
+    c_.view.rowsChanged();
+    selectAndShow(newSelected);
+    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { reorder(a, order); });
+    // Bookmarks keep their positions.
+    if (!c_.bookmarks.list.empty()) c_.view.rowsChanged();
+}
+
+// --- inserts ---
+
+bool ListEditor::waitForCapture(const std::u16string& text) {
+    const auto lastIs = [&] { return !c_.store.empty() && c_.store.caption(c_.store.count() - 1) == text; };
+    for (int round = 0; round < CaptureWaitRounds; ++round) {
+        c_.loop.pumpPending();
+        if (lastIs()) return true;
+        c_.loop.sleepPumping(CaptureWaitMs);
+    }
+    return false;
+}
+
+void ListEditor::insertText(std::u16string text) {
+    // The text goes through the system code page, as the clipboard round trip of menus does.
+    text = c_.codepage.fromAnsi(c_.codepage.toAnsi(text));
+    const int t = c_.store.selected();
+    if (!c_.store.fixedViewShown()) {
+        c_.clipboard.writeText(text);
+        if (waitForCapture(text) && t >= 0) moveEntry(c_.store.count() - 1, t);
+        return;
+    }
+    // The fixed entries take the text from the history: capture it there, add it, come back.
+    c_.views.showHistory();
+    c_.clipboard.writeText(text);
+    if (!waitForCapture(text) || c_.store.selected() != c_.store.count() - 1) return;
+    if (!addToFixedEntries) {
+        c_.views.showFixedView();
+        return;
+    }
+    addToFixedEntries();
+    c_.views.showFixedView();
+    if (t >= 0 && !c_.store.empty()) moveEntry(c_.store.count() - 1, t);
+}
+
+void ListEditor::insertSeparator() {
+    if (!c_.options.monitoring) {
+        c_.dialogs.message(u"请打开剪切板监视再操作！", u"出错");
+        return;
+    }
+    insertText(separatorText());
+}
+
+void ListEditor::insertSelection() {
+    if (!c_.options.monitoring) {
+        c_.dialogs.message(u"请打开剪切板监视再操作！", u"出错");
+        return;
+    }
+    std::u16string selection = c_.view.editSelection();
+    if (selection.empty()) return;
+    insertText(std::move(selection));
+}
+
+void ListEditor::scrollToLast() {
+    if (c_.store.empty()) return;
+    selectAndShow(c_.store.count() - 1);
+}
+
+}  // namespace tessarin
