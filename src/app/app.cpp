@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "app/features.h"
+
 namespace tessarin {
 
 App::App(Ports p, AppPaths ps)
@@ -11,6 +13,7 @@ App::App(Ports p, AppPaths ps)
       views(ViewsContext{store, files, p.view, p.dialogs, loader, paths}) {
     buildCommands();
     buildMenus();
+    registerPasteCommands(*this);
 }
 
 std::vector<MenuNode>& App::topMenu(const std::u16string& caption) {
