@@ -4,7 +4,12 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "paste/paste_automation.h"
+#include "win32/control_command_dialog.h"
 #include "win32/menu_builder.h"
+#include "win32/win_desktop.h"
+#include "win32/win_input.h"
+#include "win32/win_keyboard_hooks.h"
 #include "win32/win_clipboard.h"
 #include "win32/win_codepage.h"
 #include "win32/win_dialogs.h"
@@ -77,9 +82,14 @@ bool MainWindow::create() {
     codepage_ = std::make_unique<WinCodepage>();
     dialogs_ = std::make_unique<WinDialogs>([this] { return hwnd_; },
                                             [this] { return app_ ? app_->options.windowTitle : u"Tessarin17.0"; });
-    app_ = std::make_unique<App>(Ports{*clipboard_, *chain_, *loop_, *sound_, *dialogs_, *this, *codepage_},
+    input_ = std::make_unique<WinInput>();
+    hooks_ = std::make_unique<WinKeyboardHooks>();
+    desktop_ = std::make_unique<WinDesktop>();
+    app_ = std::make_unique<App>(Ports{*clipboard_, *chain_, *loop_, *sound_, *dialogs_, *this, *codepage_, input_.get(),
+                                       hooks_.get(), desktop_.get()},
                                  AppPaths{config_.appFolder});
     app_->requestClose = [this] { PostMessageW(hwnd_, WM_CLOSE, 0, 0); };
+    app_->showControlCommandDialog = [this] { showControlCommandDialog(); };
     menus_ = std::make_unique<MenuBuilder>(app_->commands);
 
     createControls();
@@ -213,6 +223,21 @@ void MainWindow::showListMenu(POINT at) {
     HMENU menu = menus_->popup(app_->listMenu);
     TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, at.x, at.y, hwnd_, nullptr);
     PostMessageW(hwnd_, WM_APP + 3, 0, reinterpret_cast<LPARAM>(menu));
+}
+
+void MainWindow::showControlCommandDialog() {
+    if (!commandDialog_) {
+        commandDialog_ = std::make_unique<ControlCommandDialog>(
+            hwnd_, uiFont_, [this](const std::u16string& word, const std::u16string& count) {
+                try {
+                    app_->pasteAutomation->commandAdder().add(word, count);
+                } catch (const std::exception& e) {
+                    const std::string what = e.what();
+                    dialogs_->error(std::u16string(what.begin(), what.end()));
+                }
+            });
+    }
+    commandDialog_->show();
 }
 
 void MainWindow::runCommand(const std::string& id) {

@@ -9,6 +9,10 @@
 #include "app/app.h"
 #include "platform/main_view.h"
 
+namespace tessarin {
+class WinInput;
+}
+
 namespace tessarin::win {
 
 class WinClipboard;
@@ -18,6 +22,9 @@ class WinSound;
 class WinDialogs;
 class WinCodepage;
 class MenuBuilder;
+class WinKeyboardHooks;
+class WinDesktop;
+class ControlCommandDialog;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -45,6 +52,8 @@ public:
     HWND hwnd() const { return hwnd_; }
     HWND listView() const { return list_; }
     App& app() { return *app_; }
+    // The control command dialog, once it has been shown (tests drive it).
+    ControlCommandDialog* controlCommandDialog() { return commandDialog_.get(); }
 
     // MainView
     void rowsChanged() override;
@@ -80,6 +89,7 @@ private:
     void showTrayMenu();
     void showListMenu(POINT at);
     void runCommand(const std::string& id);
+    void showControlCommandDialog();
     void syncButtons();
     void onListSelection(int row);
 
@@ -110,7 +120,12 @@ private:
     std::unique_ptr<WinSound> sound_;
     std::unique_ptr<WinDialogs> dialogs_;
     std::unique_ptr<WinCodepage> codepage_;
+    // Keyboard and desktop ports of the paste automation (declared before the App, which uses them).
+    std::unique_ptr<WinInput> input_;
+    std::unique_ptr<WinKeyboardHooks> hooks_;
+    std::unique_ptr<WinDesktop> desktop_;
     std::unique_ptr<App> app_;
+    std::unique_ptr<ControlCommandDialog> commandDialog_;
     std::unique_ptr<MenuBuilder> menus_;
 };
 
