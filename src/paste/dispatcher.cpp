@@ -59,7 +59,10 @@ void KeyboardDispatcher::setBlocking(bool on) {
 
 void KeyboardDispatcher::setOneKeyInterval(int ms) {
     c_.options.oneKeyInterval = ms;
-    timer_->setInterval(ms);
+    if (timer_->running())
+        startTickSchedule();
+    else
+        timer_->setInterval(ms);
 }
 
 void KeyboardDispatcher::stopOneKeyRun() {
@@ -94,15 +97,32 @@ bool KeyboardDispatcher::lowLevelKey(const LowLevelKeyEvent& e) {
 
 void KeyboardDispatcher::oneKeyTick() {
     const Options& o = c_.options;
+    const auto hotkey = static_cast<std::uint16_t>(o.hotkeyVk());
     timerInjecting_ = true;
     llRepeatGuard_ = false;
-    const auto hotkey = static_cast<std::uint16_t>(o.hotkeyVk());
     keyAction({hotkey, 0, true, o.altPrefix, true, true, false});
     c_.loop.sleep(TickEventWaitMs);
     llRepeatGuard_ = false;
     keyAction({hotkey, 0, true, o.altPrefix, false, false, false});
-    c_.loop.sleep(TickEventWaitMs);
     timerInjecting_ = false;
+    scheduleNextTick();
+}
+
+void KeyboardDispatcher::startTickSchedule() {
+    runStart_ = c_.loop.nowMs();
+    ticks_ = 0;
+    timer_->setInterval(c_.options.oneKeyInterval);
+    timer_->start();
+}
+
+void KeyboardDispatcher::scheduleNextTick() {
+    // Ticks keep to start + n x interval: the time a step takes is not added to every interval,
+    // so a long run does not drift. The release's closing wait is the start of that interval.
+    if (!timer_->running()) return;
+    ++ticks_;
+    const std::int64_t due = runStart_ + (ticks_ + 1) * static_cast<std::int64_t>(c_.options.oneKeyInterval);
+    const std::int64_t remaining = due - c_.loop.nowMs();
+    timer_->setInterval(static_cast<int>(remaining > 1 ? remaining : 1));
 }
 
 void KeyboardDispatcher::keyAction(const KeyHookEvent& e) {
@@ -246,8 +266,7 @@ void KeyboardDispatcher::step(const KeyHookEvent& e, bool notFromTimer, bool via
     }
     if (!oneKeyRunning_) {
         oneKeyRunning_ = true;
-        timer_->setInterval(o.oneKeyInterval);
-        timer_->start();
+        startTickSchedule();
         return;
     }
     oneKeyRunning_ = false;

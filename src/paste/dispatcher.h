@@ -60,7 +60,7 @@ public:
     // The blocking hook's decision for one event; the dispatch of a swallowed hotkey is posted so
     // that the hook returns at once. True: swallow.
     bool lowLevelKey(const LowLevelKeyEvent& event);
-    // The one-key run's timer tick.
+    // The one-key run's timer tick: the hotkey's press and, 50 ms later, its release.
     void oneKeyTick();
 
     // An option that needs the hook was switched: start the hook when on; the dispatcher acts
@@ -85,6 +85,8 @@ private:
     void act(const KeyHookEvent& event, bool notFromTimer, bool viaAltPending);
     void step(const KeyHookEvent& event, bool notFromTimer, bool viaAltPending);
     void endOfList();
+    void startTickSchedule();
+    void scheduleNextTick();
 
     DispatcherContext c_;
     std::unique_ptr<Timer> timer_;
@@ -99,6 +101,8 @@ private:
     bool pendingAltSlash_ = false;
     bool pendingAltDigit_ = false;
     int pendingDigit_ = 0;
+    std::int64_t runStart_ = 0;
+    std::int64_t ticks_ = 0;
     // The posted dispatches of the blocking hook must not outlive the dispatcher.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -169,6 +169,28 @@ TEST_F(ContinuousPasteTest, OneKeyRunPastesTheWholeListAfterItsStart) {
     for (std::size_t i = 2; i < pasteTimes.size(); ++i) EXPECT_EQ(pasteTimes[i] - pasteTimes[i - 1], 300) << i;
 }
 
+TEST_F(ContinuousPasteTest, OneKeyRunKeepsItsScheduleWhenStepsTakeTime) {
+    app.options.oneKeyRun = true;
+    dispatcher().setOneKeyInterval(100);
+    std::vector<std::u16string> texts(100, u"t");
+    setRows(texts);
+    std::vector<std::int64_t> pasteTimes;
+    input.setListener([this, &pasteTimes](const KeyEvent& k) {
+        if (k.vk == vk::V && !k.up) {
+            pasteTimes.push_back(loop.nowMs());
+            loop.sleep(30);  // a slow clipboard and target
+        }
+    });
+    press();
+    loop.runFor(20000);
+    ASSERT_EQ(pasteTimes.size(), 100u);
+    EXPECT_FALSE(dispatcher().oneKeyRunning());
+    // Tick n pastes at the run's start + n x 100 ms + the 50 ms of its press.
+    const std::int64_t runStart = pasteTimes[0] + 30 + 2000;
+    for (std::size_t n = 1; n < pasteTimes.size(); ++n)
+        EXPECT_EQ(pasteTimes[n], runStart + static_cast<std::int64_t>(n) * 100 + 50) << n;
+}
+
 TEST_F(ContinuousPasteTest, ASecondPressStopsTheRunAfterPastingOnce) {
     app.options.oneKeyRun = true;
     dispatcher().setOneKeyInterval(500);
