@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "paste/paste_automation.h"
 #include "type_target_client.h"
+#include "win32/control_command_dialog.h"
 #include "win32/main_window.h"
 
 namespace tessarin {
@@ -147,6 +148,73 @@ TEST_F(WinContinuousPaste, OneKeyRunFillsTenFieldsAndStops) {
     std::printf("one-key run of 10 entries at 100 ms: %lld ms (2000 ms start included)\n",
                 static_cast<long long>(ms.count()));
     RecordProperty("one_key_10_ms", static_cast<int>(ms.count()));
+}
+
+// With "屏蔽其它程序相同热键" the form never sees F9, and the paste still happens.
+TEST_F(WinContinuousPaste, BlockedHotkeyStillPastes) {
+    app().options.oneKeyRun = false;
+    run("lianxvniantie");
+    run("pinbirejian");
+    ASSERT_TRUE(app().options.blockHotkeyForOthers);
+    setRows({u"b1", u"b2"});
+    TypeTarget form(2, 2, L"blocked_form");
+    ASSERT_TRUE(form.activate());
+    // A hook installed after ours sees only what ours passes on.
+    static int f9Seen = 0;
+    f9Seen = 0;
+    HHOOK spy = SetWindowsHookExW(
+        WH_KEYBOARD_LL,
+        [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+            if (code == HC_ACTION && reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp)->vkCode == VK_F9) ++f9Seen;
+            return CallNextHookEx(nullptr, code, wp, lp);
+        },
+        GetModuleHandleW(nullptr), 0);
+    // Ours must stay first: install it again after the spy.
+    run("pinbirejian");
+    run("pinbirejian");
+    pressF9();
+    waitFor([&] { return app().paste.pastePosition == 1; }, 5000);
+    EXPECT_EQ(form.waitForFields({"b1", ""}), (std::vector<std::string>{"b1", ""}));
+    EXPECT_EQ(f9Seen, 0);
+    UnhookWindowsHookEx(spy);
+}
+
+TEST_F(WinContinuousPaste, ControlCommandDialogInsertsAtTheSelectedRow) {
+    setRows({u"r0", u"r1", u"r2"});
+    app().store.select(1);
+    run("tianjiatesukongziminlin");
+    win::ControlCommandDialog* dialog = window_->controlCommandDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog->hwnd()));
+    SetWindowTextW(dialog->combo(), L"回车键Enter");
+    SetWindowTextW(dialog->countEdit(), L"2");
+    SendMessageW(dialog->hwnd(), WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), 0);
+    EXPECT_FALSE(IsWindowVisible(dialog->hwnd()));
+    EXPECT_EQ(utf8(rows()), utf8({u"r0", u"[[发送]][[回车键Enter]],2", u"r1", u"r2"}));
+}
+
+// Figure for the one-key run: 100 entries at 100 ms (printed, not asserted).
+TEST_F(WinContinuousPaste, OneKeyRunOfHundredEntries) {
+    app().options.oneKeyRun = true;
+    app().options.autoTab = true;
+    run("zidongjiange01");
+    run("lianxvniantie");
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 100; ++i) texts.push_back(u"e" + toU16(i));
+    setRows(texts);
+    TypeTarget form(100, 10, L"onekey100_form");
+    ASSERT_TRUE(form.activate());
+    const auto start = std::chrono::steady_clock::now();
+    pressF9();
+    EXPECT_TRUE(waitFor([&] { return app().paste.pastePosition == 100; }, 60000));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("one-key run of 100 entries at 100 ms: %lld ms (bound 1.2 x 100 x 100 + 2000 = 14000 ms)\n",
+                static_cast<long long>(ms.count()));
+    RecordProperty("one_key_100_ms", static_cast<int>(ms.count()));
+    const auto fields = form.waitForFields({});
+    ASSERT_EQ(fields.size(), 100u);
+    EXPECT_EQ(fields[0], "e0");
+    EXPECT_EQ(fields[99], "e99");
 }
 
 }  // namespace
