@@ -26,6 +26,7 @@ std::vector<MenuNode>& App::topMenu(const std::u16string& caption) {
 void App::start() {
     monitor.startingUp = true;
     monitor.joinChain();
+    applyPasteOptionsAtStart(*this);
 }
 
 void App::shutdown() {

@@ -41,6 +41,12 @@ void refreshPasteCaptions(App& app) {
                                (o.lineStartAction >= 0 && o.lineStartAction <= 2 ? lineStarts[o.lineStartAction] : u""));
 }
 
+void applyPasteOptionsAtStart(App& app) {
+    KeyboardDispatcher& dispatcher = app.pasteAutomation->dispatcher();
+    dispatcher.hookOptionSwitched();
+    if (app.options.blockHotkeyForOthers) dispatcher.setBlocking(true);
+}
+
 void registerPasteCommands(App& app) {
     Options& o = app.options;
     app.pasteAutomation = std::make_shared<PasteAutomation>(PasteAutomationContext{

@@ -103,7 +103,9 @@ void KeyboardDispatcher::oneKeyTick() {
     keyAction({hotkey, 0, true, o.altPrefix, true, true, false});
     c_.loop.sleep(TickEventWaitMs);
     llRepeatGuard_ = false;
-    keyAction({hotkey, 0, true, o.altPrefix, false, false, false});
+    // The release comes without Alt, so that with the Alt prefix the tick completes its own
+    // Alt+hotkey (the press set the pending state) instead of waiting for a key of the user.
+    keyAction({hotkey, 0, true, false, false, false, false});
     timerInjecting_ = false;
     scheduleNextTick();
 }

@@ -191,6 +191,23 @@ TEST_F(ContinuousPasteTest, OneKeyRunKeepsItsScheduleWhenStepsTakeTime) {
         EXPECT_EQ(pasteTimes[n], runStart + static_cast<std::int64_t>(n) * 100 + 50) << n;
 }
 
+TEST_F(ContinuousPasteTest, OneKeyRunWithTheAltPrefixCompletesItsOwnPresses) {
+    app.options.oneKeyRun = true;
+    app.options.altPrefix = true;
+    dispatcher().setOneKeyInterval(100);
+    setRows({u"a", u"b", u"c"});
+    hooks.key(Alt, true, true);
+    hooks.key(F9, true, true);
+    hooks.key(F9, false, true);
+    hooks.key(Alt, false);
+    loop.runPending();
+    EXPECT_TRUE(dispatcher().oneKeyRunning());
+    loop.runFor(3000);
+    EXPECT_EQ(form.pasted, (std::vector<std::u16string>{u"a", u"b", u"c"}));
+    EXPECT_FALSE(dispatcher().oneKeyRunning());
+    EXPECT_FALSE(dispatcher().altHotkeyPending());
+}
+
 TEST_F(ContinuousPasteTest, ASecondPressStopsTheRunAfterPastingOnce) {
     app.options.oneKeyRun = true;
     dispatcher().setOneKeyInterval(500);
