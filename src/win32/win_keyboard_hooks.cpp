@@ -51,8 +51,11 @@ LRESULT CALLBACK WinKeyboardHooks::observeProc(int code, WPARAM wparam, LPARAM l
         event.vk = static_cast<std::uint16_t>(k.vkCode);
         event.scan = static_cast<std::uint16_t>(k.scanCode);
         event.extended = (k.flags & LLKHF_EXTENDED) != 0;
-        event.altDown = (k.flags & LLKHF_ALTDOWN) != 0;
         event.keyDown = (k.flags & LLKHF_UP) == 0;
+        // The Alt state as the key's context: the flag, or Alt seen pressed and not released (Wine
+        // leaves the flag off for injected keys). Alt's own release is without Alt.
+        if (k.vkCode == VK_MENU || k.vkCode == VK_LMENU || k.vkCode == VK_RMENU) self->altHeld_ = event.keyDown;
+        event.altDown = (k.flags & LLKHF_ALTDOWN) != 0 || self->altHeld_;
         event.injectedByUs = ours(k);
         const std::size_t index = k.vkCode & 0xFF;
         event.previousState = self->down_[index];

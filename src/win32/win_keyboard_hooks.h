@@ -31,6 +31,7 @@ private:
     std::function<void(const KeyHookEvent&)> onKey_;
     std::function<bool(const LowLevelKeyEvent&)> swallow_;
     std::bitset<256> down_;  // keys seen pressed, for the previous-state flag
+    bool altHeld_ = false;
 };
 
 }  // namespace tessarin::win

@@ -150,6 +150,26 @@ TEST_F(WinContinuousPaste, OneKeyRunFillsTenFieldsAndStops) {
     RecordProperty("one_key_10_ms", static_cast<int>(ms.count()));
 }
 
+// Alt+F9 pastes once, when Alt is released.
+TEST_F(WinContinuousPaste, AltPrefixPastesAtTheReleaseOfAlt) {
+    app().options.oneKeyRun = false;
+    app().options.altPrefix = true;
+    run("lianxvniantie");
+    setRows({u"alt1", u"alt2"});
+    TypeTarget form(2, 2, L"alt_form");
+    ASSERT_TRUE(form.activate());
+    pressF9();  // without Alt: nothing
+    userKey(VK_MENU, false);
+    userKey(VK_F9, false);
+    userKey(VK_F9, true);
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(app().paste.pastePosition, 0) << "nothing before Alt is released";
+    userKey(VK_MENU, true);
+    waitFor([&] { return app().paste.pastePosition == 1; }, 5000);
+    EXPECT_EQ(form.waitForFields({"alt1", ""}), (std::vector<std::string>{"alt1", ""}));
+    EXPECT_EQ(app().paste.pastePosition, 1);
+}
+
 // With "屏蔽其它程序相同热键" the form never sees F9, and the paste still happens.
 TEST_F(WinContinuousPaste, BlockedHotkeyStillPastes) {
     app().options.oneKeyRun = false;
