@@ -14,13 +14,18 @@ public:
     Point cursorPos() override { return {}; }
 };
 
+// Without keyboard access there is nothing to start and so nothing that fails: no key arrives.
 class InertHooks final : public KeyboardHooks {
 public:
-    bool startKeyboardHook(std::function<void(const KeyHookEvent&)>) override { return false; }
-    bool keyboardHookRunning() const override { return false; }
-    bool installBlockingHook(std::function<bool(const LowLevelKeyEvent&)>) override { return false; }
-    void removeBlockingHook() override {}
-    bool blockingHookInstalled() const override { return false; }
+    bool startKeyboardHook(std::function<void(const KeyHookEvent&)>) override { return running_ = true; }
+    bool keyboardHookRunning() const override { return running_; }
+    bool installBlockingHook(std::function<bool(const LowLevelKeyEvent&)>) override { return blocking_ = true; }
+    void removeBlockingHook() override { blocking_ = false; }
+    bool blockingHookInstalled() const override { return blocking_; }
+
+private:
+    bool running_ = false;
+    bool blocking_ = false;
 };
 
 class InertDesktop final : public Desktop {
