@@ -22,6 +22,6 @@ start_xvfb
 trap stop_wine_env EXIT
 prepare_prefix
 cd build/windows
-wine ./win_tests.exe --gtest_color=no </dev/null >win_tests.log 2>&1 && rc=0 || rc=$?
+timeout 1800 wine ./win_tests.exe --gtest_color=no </dev/null >win_tests.log 2>&1 && rc=0 || rc=$?
 cat win_tests.log
 exit $rc

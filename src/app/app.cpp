@@ -23,6 +23,7 @@ App::App(Ports p, AppPaths ps)
     lifecycle.stopServices = [this] { shutdown(); };
     registerSettingsCommands(*this);
     registerListCommands(*this);
+    registerPasteCommands(*this);
 }
 
 std::vector<MenuNode>& App::topMenu(const std::u16string& caption) {
@@ -35,6 +36,7 @@ std::vector<MenuNode>& App::topMenu(const std::u16string& caption) {
 void App::start() {
     monitor.startingUp = true;
     monitor.joinChain();
+    applyPasteOptionsAtStart(*this);
 }
 
 void App::shutdown() {

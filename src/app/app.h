@@ -21,7 +21,10 @@
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/desktop.h"
 #include "platform/event_loop.h"
+#include "platform/hooks.h"
+#include "platform/input.h"
 #include "platform/main_view.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -37,7 +40,13 @@ struct Ports {
     MainView& view;
     const Codepage& codepage;
     Shell* shell = nullptr;  // none: opening documents and folders does nothing
+    // Keyboard and desktop access for the paste automation; without them it stays inert.
+    Input* input = nullptr;
+    KeyboardHooks* hooks = nullptr;
+    Desktop* desktop = nullptr;
 };
+
+class PasteAutomation;
 
 // The composition root: owns every long-lived object of the program and the command table.
 class App {
@@ -101,6 +110,12 @@ public:
     // List editing and bookmarks (registerListCommands).
     Bookmarks bookmarks;
     ListEditor listEditor;
+    // Continuous paste and copy (set up by registerPasteCommands).
+    std::shared_ptr<PasteAutomation> pasteAutomation;
+    // Opens the option dialog on a page ("连续粘贴", "连续粘贴复制扩展", "连续复制").
+    std::function<void(const std::u16string& page)> openOptionsPage;
+    // Shows the dialog that adds a control command at the current row.
+    std::function<void()> showControlCommandDialog;
 
 private:
     void buildCommands();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/types.h"
 
 namespace tessarin {
 
@@ -8,6 +9,8 @@ struct PasteState {
     int pastePosition = 0;
     int pasteCounter = 0;
     bool cyclePause = false;
+    // Screen point of the text caret, as last read for the quick menu.
+    Point caretPoint{};
 };
 
 }  // namespace tessarin

@@ -9,6 +9,11 @@
 #include "win32/menu_builder.h"
 #include "win32/property_dialog.h"
 #include "win32/win_version.h"
+#include "paste/paste_automation.h"
+#include "win32/control_command_dialog.h"
+#include "win32/win_desktop.h"
+#include "win32/win_input.h"
+#include "win32/win_keyboard_hooks.h"
 #include "win32/win_clipboard.h"
 #include "win32/win_codepage.h"
 #include "win32/win_dialogs.h"
@@ -112,12 +117,16 @@ bool MainWindow::create() {
     dialogs_ = std::make_unique<WinDialogs>([this] { return hwnd_; },
                                             [this] { return app_ ? app_->options.windowTitle : u"Tessarin17.0"; });
     shell_ = std::make_unique<WinShell>();
-    app_ = std::make_unique<App>(
-        Ports{*clipboard_, *chain_, *loop_, *sound_, *dialogs_, *this, *codepage_, shell_.get()},
-        AppPaths{config_.appFolder});
+    input_ = std::make_unique<WinInput>();
+    hooks_ = std::make_unique<WinKeyboardHooks>();
+    desktop_ = std::make_unique<WinDesktop>();
+    app_ = std::make_unique<App>(Ports{*clipboard_, *chain_, *loop_, *sound_, *dialogs_, *this, *codepage_, shell_.get(),
+                                       input_.get(), hooks_.get(), desktop_.get()},
+                                 AppPaths{config_.appFolder});
     hint_ = std::make_unique<WinHintWindow>(hwnd_);
     if (app_->activation) app_->activation->hintWindow = hint_.get();
     app_->requestClose = [this] { PostMessageW(hwnd_, WM_CLOSE, 0, 0); };
+    app_->showControlCommandDialog = [this] { showControlCommandDialog(); };
     menus_ = std::make_unique<MenuBuilder>(app_->commands);
     connectLifecycle();
     app_->lifecycle.beforeJoin();
@@ -372,6 +381,21 @@ void MainWindow::showListMenu(POINT at) {
     HMENU menu = menus_->popup(app_->listMenu);
     TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, at.x, at.y, hwnd_, nullptr);
     PostMessageW(hwnd_, WM_APP + 3, 0, reinterpret_cast<LPARAM>(menu));
+}
+
+void MainWindow::showControlCommandDialog() {
+    if (!commandDialog_) {
+        commandDialog_ = std::make_unique<ControlCommandDialog>(
+            hwnd_, uiFont_, [this](const std::u16string& word, const std::u16string& count) {
+                try {
+                    app_->pasteAutomation->commandAdder().add(word, count);
+                } catch (const std::exception& e) {
+                    const std::string what = e.what();
+                    dialogs_->error(std::u16string(what.begin(), what.end()));
+                }
+            });
+    }
+    commandDialog_->show();
 }
 
 void MainWindow::runCommand(const std::string& id) {

@@ -9,6 +9,10 @@
 #include "app/app.h"
 #include "platform/main_view.h"
 
+namespace tessarin {
+class WinInput;
+}
+
 namespace tessarin::win {
 
 class WinClipboard;
@@ -22,6 +26,9 @@ class WinShell;
 class WinHintWindow;
 class PropertyDialog;
 class WinTextCompare;
+class WinKeyboardHooks;
+class WinDesktop;
+class ControlCommandDialog;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -49,6 +56,8 @@ public:
     HWND hwnd() const { return hwnd_; }
     HWND listView() const { return list_; }
     App& app() { return *app_; }
+    // The control command dialog, once it has been shown (tests drive it).
+    ControlCommandDialog* controlCommandDialog() { return commandDialog_.get(); }
 
     // MainView
     void rowsChanged() override;
@@ -84,6 +93,7 @@ private:
     void showTrayMenu();
     void showListMenu(POINT at);
     void runCommand(const std::string& id);
+    void showControlCommandDialog();
     void syncButtons();
     void onListSelection(int row);
     // Start-up and shut-down: the lifecycle's window-side hooks, the system-menu item.
@@ -119,7 +129,12 @@ private:
     std::unique_ptr<WinSound> sound_;
     std::unique_ptr<WinDialogs> dialogs_;
     std::unique_ptr<WinCodepage> codepage_;
+    // Keyboard and desktop ports of the paste automation (declared before the App, which uses them).
+    std::unique_ptr<WinInput> input_;
+    std::unique_ptr<WinKeyboardHooks> hooks_;
+    std::unique_ptr<WinDesktop> desktop_;
     std::unique_ptr<App> app_;
+    std::unique_ptr<ControlCommandDialog> commandDialog_;
     std::unique_ptr<MenuBuilder> menus_;
 
     // Entry activation: the shell, the hint box, the hover frame and the same-row click.

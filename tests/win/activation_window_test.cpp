@@ -1,6 +1,8 @@
 // The whole program hosted in-process with a temporary AppFolder: list clicks through the real
 // list view, and the open command over a scripted file dialog.
 #include <gtest/gtest.h>
+
+#include "hosted_app_folder.h"
 #include <windows.h>
 #include <commctrl.h>
 
@@ -49,6 +51,7 @@ protected:
         dir = fs::path(temp) / (L"tessarin_window_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
                                 std::to_wstring(GetTickCount()));
         fs::create_directories(dir);
+        wintest::prepareAppFolder(dir);
         window = std::make_unique<win::MainWindow>(win::MainWindow::Config{dir, false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window->create());
         pump(200);

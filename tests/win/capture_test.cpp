@@ -1,5 +1,7 @@
 // The whole program hosted in the test process, capturing what other processes copy.
 #include <gtest/gtest.h>
+
+#include "hosted_app_folder.h"
 #include <windows.h>
 
 #include <atomic>
@@ -92,6 +94,7 @@ protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() / (L"tessarin_win_" + uniqueText(L"app"));
         std::filesystem::create_directories(folder_);
+        wintest::prepareAppFolder(folder_);
         window_ = std::make_unique<win::MainWindow>(
             win::MainWindow::Config{folder_, /*quitOnDestroy=*/false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window_->create());
@@ -159,6 +162,7 @@ TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnC
     const auto folder = std::filesystem::temp_directory_path() / (L"tessarin_win_" + uniqueText(L"chain"));
     std::filesystem::create_directories(folder);
     {
+        wintest::prepareAppFolder(folder);
         win::MainWindow window(win::MainWindow::Config{folder, false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window.create());
         pumpFor(300);

@@ -2,6 +2,8 @@
 // list view reorders the entries, and a bookmarked row is painted yellow with its caption in
 // RGB(5, 119, 72).
 #include <gtest/gtest.h>
+
+#include "hosted_app_folder.h"
 #include <windows.h>
 #include <commctrl.h>
 
@@ -29,6 +31,7 @@ protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / ("tessarin-listedit-" + std::to_string(GetCurrentProcessId()));
         fs::create_directories(folder);
+        wintest::prepareAppFolder(folder);
         window = std::make_unique<MainWindow>(MainWindow::Config{folder, false, SW_SHOWNORMAL});
         ASSERT_TRUE(window->create());
         App& app = window->app();

@@ -33,7 +33,11 @@ bool waitFor(Pred pred, int timeoutMs = 5000) {
 
 class TypeTarget {
 public:
-    TypeTarget(int fields, int cols, const std::wstring& title = L"type_target") : title_(title) {
+    // grid: Enter, Down, Up and Home move between the fields as in a grid form; init: the fields'
+    // first texts, separated by "|".
+    TypeTarget(int fields, int cols, const std::wstring& title = L"type_target", bool grid = false,
+               const std::wstring& init = {})
+        : title_(title) {
         wchar_t tmp[MAX_PATH];
         GetTempPathW(MAX_PATH, tmp);
         out_ = std::filesystem::path(tmp) / (L"type_target_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
@@ -41,7 +45,8 @@ public:
         std::filesystem::remove(out_);
         std::wstring cmd = L"\"" + besideTests(L"type_target.exe").wstring() + L"\" --out \"" + out_.wstring() +
                            L"\" --fields " + std::to_wstring(fields) + L" --cols " + std::to_wstring(cols) +
-                           L" --title \"" + title + L"\"";
+                           L" --title \"" + title + L"\"" + (grid ? L" --grid 1" : L"") +
+                           (init.empty() ? L"" : L" --init \"" + init + L"\"");
         STARTUPINFOW si{};
         si.cb = sizeof si;
         if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_)) {

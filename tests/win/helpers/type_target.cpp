@@ -1,8 +1,11 @@
 // A small form for the Windows tests to type into: a grid of single-line EDIT fields.
 //
-//   type_target.exe --out FILE [--fields N] [--cols C] [--title TITLE]
+//   type_target.exe --out FILE [--fields N] [--cols C] [--title TITLE] [--grid 1] [--init A|B|...]
 //
 // N fields (default 1) in C columns (default 1), Tab moves between them, the first has the focus.
+// --grid 1: the keys move as in a grid form: Enter to the first field of the next line, Down and
+// Up to the field below and above, Home to the first field of the line. --init fills the fields
+// with the texts between "|" (the first field's text selected, as a Tab into a field selects it).
 // FILE receives the texts of all fields, one line each (UTF-8, "\n" after every line), rewritten
 // whole (through a temporary file and a rename) when the window is ready, on every change and on
 // closing, so a reader never sees half a file. Window class "TessarinTypeTarget", title TITLE
@@ -21,6 +24,30 @@ constexpr int kFieldWidth = 160, kFieldHeight = 24, kGap = 8;
 std::wstring g_out;
 std::vector<HWND> g_fields;
 HWND g_lastFocus = nullptr;
+bool g_grid = false;
+int g_cols = 1;
+
+void focusField(int index) {
+    if (index < 0 || index >= int(g_fields.size())) return;
+    SetFocus(g_fields[index]);
+    SendMessageW(g_fields[index], EM_SETSEL, 0, -1);
+}
+
+// Grid keys: true when the key moved the focus.
+bool gridKey(const MSG& msg) {
+    if (!g_grid || msg.message != WM_KEYDOWN) return false;
+    int at = -1;
+    for (int i = 0; i < int(g_fields.size()); ++i)
+        if (g_fields[i] == msg.hwnd) at = i;
+    if (at < 0) return false;
+    switch (msg.wParam) {
+    case VK_RETURN: focusField((at / g_cols + 1) * g_cols); return true;
+    case VK_DOWN: focusField(at + g_cols); return true;
+    case VK_UP: focusField(at - g_cols); return true;
+    case VK_HOME: focusField(at / g_cols * g_cols); return true;
+    default: return false;
+    }
+}
 
 std::string toUtf8(const std::wstring& text) {
     if (text.empty()) return {};
@@ -71,6 +98,7 @@ LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int fields = 1, cols = 1;
     std::wstring title = L"type_target";
+    std::wstring init;
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -79,6 +107,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         else if (key == L"--fields") fields = _wtoi(value.c_str());
         else if (key == L"--cols") cols = _wtoi(value.c_str());
         else if (key == L"--title") title = value;
+        else if (key == L"--grid") g_grid = value == L"1";
+        else if (key == L"--init") init = value;
     }
     LocalFree(argv);
     if (g_out.empty() || fields < 1 || cols < 1) return 2;
@@ -104,14 +134,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                            kFieldHeight, hwnd, reinterpret_cast<HMENU>(INT_PTR(100 + i)), instance,
                                            nullptr));
     }
+    g_cols = cols;
+    for (std::size_t i = 0, start = 0; !init.empty() && i < g_fields.size() && start <= init.size(); ++i) {
+        std::size_t end = init.find(L'|', start);
+        if (end == std::wstring::npos) end = init.size();
+        SetWindowTextW(g_fields[i], init.substr(start, end - start).c_str());
+        start = end + 1;
+    }
     g_lastFocus = g_fields.front();
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
     SetFocus(g_lastFocus);
+    SendMessageW(g_lastFocus, EM_SETSEL, 0, -1);
     writeTexts();
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (gridKey(msg)) continue;
         if (IsDialogMessageW(hwnd, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/history_store.h"
+#include "core/options.h"
+#include "core/paste_state.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/main_view.h"
+
+namespace tessarin {
+
+// An entry may hold a control command instead of text: "[[发送]][[KEYWORD]],COUNT" types a key
+// COUNT times during continuous paste, "【【停止】】" stops it. Only the send step reads them;
+// everywhere else they are ordinary text.
+inline constexpr std::u16string_view StopCommand = u"【【停止】】";
+inline constexpr std::u16string_view SendPrefix = u"[[发送]]";
+
+struct ControlCommand {
+    enum class Kind {
+        Text,      // ordinary text: pasted like any other entry
+        Stop,      // the stop entry
+        Keys,      // type `keys` `count` times (count <= 0 types nothing)
+        BadCount,  // a key command whose count is not a number
+    };
+    Kind kind = Kind::Text;
+    std::u16string keys;  // in the key syntax of SendKeys
+    long long count = 0;
+};
+
+ControlCommand parseControlCommand(std::u16string_view text);
+
+// The text the dialog makes from its drop-down list's text and its count edit.
+std::u16string makeControlCommand(std::u16string_view keyWord, std::u16string_view countText);
+
+struct AddCommandContext {
+    HistoryStore& store;
+    const Options& options;
+    PasteState& paste;
+    Clipboard& clipboard;
+    EventLoop& loop;
+    Dialogs& dialogs;
+    MainView& view;
+};
+
+// Moves the last entry of the list to `row` (entries from there move down one place) and keeps
+// the session archive in step. Stands in for the list editing's move until that is shared.
+void moveLastEntryTo(HistoryStore& store, MainView& view, PasteState& paste, int row);
+
+// The dialog's "确定": the command goes to the clipboard, the clipboard monitor records it as a new
+// last entry, and it is then moved to the row that was selected.
+class ControlCommandAdder {
+public:
+    static constexpr int CaptureRounds = 41;
+    static constexpr int RoundWaitMs = 200;
+
+    explicit ControlCommandAdder(AddCommandContext context) : c_(context) {}
+    // Replaceable so that the shared list move can take over.
+    std::function<void(int row)> moveLastEntry;
+
+    void add(std::u16string_view keyWord, std::u16string_view countText);
+
+private:
+    AddCommandContext c_;
+};
+
+}  // namespace tessarin

@@ -1,0 +1,110 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "core/clipboard_monitor.h"
+#include "core/history_store.h"
+#include "core/options.h"
+#include "core/paste_state.h"
+#include "core/sound_cues.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/hooks.h"
+#include "platform/main_view.h"
+
+namespace tessarin {
+
+struct DispatcherContext {
+    Options& options;
+    PasteState& paste;
+    HistoryStore& store;
+    MonitorFlags& flags;
+    EventLoop& loop;
+    SoundCues& cues;
+    Dialogs& dialogs;
+    MainView& view;
+    KeyboardHooks& hooks;
+};
+
+// The single handler of the system-wide keyboard hook (GpKeyboardHook1KeyAction): the paste/copy
+// hotkey with its optional Alt prefix, and in their place the keys that other features serve
+// (Alt+1..9, Alt+/, Alt+Z, Alt+X, F12). Also the one-key run's timer and the blocking hook that
+// keeps the hotkey away from other programs.
+class KeyboardDispatcher {
+public:
+    static constexpr int OneKeyStartWaitMs = 2000;
+    static constexpr int CyclePauseMs = 4000;
+    static constexpr int TickEventWaitMs = 50;
+    static constexpr std::u16string_view HookFailedMessage = u"键盘钩子启动失败，请重新启动程序";
+    static constexpr std::u16string_view BlockingFailedMessage = u"屏蔽其它程序相同热键注册钩子失败！";
+
+    explicit KeyboardDispatcher(DispatcherContext context);
+    ~KeyboardDispatcher();
+    KeyboardDispatcher(const KeyboardDispatcher&) = delete;
+    KeyboardDispatcher& operator=(const KeyboardDispatcher&) = delete;
+
+    // The send step (SendStep) that one hotkey press performs.
+    std::function<void()> sendStep;
+
+    // Keys of other features, reached in their place; empty until those features exist.
+    std::function<void(bool altHeld)> recordSelectionAlt;        // step 1
+    std::function<void()> screenWordToClipboard;                 // step 3 (after Alt+Z)
+    std::function<void()> toggleScreenWordCapture;               // step 4 (after Alt+X)
+    std::function<void()> showAutoLoginMenu;                     // step 8 (after Alt+/)
+    std::function<void(int digit)> pasteFixedShortcut;           // step 9 (after Alt+1..9)
+    std::function<bool()> selectionReadingBusy;                  // step 12: timer running or reading
+    std::function<void()> startSelectionReading;                 // step 12 (F12)
+
+    // A key event from the observing hook (arrives posted, after the hook has returned).
+    void keyAction(const KeyHookEvent& event);
+    // The blocking hook's decision for one event; the dispatch of a swallowed hotkey is posted so
+    // that the hook returns at once. True: swallow.
+    bool lowLevelKey(const LowLevelKeyEvent& event);
+    // The one-key run's timer tick: the hotkey's press and, 50 ms later, its release.
+    void oneKeyTick();
+
+    // An option that needs the hook was switched: start the hook when on; the dispatcher acts
+    // while any of those options is on.
+    void hookOptionSwitched();
+    // pinbirejian: install or remove the blocking hook (the option returns to off on failure).
+    void setBlocking(bool on);
+    // The interval of the one-key run.
+    void setOneKeyInterval(int ms);
+    // Stops a running one-key run (end of list, stop entry, double-click paste of the last row).
+    void stopOneKeyRun();
+    // Pending Alt states are forgotten (the monitor switch).
+    void clearPendingAlt();
+
+    bool hookDispatchOn() const { return hookDispatchOn_; }
+    bool oneKeyRunning() const { return oneKeyRunning_; }
+    bool altHotkeyPending() const { return altHotkeyPending_; }
+    Timer& oneKeyTimer() { return *timer_; }
+
+private:
+    bool anyHookOption() const;
+    void act(const KeyHookEvent& event, bool notFromTimer, bool viaAltPending);
+    void step(const KeyHookEvent& event, bool notFromTimer, bool viaAltPending);
+    void endOfList();
+    void startTickSchedule();
+    void scheduleNextTick();
+
+    DispatcherContext c_;
+    std::unique_ptr<Timer> timer_;
+    bool hookDispatchOn_ = false;
+    bool altHotkeyPending_ = false;
+    bool oneKeyRunning_ = false;
+    bool timerInjecting_ = false;
+    bool llRepeatGuard_ = false;
+    LowLevelMessage llLastMessage_ = LowLevelMessage::KeyUp;
+    bool pendingAltZ_ = false;
+    bool pendingAltX_ = false;
+    bool pendingAltSlash_ = false;
+    bool pendingAltDigit_ = false;
+    int pendingDigit_ = 0;
+    std::int64_t runStart_ = 0;
+    std::int64_t ticks_ = 0;
+    // The posted dispatches of the blocking hook must not outlive the dispatcher.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tessarin

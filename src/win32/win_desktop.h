@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/desktop.h"
+
+namespace tessarin::win {
+
+class WinDesktop final : public Desktop {
+public:
+    WindowId foregroundWindow() override;
+    WindowId windowFromPoint(Point screen) override;
+    bool setForegroundWindow(WindowId window) override;
+    std::optional<Point> caretPosition() override;
+};
+
+}  // namespace tessarin::win

@@ -1,0 +1,23 @@
+#pragma once
+// A temporary AppFolder for hosting the program in a test: it gets the shipped settings file, as
+// an installed program has one (without it the start-up would stop at the missing-file box).
+#include <windows.h>
+
+#include <filesystem>
+
+namespace tessarin::wintest {
+
+inline std::filesystem::path builtAppFolder() {
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::filesystem::path(std::wstring(path, n)).parent_path() / L"AppFolder";
+}
+
+inline void prepareAppFolder(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::error_code ec;
+    if (!std::filesystem::exists(folder / L"set"))
+        std::filesystem::copy_file(builtAppFolder() / L"set", folder / L"set", ec);
+}
+
+}  // namespace tessarin::wintest
