@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/features.h"
 #include "base/text.h"
+#include "app/settings_commands.h"
 #include "core/property_dialog_logic.h"
 #include "paste/paste_automation.h"
 
@@ -20,17 +21,7 @@ constexpr std::u16string_view CycleSoundHint =
 
 }  // namespace
 
-void refreshPasteCaptions(App& app) {
-    const Options& o = app.options;
-    auto set = [&app](const char* id, std::u16string caption) {
-        if (Command* c = app.commands.find(id)) c->caption = std::move(caption);
-    };
-    set("menurejiandinyi", hotkeyCaption(o));
-    set("xiayistep", pasteStepCaption(o.pasteStep));
-    set("menutiaogeseziwei", tabKeyCaption(o.tabKey));
-    set("zidinliesu", rightColumnsCaption(o.rightColumns));
-    set("zixindongzuowei", lineStartActionCaption(o.lineStartAction));
-}
+void refreshPasteCaptions(App& app) { refreshSettingCaptions(app); }
 
 void applyPasteOptionsAtStart(App& app) {
     KeyboardDispatcher& dispatcher = app.pasteAutomation->dispatcher();
@@ -46,6 +37,9 @@ void registerPasteCommands(App& app) {
     PasteAutomation& automation = *app.pasteAutomation;
     KeyboardDispatcher& dispatcher = automation.dispatcher();
     app.monitor.onMonitorSwitched = [&dispatcher] { dispatcher.clearPendingAlt(); };
+    // A control command lands at the remembered row through the list's one move routine, so the
+    // archive and the bookmarks follow it.
+    automation.commandAdder().moveLastEntry = [&app](int row) { app.listEditor.moveEntry(app.store.count() - 1, row); };
 
     CommandTable& t = app.commands;
     auto withCaptions = [&app](std::function<void()> run) {
@@ -135,6 +129,23 @@ void registerPasteCommands(App& app) {
     t.add({"zixindongzuowei", u"", withCaptions(openPage(u"连续粘贴复制扩展"))});
     t.add({"N71", u"连续复制设置选项。。。", withCaptions(openPage(u"连续复制"))});
     refreshPasteCaptions(app);
+
+    // The option dialog applies the same switches through these handlers; the options already
+    // hold the new values when they run.
+    app.propertyHooks.continuousPasteSwitched = [&o, pasteSwitch] {
+        o.continuousPaste = !o.continuousPaste;
+        pasteSwitch();
+    };
+    app.propertyHooks.continuousCopySwitched = [&o, copySwitch] {
+        o.continuousCopy = !o.continuousCopy;
+        copySwitch();
+    };
+    app.propertyHooks.hotkeyBlockingSwitched = [&o, &dispatcher] { dispatcher.setBlocking(o.blockHotkeyForOthers); };
+    app.openOptionsPage = [&app](const std::u16string& page) {
+        static const std::u16string pages[] = {u"监视文本长度", u"图标", u"托盘", u"连续粘贴", u"连续复制", u"连续粘贴复制扩展"};
+        for (int i = 0; i < 6; ++i)
+            if (pages[i] == page && app.propertyHooks.show) app.propertyHooks.show(i);
+    };
 
     using N = MenuNode;
     std::vector<MenuNode>& menu = app.topMenu(u"连续粘贴");
