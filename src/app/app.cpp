@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/features.h"
+#include "paste/paste_automation.h"
 
 namespace tessarin {
 
@@ -42,6 +43,9 @@ void App::start() {
 void App::shutdown() {
     monitor.watchdog().stop();
     monitor.leaveChain();
+    // The hooks stop with the program; the blocking option itself stays as saved.
+    if (pasteAutomation) pasteAutomation->dispatcher().stopOneKeyRun();
+    if (ports.hooks) ports.hooks->removeBlockingHook();
 }
 
 void App::checkBoxClicked(int row, bool shiftRange) {
