@@ -106,7 +106,7 @@ bool MainWindow::create() {
         if (!RegisterClassExW(&wc)) return false;
     }
     hwnd_ = CreateWindowExW(0, WindowClass, L"Tessarin17.0", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                            CW_USEDEFAULT, 560, 640, nullptr, nullptr, instance, this);
+                            CW_USEDEFAULT, 900, 640, nullptr, nullptr, instance, this);
     if (!hwnd_) return false;
 
     clipboard_ = std::make_unique<WinClipboard>(hwnd_);
