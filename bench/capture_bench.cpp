@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_system.h"
 #include "base/text.h"
 #include "core/clipboard_monitor.h"
 #include "fakes/fake_clipboard.h"
@@ -29,14 +30,7 @@ SharedText sampleText(int i) {
     return makeText(u"第" + toU16(i) + u"条 剪贴板历史记录 clipboard history entry with a typical length of text");
 }
 
-struct MonitorRig {
-    fakes::IconvCodepage codepage;
-    fakes::FakeEventLoop loop;
-    fakes::FakeClipboard clipboard{codepage, &loop};
-    fakes::FakeViewerChain chain;
-    fakes::FakeSound sound;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeMainView view;
+struct MonitorRig : public fakes::FakeSystem {
     Options options;
     HistoryStore store;
     PasteState paste;

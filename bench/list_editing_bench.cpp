@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "fakes/fake_system.h"
 #include "app/app.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -23,15 +24,8 @@ namespace {
 using namespace tessarin;
 namespace fs = std::filesystem;
 
-struct Program {
+struct Program : public fakes::FakeSystem {
     fs::path folder;
-    fakes::IconvCodepage codepage;
-    fakes::FakeEventLoop loop;
-    fakes::FakeClipboard clipboard{codepage, &loop};
-    fakes::FakeViewerChain chain;
-    fakes::FakeSound sound;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeMainView view;
     std::unique_ptr<App> app;
     std::vector<HistoryEntry> pristine;
 

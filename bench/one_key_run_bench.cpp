@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_system.h"
 #include "app/app.h"
 #include "fakes/fake_clipboard.h"
 #include "fakes/fake_event_loop.h"
@@ -26,14 +27,7 @@ namespace {
 
 using namespace tessarin;
 
-struct PasteRig {
-    fakes::IconvCodepage codepage;
-    fakes::FakeEventLoop loop;
-    fakes::FakeClipboard clipboard{codepage, &loop};
-    fakes::FakeViewerChain chain;
-    fakes::FakeSound sound;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeMainView view;
+struct PasteRig : public fakes::FakeSystem {
     fakes::FakeInput input;
     fakes::FakeKeyboardHooks hooks;
     fakes::FakeDesktop desktop;

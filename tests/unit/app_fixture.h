@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_system.h"
 #include "app/app.h"
 #include "fakes/fake_clipboard.h"
 #include "fakes/fake_event_loop.h"
@@ -46,9 +47,9 @@ struct ChainIds {
     WindowId next = 200;  // the viewer that joined before the program
 };
 
-class AppFixture {
+class AppFixture : public fakes::FakeSystem {
 public:
-    explicit AppFixture(ChainIds ids = {}) : chain(ids.self, ids.application) {
+    explicit AppFixture(ChainIds ids = {}) : FakeSystem(ids.self, ids.application) {
         // Sounds play only when their file exists: give every cue the captures use a file.
         const auto sounds = folder.path() / u"音效";
         std::filesystem::create_directories(sounds);
@@ -107,13 +108,6 @@ public:
     bool runCommand(const std::string& id) { return app->commands.run(id); }
 
     TempFolder folder;
-    fakes::IconvCodepage codepage;
-    fakes::FakeEventLoop loop;
-    fakes::FakeClipboard clipboard{codepage, &loop};
-    fakes::FakeViewerChain chain;
-    fakes::FakeSound sound;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeMainView view;
     std::unique_ptr<App> app;
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "fakes/fake_system.h"
 #include "app/app.h"
 #include "base/files.h"
 #include "fakes/fake_clipboard.h"
@@ -20,7 +21,7 @@
 
 namespace tessarin::apptest {
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public ::testing::Test, public fakes::FakeSystem {
 protected:
     AppFixture() {
         static std::atomic<int> counter{0};
@@ -50,13 +51,6 @@ protected:
     }
     std::u16string clipboardText() { return clipboard.readText().value_or(u"<none>"); }
 
-    fakes::IconvCodepage codepage;
-    fakes::FakeEventLoop loop;
-    fakes::FakeClipboard clipboard{codepage, &loop};
-    fakes::FakeViewerChain chain;
-    fakes::FakeSound sound;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeMainView view;
     fakes::FakeShell shell;
     std::filesystem::path dir;
     std::unique_ptr<App> app;
