@@ -59,12 +59,23 @@ struct Program : public fakes::FakeSystem {
     }
 };
 
+// Evicts the list from the processor's caches: with the second argument set, both sizes start
+// cold, so their ratio shows the work an operation does rather than whether 10000 entries happen
+// to fit in the cache and 100000 do not.
+void evictCaches() {
+    static std::vector<char> sweep(64u << 20);
+    for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = static_cast<char>(sweep[i] + 1);
+    benchmark::DoNotOptimize(sweep.data());
+}
+
 // Runs `op` on a fresh copy of the list each iteration; the copy is not timed.
 void run(benchmark::State& state, const std::function<void(App&)>& op) {
     Program program(static_cast<int>(state.range(0)));
+    const bool cold = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         program.reset();
+        if (cold) evictCaches();
         state.ResumeTiming();
         op(*program.app);
     }
@@ -117,7 +128,9 @@ void BM_Floor_ReleaseRows(benchmark::State& s) { run(s, [](App& a) { a.store.row
 
 // A fixed number of iterations: each one first restores the list, untimed, which would otherwise
 // dominate the run of the fast operations.
-#define LIST_BENCH(f) BENCHMARK(f)->Arg(10000)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond)
+#define LIST_BENCH(f)                                                                                       \
+    BENCHMARK(f)->ArgNames({"n", "cold"})->Args({10000, 0})->Args({100000, 0})->Args({10000, 1})->Args({100000, 1}) \
+        ->Iterations(30)->Unit(benchmark::kMicrosecond)
 LIST_BENCH(BM_MoveToTop);
 LIST_BENCH(BM_MoveDown);
 LIST_BENCH(BM_DropOnFirst);

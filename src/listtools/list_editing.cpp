@@ -1,5 +1,6 @@
 #include "listtools/list_editing.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <numeric>
 #include <string_view>
@@ -333,24 +334,39 @@ void ListEditor::sort() {
     const TextCompare& compare = textCompare ? *textCompare : fallbackCompare_;
     const int n = c_.store.count();
     const bool mirrored = archiveMirrorsList();
-    // The captions side by side in one buffer: the comparisons then read neighbouring memory
-    // instead of chasing every entry's text.
-    std::u16string captions;
+    // The captions' sort keys side by side in one buffer, and the first eight bytes of each key
+    // beside its index: most comparisons end in that prefix and never leave the sorted array,
+    // which keeps the sort n log n also when the list no longer fits the processor's caches.
+    std::string keys;
     std::vector<std::size_t> start(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i < n; ++i) {
-        start[static_cast<std::size_t>(i)] = captions.size();
-        captions += HistoryStore::captionOf(rows[static_cast<std::size_t>(i)].str());
+        start[static_cast<std::size_t>(i)] = keys.size();
+        compare.appendSortKey(HistoryStore::captionOf(rows[static_cast<std::size_t>(i)].str()), keys);
     }
-    start[static_cast<std::size_t>(n)] = captions.size();
-    const std::u16string_view all(captions);
-    const auto captionAt = [&](int i) {
+    start[static_cast<std::size_t>(n)] = keys.size();
+    const std::string_view all(keys);
+    const auto keyAt = [&](int i) {
         const std::size_t from = start[static_cast<std::size_t>(i)];
         return all.substr(from, start[static_cast<std::size_t>(i) + 1] - from);
     };
+    struct Item {
+        std::uint64_t prefix;
+        int index;
+    };
+    std::vector<Item> items(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const std::string_view key = keyAt(i);
+        std::uint64_t prefix = 0;
+        for (std::size_t b = 0; b < 8; ++b)
+            prefix = (prefix << 8) | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0u);
+        items[static_cast<std::size_t>(i)] = {prefix, i};
+    }
+    std::stable_sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
+        if (x.prefix != y.prefix) return x.prefix < y.prefix;
+        return keyAt(x.index) < keyAt(y.index);
+    });
     std::vector<int> order(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return compare.compare(captionAt(a), captionAt(b)) < 0; });
+    for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i)].index;
     const int selected = c_.store.selected();
     int newSelected = -1;
     {

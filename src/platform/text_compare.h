@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace tessarin {
@@ -12,6 +13,9 @@ public:
     TextCompare& operator=(const TextCompare&) = delete;
     virtual ~TextCompare() = default;
     virtual int compare(std::u16string_view a, std::u16string_view b) const = 0;
+    // Appends the text's sort key: comparing two keys byte by byte (shorter first on a common
+    // prefix) gives the order of compare(). Long lists sort by their keys, kept side by side.
+    virtual void appendSortKey(std::u16string_view text, std::string& out) const = 0;
 };
 
 // Portable stand-in: code-unit order after folding ASCII letters to lower case.
@@ -24,6 +28,13 @@ public:
             if (x != y) return x < y ? -1 : 1;
         }
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    }
+    void appendSortKey(std::u16string_view text, std::string& out) const override {
+        for (char16_t c : text) {
+            const char16_t f = fold(c);
+            out.push_back(static_cast<char>(f >> 8));
+            out.push_back(static_cast<char>(f & 0xFF));
+        }
     }
 
 private:
