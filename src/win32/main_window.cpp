@@ -252,23 +252,12 @@ void MainWindow::createControls() {
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     uiFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
 
-    struct ButtonSpec {
-        const char* command;
-        const wchar_t* caption;
-    };
-    const ButtonSpec buttons[] = {{"speedjianqie", L"剪切板监视"},
-                                  {"SpeedButton_quanbu", L"全部"},
-                                  {"SpeedButton_gudin", L"固定"},
-                                  {"speeddkwenjian", L"打开文件夹"},
-                                  {"speedwldizi", L"打开网络地址"}};
-    int id = ToolButtonBase;
-    for (const ButtonSpec& b : buttons) {
-        HWND button = CreateWindowExW(0, L"BUTTON", b.caption, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0,
-                                      0, 10, 10, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance,
-                                      nullptr);
-        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont_), TRUE);
-        toolButtons_.push_back({button, b.command});
-    }
+    // Toggle buttons show an option's state; they stay down while it is on.
+    addToolButton("speedjianqie", L"剪切板监视", BS_AUTOCHECKBOX | BS_PUSHLIKE);
+    addToolButton("SpeedButton_quanbu", L"全部", BS_AUTOCHECKBOX | BS_PUSHLIKE);
+    addToolButton("SpeedButton_gudin", L"固定", BS_AUTOCHECKBOX | BS_PUSHLIKE);
+    addToolButton("speeddkwenjian", L"打开文件夹", BS_AUTOCHECKBOX | BS_PUSHLIKE);
+    addToolButton("speedwldizi", L"打开网络地址", BS_AUTOCHECKBOX | BS_PUSHLIKE);
     createListEditControls();
 
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
@@ -715,24 +704,21 @@ LRESULT MainWindow::onNotify(NMHDR* header) {
     }
 }
 
+void MainWindow::addToolButton(const char* command, const wchar_t* caption, DWORD style) {
+    const int id = ToolButtonBase + static_cast<int>(toolButtons_.size());
+    HWND button = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont_), TRUE);
+    toolButtons_.push_back({button, command});
+}
+
 void MainWindow::createListEditControls() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    struct ButtonSpec {
-        const char* command;
-        const wchar_t* caption;
-    };
     // "上一个" and "下一个" are the spin button's two halves.
-    const ButtonSpec buttons[] = {{"N28", L"单项删除"},
-                                  {"N27", L"部分删除_保留勾"},
-                                  {"qinkongliebiao", L"全部删除"},
-                                  {"lbk_gundongdaodi", L"列表框滚动到最后一行"}};
-    for (const ButtonSpec& b : buttons) {
-        const int id = ToolButtonBase + static_cast<int>(toolButtons_.size());
-        HWND button = CreateWindowExW(0, L"BUTTON", b.caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 10, 10,
-                                      hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont_), TRUE);
-        toolButtons_.push_back({button, b.command});
-    }
+    addToolButton("N28", L"单项删除", BS_PUSHBUTTON);
+    addToolButton("N27", L"部分删除_保留勾", BS_PUSHBUTTON);
+    addToolButton("qinkongliebiao", L"全部删除", BS_PUSHBUTTON);
+    addToolButton("lbk_gundongdaodi", L"列表框滚动到最后一行", BS_PUSHBUTTON);
     spin_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 18, 24, hwnd_, nullptr,
                             instance, nullptr);
     SendMessageW(spin_, UDM_SETRANGE32, 0, 100);

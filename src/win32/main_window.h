@@ -87,6 +87,7 @@ private:
     LRESULT listMessage(HWND, UINT, WPARAM, LPARAM);
     LRESULT onNotify(NMHDR* header);
     void createControls();
+    void addToolButton(const char* command, const wchar_t* caption, DWORD style);
     void layout();
     void addTrayIcon();
     void removeTrayIcon();
