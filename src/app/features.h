@@ -15,8 +15,4 @@ void registerPasteCommands(App& app);
 // Start-up: the saved switches that need the keyboard hooks start them, as switching them on does.
 void applyPasteOptionsAtStart(App& app);
 
-// The captions of the paste menu that show option values ("热键定义为 Alt+F9", the step, the tab
-// key, the column count, the line-start action); call after the options changed.
-void refreshPasteCaptions(App& app);
-
 }  // namespace tessarin

@@ -21,8 +21,6 @@ constexpr std::u16string_view CycleSoundHint =
 
 }  // namespace
 
-void refreshPasteCaptions(App& app) { refreshSettingCaptions(app); }
-
 void applyPasteOptionsAtStart(App& app) {
     KeyboardDispatcher& dispatcher = app.pasteAutomation->dispatcher();
     dispatcher.hookOptionSwitched();
@@ -39,13 +37,15 @@ void registerPasteCommands(App& app) {
     app.monitor.onMonitorSwitched = [&dispatcher] { dispatcher.clearPendingAlt(); };
     // A control command lands at the remembered row through the list's one move routine, so the
     // archive and the bookmarks follow it.
-    automation.commandAdder().moveLastEntry = [&app](int row) { app.listEditor.moveEntry(app.store.count() - 1, row); };
+    automation.commandAdder().moveLastEntry = [&app](int row) {
+        if (app.listEditor.moveEntry(app.store.count() - 1, row)) app.paste.pastePosition = row;
+    };
 
     CommandTable& t = app.commands;
     auto withCaptions = [&app](std::function<void()> run) {
         return [&app, run = std::move(run)] {
             run();
-            refreshPasteCaptions(app);
+            refreshSettingCaptions(app);
         };
     };
 
@@ -128,7 +128,7 @@ void registerPasteCommands(App& app) {
     t.add({"zidinliesu", u"", withCaptions(openPage(u"连续粘贴复制扩展"))});
     t.add({"zixindongzuowei", u"", withCaptions(openPage(u"连续粘贴复制扩展"))});
     t.add({"N71", u"连续复制设置选项。。。", withCaptions(openPage(u"连续复制"))});
-    refreshPasteCaptions(app);
+    refreshSettingCaptions(app);
 
     // The option dialog applies the same switches through these handlers; the options already
     // hold the new values when they run.

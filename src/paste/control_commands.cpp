@@ -73,17 +73,6 @@ std::u16string makeControlCommand(std::u16string_view keyWord, std::u16string_vi
     return command;
 }
 
-void moveLastEntryTo(HistoryStore& store, MainView& view, PasteState& paste, int row) {
-    auto& rows = store.rows();
-    if (row < 0 || row >= store.count()) return;
-    std::rotate(rows.begin() + row, rows.end() - 1, rows.end());
-    if (store.kind() != ListKind::Fixed) store.refreshSessionArchive();
-    store.select(row);
-    paste.pastePosition = row;
-    view.rowsChanged();
-    view.selectionChanged(row);
-}
-
 void ControlCommandAdder::add(std::u16string_view keyWord, std::u16string_view countText) {
     const std::u16string command = makeControlCommand(keyWord, countText);
     if (!c_.options.monitoring) {
@@ -104,11 +93,7 @@ void ControlCommandAdder::add(std::u16string_view keyWord, std::u16string_view c
         captured = lastHoldsCommand();
         if (!captured) c_.loop.sleep(RoundWaitMs);
     }
-    if (remembered < 0 || !captured) return;
-    if (moveLastEntry)
-        moveLastEntry(remembered);
-    else
-        moveLastEntryTo(c_.store, c_.view, c_.paste, remembered);
+    if (remembered >= 0 && captured && moveLastEntry) moveLastEntry(remembered);
 }
 
 }  // namespace tessarin

@@ -46,10 +46,6 @@ struct AddCommandContext {
     MainView& view;
 };
 
-// Moves the last entry of the list to `row` (entries from there move down one place) and keeps
-// the session archive in step. Stands in for the list editing's move until that is shared.
-void moveLastEntryTo(HistoryStore& store, MainView& view, PasteState& paste, int row);
-
 // The dialog's "确定": the command goes to the clipboard, the clipboard monitor records it as a new
 // last entry, and it is then moved to the row that was selected.
 class ControlCommandAdder {
@@ -58,7 +54,7 @@ public:
     static constexpr int RoundWaitMs = 200;
 
     explicit ControlCommandAdder(AddCommandContext context) : c_(context) {}
-    // Replaceable so that the shared list move can take over.
+    // The list's move of the last entry to a row (entries from there move down one place).
     std::function<void(int row)> moveLastEntry;
 
     void add(std::u16string_view keyWord, std::u16string_view countText);

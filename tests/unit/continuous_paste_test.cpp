@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/settings_commands.h"
+
 #include "app/features.h"
 #include "base/text.h"
 #include "paste_fixture.h"
@@ -293,7 +295,7 @@ TEST_F(ContinuousPasteTest, IntervalItemsSetTheTimer) {
     EXPECT_EQ(sound.tones, (std::vector<int>{1170, 1300, 1430, 1560, 1690, 1820, 1950, 2080, 2210, 2340, 2470, 2600}));
     app.options.altPrefix = true;
     app.options.hotkeyIndex = 3;
-    refreshPasteCaptions(app);
+    refreshSettingCaptions(app);
     EXPECT_EQ(app.commands.find("menurejiandinyi")->caption, u"热键定义为 Alt+F4");
 }
 
