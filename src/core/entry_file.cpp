@@ -100,14 +100,16 @@ EntryReader EntryReader::unicode(std::string bytes, TextEncoding encoding, Messa
     r.sink_ = std::move(sink);
     if (encoding == TextEncoding::Utf8) {
         // The mark is three bytes; detection looked at two of them only. The text is validated
-        // once here and decoded line by line straight into the entries.
-        r.utf8_ = true;
-        r.bytes_ = std::move(bytes);
-        r.bytes_.erase(0, std::min<std::size_t>(3, r.bytes_.size()));
-        if (!isValidUtf8(r.bytes_)) {
+        // once here; entries are decoded from it as they are read.
+        r.isUtf8_ = true;
+        const std::size_t mark = std::min<std::size_t>(3, bytes.size());
+        if (!isValidUtf8(std::string_view(bytes).substr(mark))) {
             r.undecodable_ = true;
-            r.bytes_.clear();
+            bytes.clear();
         }
+        r.lines_ = std::make_shared<Utf8Lines>(std::move(bytes));
+        r.utf8_ = r.lines_->bytes();
+        r.pos_ = std::min(mark, r.utf8_.size());
     } else if (encoding == TextEncoding::Unicode) {
         const std::string_view all(bytes);
         if (all.size() >= 2 && all.substr(0, 2) == "\xFF\xFE") r.decoded_ = fromUtf16Le(all.substr(2));
@@ -193,7 +195,7 @@ std::size_t findCrLf(std::u16string_view s, std::size_t from) {
 }  // namespace
 
 std::size_t EntryReader::unicodeSize() const {
-    return utf8_ ? bytes_.size() : decoded_.size();
+    return isUtf8_ ? utf8_.size() : decoded_.size();
 }
 
 bool EntryReader::unicodeLine(std::size_t& start, std::size_t& end) {
@@ -202,36 +204,32 @@ bool EntryReader::unicodeLine(std::size_t& start, std::size_t& end) {
     start = pos_;
     // Lines break at CR LF pairs only; a lone CR or LF stays inside the line. In UTF-8 both are
     // single bytes that never occur inside a longer sequence, so the bytes can be searched.
-    const std::size_t crlf = utf8_ ? findCrLf(bytes_, pos_) : findCrLf(decoded_, pos_);
+    const std::size_t crlf = isUtf8_ ? findCrLf(utf8_, pos_) : findCrLf(decoded_, pos_);
     end = crlf == std::string_view::npos ? size : crlf;
     pos_ = crlf == std::string_view::npos ? size : crlf + 2;
     return true;
 }
 
 bool EntryReader::unicodeMarker(std::size_t start, std::size_t end, bool begin) const {
-    if (utf8_) return isMarker(std::string_view(bytes_).substr(start, end - start), begin ? kBegin : kEnd);
+    if (isUtf8_) return isMarker(utf8_.substr(start, end - start), begin ? kBegin : kEnd);
     return isMarker(std::u16string_view(decoded_).substr(start, end - start), begin ? kBegin16 : kEnd16);
 }
 
 void EntryReader::unicodeText(std::size_t start, std::size_t end, std::u16string& text) const {
-    if (!utf8_) {
+    if (!isUtf8_) {
         text.assign(std::u16string_view(decoded_).substr(start, end - start));
         return;
     }
-    const std::string_view piece = std::string_view(bytes_).substr(start, end - start);
+    const std::string_view piece = utf8_.substr(start, end - start);
     text.resize(piece.size());  // never more units than bytes
     text.resize(static_cast<std::size_t>(decodeValidUtf8(piece, text.data()) - text.data()));
 }
 
-bool EntryReader::nextUnicode(std::u16string& text) {
-    std::size_t start, end;
+bool EntryReader::nextUnicodeSpan(std::size_t& start, std::size_t& end) {
     if (!unicodeLine(start, end)) return false;
     // Here "[[begin]]" opens a block only when more lines follow; as the last line it is an
     // ordinary entry.
-    if (!unicodeMarker(start, end, true) || pos_ >= unicodeSize()) {
-        unicodeText(start, end, text);
-        return true;
-    }
+    if (!unicodeMarker(start, end, true) || pos_ >= unicodeSize()) return true;
     // The lines of a block are joined by the CR LF that separated them, so the entry is the span
     // from the first non-empty line to the end of the last line.
     std::size_t first = std::string_view::npos, last = 0;
@@ -249,10 +247,29 @@ bool EntryReader::nextUnicode(std::u16string& text) {
         if (first == std::string_view::npos && end > start) first = start;  // leading empty lines are lost
         if (first != std::string_view::npos) last = end;
     }
-    if (first == std::string_view::npos)
-        text.clear();
-    else
-        unicodeText(first, last, text);
+    if (first == std::string_view::npos) first = last = 0;
+    start = first;
+    end = last;
+    return true;
+}
+
+bool EntryReader::nextUnicode(std::u16string& text) {
+    std::size_t start, end;
+    if (!nextUnicodeSpan(start, end)) return false;
+    unicodeText(start, end, text);
+    return true;
+}
+
+bool EntryReader::next(SharedText& text) {
+    if (!isUtf8_) {
+        std::u16string decoded;
+        if (!next(decoded)) return false;
+        text = makeText(std::move(decoded));
+        return true;
+    }
+    std::size_t start, end;
+    if (!nextUnicodeSpan(start, end)) return false;
+    text = start == end ? emptyText() : SharedText(lines_, lines_->add(start, end));
     return true;
 }
 
@@ -269,14 +286,44 @@ std::string writeEntriesAnsi(std::span<const std::u16string_view> texts, const C
     return out;
 }
 
-std::string writeEntriesUtf8(std::span<const std::u16string_view> texts) {
+namespace {
+
+bool hasCrLf(std::string_view utf8) {
+    for (std::size_t q = 1; q < utf8.size(); ++q) {
+        const void* lf = std::memchr(utf8.data() + q, '\n', utf8.size() - q);
+        if (!lf) return false;
+        q = static_cast<std::size_t>(static_cast<const char*>(lf) - utf8.data());
+        if (utf8[q - 1] == '\r') return true;
+    }
+    return false;
+}
+
+// One entry for the UTF-8 writer: its UTF-8 bytes when it has them (a line of a loaded file is
+// copied as it is), else its characters.
+struct WriterItem {
+    std::u16string_view text;
+    std::string_view utf8;
+    bool isUtf8;
+
+    bool block() const { return isUtf8 ? hasCrLf(utf8) : hasCrLf(text); }
+    std::size_t length() const { return isUtf8 ? utf8.size() : utf8Length(text); }
+    char* write(char* o) const {
+        if (!isUtf8) return encodeUtf8(text, o);
+        std::memcpy(o, utf8.data(), utf8.size());
+        return o + utf8.size();
+    }
+};
+
+template <class ItemAt>
+std::string writeUtf8(std::size_t count, ItemAt itemAt) {
     // Sized exactly in a first pass, so that the encoding is written in place in one buffer.
     constexpr std::size_t markers = kBegin.size() + kEnd.size() + 2 * kCrLf.size();
-    std::vector<unsigned char> blocks(texts.size());
+    std::vector<unsigned char> blocks(count);
     std::size_t total = kUtf8Mark.size();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        blocks[i] = hasCrLf(texts[i]);
-        total += utf8Length(texts[i]) + kCrLf.size() + (blocks[i] ? markers : 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const WriterItem item = itemAt(i);
+        blocks[i] = item.block();
+        total += item.length() + kCrLf.size() + (blocks[i] ? markers : 0);
     }
     std::string out(total, '\0');
     char* o = out.data();
@@ -285,12 +332,12 @@ std::string writeEntriesUtf8(std::span<const std::u16string_view> texts) {
         o += bytes.size();
     };
     put(kUtf8Mark);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (blocks[i]) {
             put(kBegin);
             put(kCrLf);
         }
-        o = encodeUtf8(texts[i], o);
+        o = itemAt(i).write(o);
         put(kCrLf);
         if (blocks[i]) {
             put(kEnd);
@@ -298,6 +345,19 @@ std::string writeEntriesUtf8(std::span<const std::u16string_view> texts) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string writeEntriesUtf8(std::span<const std::u16string_view> texts) {
+    return writeUtf8(texts.size(), [&](std::size_t i) { return WriterItem{texts[i], {}, false}; });
+}
+
+std::string writeEntriesUtf8(std::span<const SharedText* const> texts) {
+    return writeUtf8(texts.size(), [&](std::size_t i) {
+        const SharedText& t = *texts[i];
+        return t.hasUtf8() ? WriterItem{{}, t.utf8(), true} : WriterItem{*t, {}, false};
+    });
 }
 
 std::string writeSingleEntryAnsi(std::u16string_view text, const Codepage& codepage) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/shared_text.h"
 #include "platform/codepage.h"
 
 namespace tessarin {
@@ -55,6 +56,9 @@ public:
 
     // Puts the next entry into `text`; false at the end of the file.
     bool next(std::u16string& text);
+    // The same as a shared text. The entries of a UTF-8 file stay lines of the file's bytes,
+    // decoded when first read (Utf8Lines): no allocation per entry.
+    bool next(SharedText& text);
 
     // True when a UTF-8 file could not be decoded: it then reads as no entries at all. The loader
     // uses this to avoid presenting a damaged file as an empty list that a later save would
@@ -68,9 +72,11 @@ private:
     EntryReader() = default;
     bool nextAnsi(std::u16string& text);
     bool nextUnicode(std::u16string& text);
+    // The next entry's span in utf8_ or decoded_ (a block's lines with the CR LFs between them).
+    bool nextUnicodeSpan(std::size_t& start, std::size_t& end);
     // ANSI: the next line without its break and without CRs; false at the end.
     bool ansiLine(std::string_view& line);
-    // Unicode: the next line as [start, end) of the text (bytes_ for UTF-8, decoded_ for
+    // Unicode: the next line as [start, end) of the text (utf8_ for UTF-8, decoded_ for
     // UTF-16); false at the end.
     bool unicodeLine(std::size_t& start, std::size_t& end);
     std::size_t unicodeSize() const;
@@ -80,9 +86,11 @@ private:
     void report(std::u16string_view message) const;
 
     bool isAnsi_ = false;
-    bool utf8_ = false;
+    bool isUtf8_ = false;
     bool undecodable_ = false;
-    std::string bytes_;  // ANSI: the file up to the first 0x1A; UTF-8: the text after the mark
+    std::string bytes_;  // ANSI: the file up to the first 0x1A
+    std::shared_ptr<Utf8Lines> lines_;  // UTF-8: the whole file, mark included
+    std::string_view utf8_;  // UTF-8: lines_'s bytes
     std::u16string decoded_;  // UTF-16: the whole text
     std::size_t pos_ = 0;
     const Codepage* codepage_ = nullptr;
@@ -95,6 +103,8 @@ private:
 // "[[begin]]" and "[[end]]" lines; every line ends with CR LF.
 std::string writeEntriesAnsi(std::span<const std::u16string_view> texts, const Codepage& codepage);
 std::string writeEntriesUtf8(std::span<const std::u16string_view> texts);
+// The same from entry texts; the lines of a loaded UTF-8 file are copied without decoding them.
+std::string writeEntriesUtf8(std::span<const SharedText* const> texts);
 
 // One text alone, without block markers, followed by CR LF (UTF-8: after the mark).
 std::string writeSingleEntryAnsi(std::u16string_view text, const Codepage& codepage);

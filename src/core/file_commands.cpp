@@ -67,11 +67,16 @@ bool FileCommands::writeBytes(const std::filesystem::path& path, std::string_vie
 }
 
 bool FileCommands::writeList(const std::filesystem::path& path, int filterIndex) {
-    std::vector<std::u16string_view> texts;
-    texts.reserve(c_.store.rows().size());
-    for (const HistoryEntry& e : c_.store.rows()) texts.push_back(e.str());
     const bool utf8 = filterIndex == 2;
-    const std::string bytes = utf8 ? writeEntriesUtf8(texts) : writeEntriesAnsi(texts, c_.codepage);
+    std::string bytes;
+    if (utf8) {
+        bytes = writeEntriesUtf8(c_.store.rowTexts());
+    } else {
+        std::vector<std::u16string_view> texts;
+        texts.reserve(c_.store.rows().size());
+        for (const HistoryEntry& e : c_.store.rows()) texts.push_back(e.str());
+        bytes = writeEntriesAnsi(texts, c_.codepage);
+    }
     if (!writeBytes(path, bytes)) return false;
     if (!utf8) c_.loader.registerRecent(path);
     return true;
@@ -114,9 +119,7 @@ void FileCommands::saveAs(int filterIndex) {
 
 void FileCommands::saveToAutoSaveFile() {
     if (!c_.dialogs.confirm(u"历史文本将被保存到自动保存文件，自动保存文件将被覆盖，你确信吗?", u"覆盖选择")) return;
-    std::vector<std::u16string_view> texts;
-    for (const HistoryEntry& e : c_.store.rows()) texts.push_back(e.str());
-    writeBytes(c_.paths.autoSaveFile(), writeEntriesUtf8(texts));
+    writeBytes(c_.paths.autoSaveFile(), writeEntriesUtf8(c_.store.rowTexts()));
 }
 
 void FileCommands::importAutoSaveFile() {

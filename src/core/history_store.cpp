@@ -4,20 +4,17 @@
 
 namespace tessarin {
 
-SharedText makeText(std::u16string text) {
-    if (text.empty()) return emptyText();
-    return std::make_shared<const std::u16string>(std::move(text));
-}
-
-const SharedText& emptyText() {
-    static const SharedText empty = std::make_shared<const std::u16string>();
-    return empty;
-}
-
 HistoryStore::HistoryStore() {
     rows_.reserve(Slots);
     archive_.reserve(Slots);
     rows_.push_back({makeText(std::u16string(StartHint)), nullptr, false});
+}
+
+std::vector<const SharedText*> HistoryStore::rowTexts() const {
+    std::vector<const SharedText*> texts;
+    texts.reserve(rows_.size());
+    for (const HistoryEntry& e : rows_) texts.push_back(&e.text);
+    return texts;
 }
 
 std::u16string_view HistoryStore::captionOf(std::u16string_view text) {

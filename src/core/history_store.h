@@ -4,17 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/shared_text.h"
 #include "platform/types.h"
 
 namespace tessarin {
 
-// Entry texts and packages are immutable and shared: moving, sorting and copying the list into
-// the session archive move pointers, never bytes.
-using SharedText = std::shared_ptr<const std::u16string>;
+// Entry texts (shared_text.h) and packages are immutable and shared: moving, sorting and copying
+// the list into the session archive move pointers, never bytes.
 using SharedPackage = std::shared_ptr<const Bytes>;
-
-SharedText makeText(std::u16string text);
-const SharedText& emptyText();
 
 struct HistoryEntry {
     SharedText text = emptyText();
@@ -55,6 +52,9 @@ public:
     std::u16string_view caption(int row) const;
     static std::u16string_view captionOf(std::u16string_view text);
     static std::u16string trayCaption(std::u16string_view text);
+
+    // The rows' texts in order, for the writers.
+    std::vector<const SharedText*> rowTexts() const;
 
     // Direct access for the list operations, which keep entries whole while they reorder.
     std::vector<HistoryEntry>& rows() { return rows_; }

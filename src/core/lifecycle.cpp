@@ -173,16 +173,14 @@ void Lifecycle::loadExitRecord() {
     c_.files.saveFile = file;
     c_.store.clearRows();
     std::vector<ArchivedEntry> archive;
-    std::u16string text;
+    SharedText text;
     while (reader->next(text)) {
         if (c_.store.count() > HistoryStore::EntryCapacity) {
             c_.dialogs.message(std::u16string(ListLoader::TooManyMessage));
             break;
         }
-        SharedText shared = makeText(std::move(text));
-        archive.push_back({shared, nullptr});
-        c_.store.addRow(std::move(shared));
-        text.clear();
+        archive.push_back({text, nullptr});
+        c_.store.addRow(std::move(text));
     }
     c_.store.setArchive(std::move(archive));
     c_.store.select(-1);
@@ -208,11 +206,8 @@ void Lifecycle::firstShow() {
 }
 
 bool Lifecycle::writeExitRecord() {
-    std::vector<std::u16string_view> texts;
-    texts.reserve(c_.store.rows().size());
-    for (const HistoryEntry& e : c_.store.rows()) texts.push_back(e.str());
     try {
-        writeFileAtomically(c_.paths.exitRecord(), writeEntriesUtf8(texts));
+        writeFileAtomically(c_.paths.exitRecord(), writeEntriesUtf8(c_.store.rowTexts()));
     } catch (const FileError& e) {
         c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"temp.txt"));
         return false;

@@ -53,7 +53,7 @@ bool ListLoader::open(const std::filesystem::path& path) {
     c_.store.clearRows();
     c_.view.rowsChanged();
 
-    std::u16string text;
+    SharedText text;
     int k = 0;
     bool progressShown = false;
     while (reader->next(text)) {
@@ -64,8 +64,7 @@ bool ListLoader::open(const std::filesystem::path& path) {
             c_.view.rowsChanged();
             return true;
         }
-        c_.store.addRow(makeText(std::move(text)));
-        text.clear();
+        c_.store.addRow(std::move(text));
         if (k == 400) {
             c_.view.progressShow();
             progressShown = true;

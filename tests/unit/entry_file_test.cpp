@@ -43,9 +43,27 @@ Trace readAnsi(const std::string& bytes) {
     return drain(EntryReader::ansi(bytes, gbk, recorder(trace)), trace);
 }
 
+// Both ways of reading a UTF-8 file must give the same entries and messages.
 Trace readUtf8(const std::string& withoutMark) {
+    const std::string file = "\xEF\xBB\xBF" + withoutMark;
     Trace trace;
-    return drain(EntryReader::unicode("\xEF\xBB\xBF" + withoutMark, TextEncoding::Utf8, recorder(trace)), trace);
+    drain(EntryReader::unicode(file, TextEncoding::Utf8, recorder(trace)), trace);
+    Trace shared;
+    EntryReader reader = EntryReader::unicode(file, TextEncoding::Utf8, [&shared](std::u16string_view m) {
+        shared.push_back(m == kRepeatedBeginMessage ? kRep : m == kMissingEndMessage ? kMiss : u"?");
+    });
+    // Messages land before the entry they concern; drainShared fills the entries in afterwards.
+    std::vector<SharedText> texts;
+    SharedText text;
+    while (reader.next(text)) {
+        texts.push_back(text);
+        shared.push_back(u"<entry>");
+    }
+    std::size_t k = 0;
+    for (auto& t : shared)
+        if (t == u"<entry>") t = *texts[k++];
+    EXPECT_EQ(shared, trace) << "shared texts differ from decoded ones";
+    return trace;
 }
 
 std::string utf16Le(std::u16string_view text) {
@@ -203,6 +221,33 @@ TEST(EntryFile, UnicodeDecodingCorners) {
     EXPECT_EQ(drain(EntryReader::unicode(utf16Le(u"中文\r\n\U0001F600"), TextEncoding::Unicode), trace),
               (Trace{u"中文", u"\U0001F600"}));
     EXPECT_THROW(EntryReader::unicode("\xFE\xFF", TextEncoding::UnicodeBigEndian), std::invalid_argument);
+}
+
+TEST(EntryFile, LoadedLinesAreWrittenBackWithoutDecoding) {
+    const std::vector<std::u16string_view> list{u"中文 first", u"", u"a\nb", u"X\r\n\r\nY\r\n", u"\U0001F600 ok", u"last\r"};
+    const std::string file = writeEntriesUtf8(list);
+    std::vector<SharedText> texts;
+    {
+        EntryReader reader = EntryReader::unicode(file, TextEncoding::Utf8);
+        SharedText text;
+        while (reader.next(text)) texts.push_back(text);
+    }
+    ASSERT_EQ(texts.size(), list.size());
+    // Mixed with a text of its own, which is encoded; the loaded ones are copied byte for byte,
+    // whether or not they have been decoded meanwhile.
+    texts.push_back(makeText(u"own \U0001F600\r\nline"));
+    EXPECT_EQ(*texts[0], u"中文 first");
+    std::vector<const SharedText*> pointers;
+    std::vector<std::u16string_view> views;
+    for (const SharedText& t : texts) pointers.push_back(&t);
+    for (const SharedText& t : texts) views.push_back(*t);
+    EXPECT_EQ(writeEntriesUtf8(pointers), writeEntriesUtf8(views));
+    EXPECT_EQ(writeEntriesUtf8(std::span(pointers).first(list.size())), file);
+    // Handles compare by identity: copies are equal, the same characters elsewhere are not.
+    const SharedText copy = texts[4];
+    EXPECT_TRUE(copy == texts[4]);
+    EXPECT_FALSE(texts[0] == makeText(u"中文 first"));
+    EXPECT_FALSE(texts[3] == texts[4]);
 }
 
 TEST(EntryFile, EmptyLists) {

@@ -1,0 +1,45 @@
+#include "core/shared_text.h"
+
+#include "base/text.h"
+
+namespace tessarin {
+
+std::uint32_t Utf8Lines::add(std::size_t start, std::size_t end) {
+    spans_.push_back({start, end});
+    decoded_.emplace_back();
+    return static_cast<std::uint32_t>(spans_.size() - 1);
+}
+
+std::string_view Utf8Lines::utf8(std::uint32_t index) const {
+    const Span s = spans_[index];
+    return std::string_view(bytes_).substr(s.start, s.end - s.start);
+}
+
+const std::u16string& Utf8Lines::text(std::uint32_t index) const {
+    auto& slot = decoded_[index];
+    if (!slot) {
+        const std::string_view piece = utf8(index);
+        // Sized exactly: one unit per lead byte, two for the four-byte sequences.
+        std::size_t units = 0;
+        for (const char c : piece) {
+            const auto b = static_cast<unsigned char>(c);
+            units += ((b & 0xC0u) != 0x80u) + (b >= 0xF0u);
+        }
+        std::u16string out(units, u'\0');
+        decodeValidUtf8(piece, out.data());
+        slot = std::make_unique<const std::u16string>(std::move(out));
+    }
+    return *slot;
+}
+
+SharedText makeText(std::u16string text) {
+    if (text.empty()) return emptyText();
+    return SharedText(std::make_shared<const std::u16string>(std::move(text)));
+}
+
+const SharedText& emptyText() {
+    static const SharedText empty(std::make_shared<const std::u16string>());
+    return empty;
+}
+
+}  // namespace tessarin
