@@ -3,7 +3,8 @@
 // 16-entry tables, indexed by the high and low nibble of the previous byte and the high nibble of
 // this one, each give the set of faults that nibble allows; a fault is present where all three
 // agree. A continuation byte that follows a continuation is flagged in the same way and is an
-// error exactly when no lead byte two or three places back asks for it.
+// error exactly when no lead byte two or three places back asks for it. The input goes 64 bytes
+// at a time, and stretches of ASCII only check that no sequence was left open before them.
 //
 // Only 128-bit SSSE3: MinGW-w64 GCC does not keep 32-byte stack slots aligned on Windows, so
 // 256-bit vectors are not safe there.
@@ -87,8 +88,7 @@ struct Tables {
 
 struct State {
     __m128i error;       // sticky: any non-zero byte is a fault
-    __m128i prev;        // the block before the next one
-    __m128i incomplete;  // non-zero when the previous chunk ended inside a sequence
+    __m128i incomplete;  // non-zero when the bytes checked last ended inside a sequence
 };
 
 TESSARIN_SSSE3 inline __m128i load(const void* p) {
@@ -99,34 +99,51 @@ TESSARIN_SSSE3 inline __m128i highNibbles(__m128i v, const Tables& t) {
     return _mm_and_si128(_mm_srli_epi16(v, 4), t.nibble);
 }
 
-// The faults of one block given the block before it (zero bytes where all is well).
-TESSARIN_SSSE3 inline __m128i blockFaults(__m128i input, __m128i prev, const Tables& t) {
-    const __m128i prev1 = _mm_alignr_epi8(input, prev, 15);
+// The faults of the 16 bytes at p (zero bytes where all is well). The bytes one, two and three
+// back are read straight from memory: unaligned loads are cheaper than byte shifts, which compete
+// with the table lookups for the same execution units.
+TESSARIN_SSSE3 inline __m128i blockFaults(const unsigned char* p, __m128i input, const Tables& t) {
+    const __m128i prev1 = load(p - 1);
     const __m128i pairs = _mm_and_si128(
         _mm_and_si128(_mm_shuffle_epi8(t.prevHigh, highNibbles(prev1, t)),
                       _mm_shuffle_epi8(t.prevLow, _mm_and_si128(prev1, t.nibble))),
         _mm_shuffle_epi8(t.thisHigh, highNibbles(input, t)));
     // Second and third continuations: where a three- or four-byte lead stands 2 or 3 back.
-    const __m128i prev2 = _mm_alignr_epi8(input, prev, 14);
-    const __m128i prev3 = _mm_alignr_epi8(input, prev, 13);
-    const __m128i wanted = _mm_and_si128(_mm_or_si128(_mm_subs_epu8(prev2, t.third), _mm_subs_epu8(prev3, t.fourth)), t.top);
+    const __m128i wanted = _mm_and_si128(
+        _mm_or_si128(_mm_subs_epu8(load(p - 2), t.third), _mm_subs_epu8(load(p - 3), t.fourth)), t.top);
     return _mm_xor_si128(wanted, pairs);
 }
 
+// A stretch of pure ASCII: only a sequence left open before it can be wrong.
+TESSARIN_SSSE3 inline void passAscii(State& s) {
+    s.error = _mm_or_si128(s.error, s.incomplete);
+    s.incomplete = _mm_setzero_si128();
+}
+
+TESSARIN_SSSE3 inline void checkHalf(const unsigned char* p, __m128i a, __m128i b, State& s, const Tables& t) {
+    if (_mm_movemask_epi8(_mm_or_si128(a, b)) == 0) return passAscii(s);
+    s.error = _mm_or_si128(s.error, _mm_or_si128(blockFaults(p, a, t), blockFaults(p + 16, b, t)));
+    s.incomplete = _mm_subs_epu8(b, t.incompleteLimit);
+}
+
+// The 64 bytes at p; the three bytes before p must be readable (they are the input's, or zero
+// before its start). Besides a whole chunk of ASCII, a 32-byte half of ASCII is passed over too:
+// in lines of mixed text most chunks hold some Chinese, but many halves hold none, and the
+// lookups cost far more than the branch.
 TESSARIN_SSSE3 inline void checkChunk(const unsigned char* p, State& s, const Tables& t) {
     const __m128i a = load(p), b = load(p + 16), c = load(p + 32), d = load(p + 48);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) {
-        // All ASCII: only a sequence left open by the chunk before can be wrong.
-        s.error = _mm_or_si128(s.error, s.incomplete);
-        s.incomplete = _mm_setzero_si128();
-        s.prev = d;
-        return;
-    }
-    const __m128i faults = _mm_or_si128(_mm_or_si128(blockFaults(a, s.prev, t), blockFaults(b, a, t)),
-                                        _mm_or_si128(blockFaults(c, b, t), blockFaults(d, c, t)));
-    s.error = _mm_or_si128(s.error, faults);
-    s.incomplete = _mm_subs_epu8(d, t.incompleteLimit);
-    s.prev = d;
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) return passAscii(s);
+    checkHalf(p, a, b, s, t);
+    checkHalf(p + 32, c, d, s, t);
+}
+
+// Up to 64 bytes copied into a zeroed chunk behind `before` bytes of what precedes them (zero
+// before the input's start). Zero after a sequence cut off by the end is the same fault as ASCII.
+TESSARIN_SSSE3 inline void checkCopied(const unsigned char* p, std::size_t size, std::size_t before, State& s,
+                                       const Tables& t) {
+    alignas(16) unsigned char chunk[16 + 64] = {};
+    std::memcpy(chunk + 16 - before, p - before, before + size);
+    checkChunk(chunk + 16, s, t);
 }
 
 }  // namespace
@@ -148,17 +165,15 @@ TESSARIN_SSSE3 bool isValidUtf8Ssse3(std::string_view bytes) {
                    _mm_set1_epi8(static_cast<char>(0xE0 - 0x80)),
                    _mm_set1_epi8(static_cast<char>(0xF0 - 0x80)),
                    _mm_set1_epi8(static_cast<char>(0x80))};
-    State s{_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
+    if (bytes.empty()) return true;
+    State s{_mm_setzero_si128(), _mm_setzero_si128()};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t left = bytes.size();
-    for (; left >= 64; left -= 64, p += 64) checkChunk(p, s, t);
-    if (left > 0) {
-        // The rest in a zero-padded chunk: a sequence cut off by the end meets a zero byte there,
-        // which is the same fault as meeting ASCII.
-        alignas(16) unsigned char tail[64] = {};
-        std::memcpy(tail, p, left);
-        checkChunk(tail, s, t);
-    }
+    const std::size_t size = bytes.size();
+    // The first chunk through a copy (nothing may be read before the input), then in place.
+    checkCopied(p, size < 64 ? size : 64, 0, s, t);
+    std::size_t at = 64;
+    for (; at + 64 <= size; at += 64) checkChunk(p + at, s, t);
+    if (at < size) checkCopied(p + at, size - at, 3, s, t);
     s.error = _mm_or_si128(s.error, s.incomplete);
     return _mm_movemask_epi8(_mm_cmpeq_epi8(s.error, _mm_setzero_si128())) == 0xFFFF;
 }

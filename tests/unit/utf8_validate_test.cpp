@@ -92,12 +92,16 @@ std::string padding(std::size_t length, bool cjk) {
     return out;
 }
 
-// Puts `piece` at every offset 0..70 (so it straddles 16- and 64-byte edges), once followed by
-// 69 bytes of the same filler and once as the very end of the input.
+// Puts `piece` at every offset 0..70 (so it straddles 16-, 32- and 64-byte edges), once as the
+// very end of the input and once followed by 69 more bytes: CJK after CJK, or after ASCII a run of
+// ASCII and then CJK (a sequence left open before a stretch of ASCII must not be forgotten when
+// the next non-ASCII bytes come).
 void atEveryOffset(std::string_view piece, Agreement& a) {
     static const std::string fillers[2] = {padding(140, false), padding(140, true)};
+    static const std::string afters[2] = {padding(36, false) + padding(33, true), padding(69, true)};
     std::string s;
-    for (const std::string& filler : fillers) {
+    for (int kind = 0; kind < 2; ++kind) {
+        const std::string& filler = fillers[kind];
         for (std::size_t offset = 0; offset <= 70; ++offset) {
             // A CJK filler cut at `offset` would end inside a character: top it up with ASCII.
             std::size_t whole = offset;
@@ -106,7 +110,7 @@ void atEveryOffset(std::string_view piece, Agreement& a) {
             s.append(offset - whole, '.');
             s += piece;
             a.check(s);
-            s.append(filler, 0, 69);  // 23 whole CJK characters
+            s += afters[kind];
             a.check(s);
         }
     }
@@ -158,13 +162,16 @@ TEST(Utf8Validation, SequencesCutShortAtTheEndOrBeforeAChunkEdge) {
         for (std::size_t kept = 1; kept <= c.size(); ++kept) {
             const std::string piece = c.substr(0, kept);
             const bool complete = kept == c.size();
-            for (const std::size_t before : {std::size_t{0}, std::size_t{13}, 16 - kept, 64 - kept, 128 - kept}) {
+            for (const std::size_t before : {std::size_t{0}, std::size_t{13}, 16 - kept, 32 - kept, 48 - kept, 64 - kept,
+                                             128 - kept}) {
                 for (const bool cjk : {false, true}) {
                     const std::string atEnd = padding(before, cjk) + piece;
-                    // Followed by 64 bytes of ASCII: the next chunk takes the all-ASCII path.
+                    // Followed by 64 bytes of ASCII: the next stretch takes the all-ASCII path,
+                    // with or without more Chinese after it.
                     const std::string beforeAscii = atEnd + std::string(64, 'a');
+                    const std::string beforeAsciiThenCjk = beforeAscii + padding(64, true);
                     const std::string beforeCjk = atEnd + padding(64, true);
-                    for (const std::string& s : {atEnd, beforeAscii, beforeCjk}) {
+                    for (const std::string& s : {atEnd, beforeAscii, beforeAsciiThenCjk, beforeCjk}) {
                         EXPECT_EQ(isValidUtf8Scalar(s), complete) << hex(s);
                         if (hasSsse3Utf8Validator()) EXPECT_EQ(isValidUtf8Ssse3(s), complete) << hex(s);
                     }
