@@ -157,6 +157,7 @@ bool hasSsse3Utf8Validator() {
 }
 
 TESSARIN_SSSE3 bool isValidUtf8Ssse3(std::string_view bytes) {
+    if (bytes.empty()) return true;
     const Tables t{load(kPrevHigh),
                    load(kPrevLow),
                    load(kThisHigh),
@@ -165,7 +166,6 @@ TESSARIN_SSSE3 bool isValidUtf8Ssse3(std::string_view bytes) {
                    _mm_set1_epi8(static_cast<char>(0xE0 - 0x80)),
                    _mm_set1_epi8(static_cast<char>(0xF0 - 0x80)),
                    _mm_set1_epi8(static_cast<char>(0x80))};
-    if (bytes.empty()) return true;
     State s{_mm_setzero_si128(), _mm_setzero_si128()};
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
