@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/utf8_validate.h"
+
 namespace tessarin {
 
 namespace {
@@ -24,6 +26,10 @@ char32_t codePointAt(std::u16string_view s, std::size_t i, std::size_t& units) {
 }  // namespace
 
 bool isValidUtf8(std::string_view s) {
+    return hasSsse3Utf8Validator() ? isValidUtf8Ssse3(s) : isValidUtf8Scalar(s);
+}
+
+bool isValidUtf8Scalar(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* const end = p + s.size();
     while (p < end) {
