@@ -107,7 +107,7 @@ EntryReader EntryReader::unicode(std::string bytes, TextEncoding encoding, Messa
             r.undecodable_ = true;
             bytes.clear();
         }
-        r.lines_ = std::make_shared<Utf8Lines>(std::move(bytes));
+        r.lines_ = Utf8Lines::make(std::move(bytes));
         r.utf8_ = r.lines_->bytes();
         r.pos_ = std::min(mark, r.utf8_.size());
     } else if (encoding == TextEncoding::Unicode) {

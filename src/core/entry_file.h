@@ -89,7 +89,7 @@ private:
     bool isUtf8_ = false;
     bool undecodable_ = false;
     std::string bytes_;  // ANSI: the file up to the first 0x1A
-    std::shared_ptr<Utf8Lines> lines_;  // UTF-8: the whole file, mark included
+    RepPtr<Utf8Lines> lines_;  // UTF-8: the whole file, mark included
     std::string_view utf8_;  // UTF-8: lines_'s bytes
     std::u16string decoded_;  // UTF-16: the whole text
     std::size_t pos_ = 0;

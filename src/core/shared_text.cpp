@@ -4,6 +4,21 @@
 
 namespace tessarin {
 
+void TextRep::destroy() const {
+    if (lines_)
+        delete static_cast<const Utf8Lines*>(this);
+    else
+        delete static_cast<const OwnText*>(this);
+}
+
+RepPtr<Utf8Lines> Utf8Lines::make(std::string bytes) {
+    return RepPtr<Utf8Lines>(new Utf8Lines(std::move(bytes)));
+}
+
+RepPtr<OwnText> OwnText::make(std::u16string text) {
+    return RepPtr<OwnText>(new OwnText(std::move(text)));
+}
+
 std::uint32_t Utf8Lines::add(std::size_t start, std::size_t end) {
     spans_.push_back({start, end});
     decoded_.emplace_back();
@@ -34,11 +49,11 @@ const std::u16string& Utf8Lines::text(std::uint32_t index) const {
 
 SharedText makeText(std::u16string text) {
     if (text.empty()) return emptyText();
-    return SharedText(std::make_shared<const std::u16string>(std::move(text)));
+    return SharedText(RepPtr<const OwnText>(OwnText::make(std::move(text))));
 }
 
 const SharedText& emptyText() {
-    static const SharedText empty(std::make_shared<const std::u16string>());
+    static const SharedText empty(RepPtr<const OwnText>(OwnText::make(std::u16string())));
     return empty;
 }
 
