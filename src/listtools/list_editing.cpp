@@ -62,15 +62,12 @@ void reorder(std::vector<T>& v, const std::vector<int>& order) {
 }
 
 // How many entries ahead the passes that follow pointers ask for the memory they will read.
-constexpr std::size_t Ahead = 16;
+constexpr std::size_t Ahead = 8;
 
 // Every cache line of a text's caption.
 void prefetchCaption(std::u16string_view text) {
     const std::u16string_view caption = HistoryStore::captionOf(text);
-    const auto* bytes = reinterpret_cast<const char*>(caption.data());
-    const std::size_t size = caption.size() * sizeof(char16_t);
-    for (std::size_t at = 0; at < size; at += 64) prefetch(bytes + at);
-    if (size > 0) prefetch(bytes + size - 1);
+    prefetchRange(caption.data(), caption.size() * sizeof(char16_t));
 }
 
 // Applies `order` (old positions, in their new order: a permutation) to the rows and, when given,

@@ -105,12 +105,15 @@ std::vector<int> SortKeyList::stableOrder() {
     std::vector<Tie> ties;
     sortRun(items_.data(), items_.size(), 0, scratch.data(), ties);
     // The tied keys lie scattered in the buffer: their offsets are asked for two steps ahead,
-    // their bytes one step ahead, so that the cache misses overlap.
+    // their remaining bytes one step ahead, so that the cache misses overlap.
     const auto ask = [&](std::size_t t, bool bytes) {
         if (t >= ties.size()) return;
-        for (const Item* item = ties[t].first; item != ties[t].first + ties[t].count; ++item)
-            prefetch(bytes ? static_cast<const void*>(buffer_.data() + start_[item->index] + ties[t].depth)
-                           : static_cast<const void*>(&start_[item->index]));
+        for (const Item* item = ties[t].first; item != ties[t].first + ties[t].count; ++item) {
+            if (bytes)
+                prefetchRange(buffer_.data() + start_[item->index] + ties[t].depth, item->length - ties[t].depth);
+            else
+                prefetch(&start_[item->index]);
+        }
     };
     for (std::size_t t = 0; t < ties.size(); ++t) {
         ask(t + 2 * TiesAhead, false);
