@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/prefetch.h"
 #include "base/text.h"
 #include "core/entry_file.h"
+#include "listtools/sort_key_list.h"
 
 namespace tessarin {
 
@@ -57,6 +59,52 @@ void reorder(std::vector<T>& v, const std::vector<int>& order) {
     out.reserve(std::max(v.capacity(), order.size()));
     for (int i : order) out.push_back(std::move(v[static_cast<std::size_t>(i)]));
     v.swap(out);
+}
+
+// How many entries ahead the passes that follow pointers ask for the memory they will read.
+constexpr std::size_t Ahead = 8;
+
+// Every cache line of a text's caption.
+void prefetchCaption(std::u16string_view text) {
+    const std::u16string_view caption = HistoryStore::captionOf(text);
+    prefetchRange(caption.data(), caption.size() * sizeof(char16_t));
+}
+
+// Applies `order` (old positions, in their new order: a permutation) to the rows and, when given,
+// to the archive at the same time, in place: one walk along each cycle of the permutation, without
+// a second copy of either vector.
+void permute(std::vector<HistoryEntry>& rows, std::vector<ArchivedEntry>* archive, const std::vector<int>& order) {
+    std::vector<bool> placed(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (placed[i] || static_cast<std::size_t>(order[i]) == i) continue;
+        HistoryEntry row = std::move(rows[i]);
+        ArchivedEntry archived;
+        if (archive) archived = std::move((*archive)[i]);
+        // A second cursor walks the cycle a few steps ahead and asks for the entries to come.
+        std::size_t ahead = i;
+        const auto askAhead = [&] {
+            const auto next = static_cast<std::size_t>(order[ahead]);
+            if (next == i) return false;
+            ahead = next;
+            prefetch(&rows[ahead]);
+            if (archive) prefetch(&(*archive)[ahead]);
+            return true;
+        };
+        for (std::size_t k = 0; k < Ahead && askAhead(); ++k) {
+        }
+        std::size_t j = i;
+        for (;;) {
+            placed[j] = true;
+            const auto from = static_cast<std::size_t>(order[j]);
+            if (from == i) break;
+            rows[j] = std::move(rows[from]);
+            if (archive) (*archive)[j] = std::move((*archive)[from]);
+            j = from;
+            askAhead();
+        }
+        rows[j] = std::move(row);
+        if (archive) (*archive)[j] = std::move(archived);
+    }
 }
 
 // Keeps the entries at the ascending positions `kept`, in place.
@@ -334,39 +382,18 @@ void ListEditor::sort() {
     const TextCompare& compare = textCompare ? *textCompare : fallbackCompare_;
     const int n = c_.store.count();
     const bool mirrored = archiveMirrorsList();
-    // The captions' sort keys side by side in one buffer, and the first eight bytes of each key
-    // beside its index: most comparisons end in that prefix and never leave the sorted array,
-    // which keeps the sort n log n also when the list no longer fits the processor's caches.
-    std::string keys;
-    std::vector<std::size_t> start(static_cast<std::size_t>(n) + 1);
-    for (int i = 0; i < n; ++i) {
-        start[static_cast<std::size_t>(i)] = keys.size();
-        compare.appendSortKey(HistoryStore::captionOf(rows[static_cast<std::size_t>(i)].str()), keys);
+    // The captions' sort keys side by side; their order comes from radix passes over the keys'
+    // leading bytes, so the sort stays linear also when the list no longer fits the caches.
+    SortKeyList keys(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // The texts lie scattered in memory: ask for them a few entries ahead, each text's
+        // characters after its string object.
+        if (i + 2 * Ahead < rows.size()) prefetch(&rows[i + 2 * Ahead].str());
+        if (i + Ahead < rows.size()) prefetchCaption(rows[i + Ahead].str());
+        compare.appendSortKey(HistoryStore::captionOf(rows[i].str()), keys.buffer());
+        keys.endKey();
     }
-    start[static_cast<std::size_t>(n)] = keys.size();
-    const std::string_view all(keys);
-    const auto keyAt = [&](int i) {
-        const std::size_t from = start[static_cast<std::size_t>(i)];
-        return all.substr(from, start[static_cast<std::size_t>(i) + 1] - from);
-    };
-    struct Item {
-        std::uint64_t prefix;
-        int index;
-    };
-    std::vector<Item> items(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const std::string_view key = keyAt(i);
-        std::uint64_t prefix = 0;
-        for (std::size_t b = 0; b < 8; ++b)
-            prefix = (prefix << 8) | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0u);
-        items[static_cast<std::size_t>(i)] = {prefix, i};
-    }
-    std::stable_sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
-        if (x.prefix != y.prefix) return x.prefix < y.prefix;
-        return keyAt(x.index) < keyAt(y.index);
-    });
-    std::vector<int> order(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = items[static_cast<std::size_t>(i)].index;
+    const std::vector<int> order = keys.stableOrder();
     const int selected = c_.store.selected();
     int newSelected = -1;
     {
@@ -376,10 +403,11 @@ void ListEditor::sort() {
             if (n > 200) progress.visited(i + 1);
         }
     }
-    reorder(rows, order);
+    // An archive that holds the list takes the same order in the same walk.
+    permute(rows, mirrored ? &c_.store.archiveEntries() : nullptr, order);
     c_.view.rowsChanged();
     selectAndShow(newSelected);
-    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { reorder(a, order); });
+    afterChange(mirrored, [](std::vector<ArchivedEntry>&) {});
     // Bookmarks keep their positions.
     if (!c_.bookmarks.list.empty()) c_.view.rowsChanged();
 }

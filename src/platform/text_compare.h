@@ -30,10 +30,13 @@ public:
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     }
     void appendSortKey(std::u16string_view text, std::string& out) const override {
+        // Sized once, then written: long lists append a key per entry.
+        std::size_t at = out.size();
+        out.resize(at + 2 * text.size());
         for (char16_t c : text) {
             const char16_t f = fold(c);
-            out.push_back(static_cast<char>(f >> 8));
-            out.push_back(static_cast<char>(f & 0xFF));
+            out[at++] = static_cast<char>(f >> 8);
+            out[at++] = static_cast<char>(f & 0xFF);
         }
     }
 
