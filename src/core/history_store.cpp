@@ -39,6 +39,7 @@ int HistoryStore::appendCaptureRow(SharedText text, SharedPackage package) {
     if (fixedViewShown()) return -1;
     const int row = count();
     rows_.push_back({std::move(text), std::move(package), false});
+    archiveMirrors_ = false;
     selected_ = row;
     savedHistoryIndex = row;
     return row;
@@ -46,22 +47,26 @@ int HistoryStore::appendCaptureRow(SharedText text, SharedPackage package) {
 
 void HistoryStore::clearRows() {
     rows_.clear();
+    archiveMirrors_ = false;
     selected_ = -1;
 }
 
 void HistoryStore::addRow(SharedText text, SharedPackage package) {
     rows_.push_back({std::move(text), std::move(package), false});
+    archiveMirrors_ = false;
 }
 
 void HistoryStore::refreshSessionArchive() {
     archive_.clear();
     for (const HistoryEntry& e : rows_) archive_.push_back({e.text, e.package});
+    archiveMirrors_ = true;
 }
 
 void HistoryStore::rebuildFromArchive() {
     rows_.clear();
     selected_ = -1;
     for (const ArchivedEntry& a : archive_) rows_.push_back({a.text, a.package, false});
+    archiveMirrors_ = true;
 }
 
 void HistoryStore::setArchiveAsideAndRefresh() {
@@ -78,6 +83,7 @@ void HistoryStore::setArchiveAsideAndRefresh() {
 void HistoryStore::restoreDiscardedIntoArchive() {
     archive_.clear();
     for (const SharedText& t : discarded_) archive_.push_back({t, nullptr});
+    archiveMirrors_ = false;
 }
 
 void HistoryStore::setChecked(int row, bool checked) {

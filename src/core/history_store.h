@@ -56,8 +56,12 @@ public:
     // The rows' texts in order, for the writers.
     std::vector<const SharedText*> rowTexts() const;
 
-    // Direct access for the list operations, which keep entries whole while they reorder.
-    std::vector<HistoryEntry>& rows() { return rows_; }
+    // Direct access for the list operations, which keep entries whole while they reorder. The
+    // writable forms forget that the archive mirrors the list (see archiveMirrorsRows).
+    std::vector<HistoryEntry>& rows() {
+        archiveMirrors_ = false;
+        return rows_;
+    }
     const std::vector<HistoryEntry>& rows() const { return rows_; }
 
     int selected() const { return selected_; }
@@ -79,11 +83,29 @@ public:
     // Session archive.
     const std::vector<ArchivedEntry>& archive() const { return archive_; }
     // For the list operations that apply one reordering to the list and its archive alike.
-    std::vector<ArchivedEntry>& archiveEntries() { return archive_; }
+    std::vector<ArchivedEntry>& archiveEntries() {
+        archiveMirrors_ = false;
+        return archive_;
+    }
     void refreshSessionArchive();
-    void setArchive(std::vector<ArchivedEntry> entries) { archive_ = std::move(entries); }
-    void clearArchive() { archive_.clear(); }
-    void archiveAppend(SharedText text, SharedPackage package) { archive_.push_back({std::move(text), std::move(package)}); }
+    void setArchive(std::vector<ArchivedEntry> entries) {
+        archive_ = std::move(entries);
+        archiveMirrors_ = false;
+    }
+    void clearArchive() {
+        archive_.clear();
+        archiveMirrors_ = false;
+    }
+    void archiveAppend(SharedText text, SharedPackage package) {
+        archive_.push_back({std::move(text), std::move(package)});
+        archiveMirrors_ = false;
+    }
+    // Whether the archive is known to hold the list's texts and packages in the list's order:
+    // set when the store copies one into the other, and by the list operations after they have
+    // applied one edit to both (noteArchiveMirrorsRows); any writable access or change forgets
+    // it. False does not mean they differ, only that nobody knows.
+    bool archiveMirrorsRows() const { return archiveMirrors_ && rows_.size() == archive_.size(); }
+    void noteArchiveMirrorsRows() { archiveMirrors_ = true; }
     // Rebuilds the rows from the archive, all unchecked.
     void rebuildFromArchive();
 
@@ -110,6 +132,7 @@ private:
     std::vector<ArchivedEntry> archive_;
     std::vector<SharedText> discarded_;
     bool discardedValid_ = false;
+    bool archiveMirrors_ = false;
     int selected_ = -1;
     int anchor_ = 0;
     ListKind kind_ = ListKind::None;

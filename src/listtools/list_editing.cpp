@@ -159,9 +159,11 @@ void ListEditor::saveFixedEntries() {
 }
 
 bool ListEditor::archiveMirrorsList() const {
-    if (c_.store.fixedViewShown()) return false;
-    const auto& rows = c_.store.rows();
-    const auto& archive = c_.store.archive();
+    const HistoryStore& store = c_.store;
+    if (store.fixedViewShown()) return false;
+    if (store.archiveMirrorsRows()) return true;
+    const auto& rows = store.rows();
+    const auto& archive = store.archive();
     if (rows.size() != archive.size()) return false;
     // Pointer comparisons only: the shared texts and packages themselves stay untouched.
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -172,9 +174,10 @@ bool ListEditor::archiveMirrorsList() const {
 void ListEditor::afterChange(bool archiveMirrored, const std::function<void(std::vector<ArchivedEntry>&)>& sameEdit) {
     if (!c_.store.fixedViewShown()) {
         // When the archive held the list already, the same edit keeps it equal to the list.
-        if (archiveMirrored && sameEdit)
+        if (archiveMirrored && sameEdit) {
             sameEdit(c_.store.archiveEntries());
-        else
+            c_.store.noteArchiveMirrorsRows();
+        } else
             c_.store.refreshSessionArchive();
     } else if (fixedFileIsTarget()) {
         saveFixedEntries();
@@ -189,12 +192,13 @@ void ListEditor::selectAndShow(int row) {
 // --- moves ---
 
 bool ListEditor::moveEntry(int source, int d) {
-    auto& rows = c_.store.rows();
     const int n = c_.store.count();
     // Putting an entry before itself changes nothing.
     if (source < 0 || source >= n || d < 0 || d > n || d == source) return false;
     const int f = d < source ? d : d - 1;
+    // Asked before the writable rows(), which forgets what the store knows of its archive.
     const bool mirrored = archiveMirrorsList();
+    auto& rows = c_.store.rows();
     rotateEntry(rows, source, f);
     // The moved entry is a new item of the list control: it arrives unchecked.
     rows[static_cast<std::size_t>(f)].checked = false;
@@ -258,11 +262,11 @@ std::vector<int> inverse(const std::vector<int>& order) {
 }  // namespace
 
 void ListEditor::moveCheckedBlock(bool toTop) {
+    if (c_.store.empty()) return;
+    const bool mirrored = archiveMirrorsList();
     auto& rows = c_.store.rows();
-    if (rows.empty()) return;
     const bool any = std::any_of(rows.begin(), rows.end(), [](const HistoryEntry& e) { return e.checked; });
     if (any) {
-        const bool mirrored = archiveMirrorsList();
         const std::vector<int> order = checkedBlockOrder(rows, toTop);
         reorder(rows, order);
         c_.view.rowsChanged();
@@ -283,10 +287,10 @@ void ListEditor::moveCheckedToBottom() { moveCheckedBlock(false); }
 // --- deletions ---
 
 void ListEditor::deleteOne() {
-    auto& rows = c_.store.rows();
     const int c = c_.store.selected();
-    if (rows.empty() || c < 0 || c >= c_.store.count()) return;
+    if (c_.store.empty() || c < 0 || c >= c_.store.count()) return;
     const bool mirrored = archiveMirrorsList();
+    auto& rows = c_.store.rows();
     rows.erase(rows.begin() + c);
     c_.view.rowsChanged();
     // The next entry takes the deleted one's place.
@@ -299,10 +303,10 @@ void ListEditor::deleteOne() {
 }
 
 void ListEditor::deleteUnchecked() {
-    auto& rows = c_.store.rows();
-    if (rows.empty()) return;
+    if (c_.store.empty()) return;
     BusyCursor busy(c_.view);
     const bool mirrored = archiveMirrorsList();
+    auto& rows = c_.store.rows();
     const int selected = c_.store.selected();
     int newSelected = -1;
     std::vector<int> kept;
@@ -377,11 +381,11 @@ void ListEditor::clearList() {
 // --- sort ---
 
 void ListEditor::sort() {
+    if (c_.store.empty()) return;
+    const bool mirrored = archiveMirrorsList();
     auto& rows = c_.store.rows();
-    if (rows.empty()) return;
     const TextCompare& compare = textCompare ? *textCompare : fallbackCompare_;
     const int n = c_.store.count();
-    const bool mirrored = archiveMirrorsList();
     // The captions' sort keys side by side; their order comes from radix passes over the keys'
     // leading bytes, so the sort stays linear also when the list no longer fits the caches.
     SortKeyList keys(static_cast<std::size_t>(n));

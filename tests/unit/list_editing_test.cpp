@@ -571,6 +571,35 @@ TEST_F(ListEditing, OpeningAFileSetsBookmarksAsideAndSettingOneDiscardsThem) {
     EXPECT_EQ(order(), u"xy");
 }
 
+TEST_F(ListEditing, AnEditAfterTheListChangedBesideTheArchiveLeavesTheArchiveEqualToTheList) {
+    // Each way of making list and archive differ while their lengths stay equal, then each kind
+    // of edit: the archive must end as the list, never as the old archive edited the same way.
+    const fs::path file = folder.path / "same-length.txt";
+    writeFileAtomically(file, "x\r\ny\r\nz\r\nw\r\n");
+    const std::pair<const char*, std::function<void()>> divergences[] = {
+        {"a file of the same length opened", [&] { ASSERT_TRUE(app.loader.open(file)); }},
+        {"a row written through the store", [&] { app.store.rows()[0].text = makeText(u"q"); }},
+        {"the archive written through the store", [&] { app.store.archiveEntries()[3].package = nullptr; }},
+    };
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"move down", [&] { app.store.select(1); app.listEditor.moveDown(); }},
+        {"checked to top", [&] { app.store.setChecked(2, true); app.listEditor.moveCheckedToTop(); }},
+        {"delete one", [&] { app.store.select(0); app.listEditor.deleteOne(); }},
+        {"sort", [&] { app.listEditor.sort(); }},
+    };
+    for (const auto& [how, diverge] : divergences) {
+        for (const auto& [what, edit] : edits) {
+            SCOPED_TRACE(std::string(how) + ", then " + what);
+            fillLetters(4);
+            app.listEditor.moveDown();  // an edit first, after which the store knows the two agree
+            expectArchiveEqualsList();
+            diverge();
+            edit();
+            expectArchiveEqualsList();
+        }
+    }
+}
+
 TEST_F(ListEditing, CommandsCarryTheirCaptionsInTheEditMenuAndThePopUp) {
     const std::pair<const char*, std::u16string> captions[] = {
         {"sangyige", u"上一个"},           {"xiayige", u"下一个"},
