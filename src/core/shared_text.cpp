@@ -1,5 +1,7 @@
 #include "core/shared_text.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace tessarin {
@@ -19,9 +21,14 @@ RepPtr<OwnText> OwnText::make(std::u16string text) {
     return RepPtr<OwnText>(new OwnText(std::move(text)));
 }
 
+Utf8Lines::Utf8Lines(std::string bytes) : TextRep(true), bytes_(std::move(bytes)) {
+    // Every line but the last ends in CR LF; a full list has 100001 entries. Reserving up front
+    // spares the copies of a growing array while a long list loads.
+    spans_.reserve(std::min<std::size_t>(bytes_.size() / 2 + 1, 100002));
+}
+
 std::uint32_t Utf8Lines::add(std::size_t start, std::size_t end) {
     spans_.push_back({start, end});
-    decoded_.emplace_back();
     return static_cast<std::uint32_t>(spans_.size() - 1);
 }
 
@@ -31,6 +38,8 @@ std::string_view Utf8Lines::utf8(std::uint32_t index) const {
 }
 
 const std::u16string& Utf8Lines::text(std::uint32_t index) const {
+    // The cache grows only when something is read: loading touches no slot.
+    if (decoded_.size() <= index) decoded_.resize(spans_.size());
     auto& slot = decoded_[index];
     if (!slot) {
         const std::string_view piece = utf8(index);

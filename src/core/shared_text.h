@@ -78,7 +78,7 @@ public:
 
 private:
     friend class TextRep;
-    explicit Utf8Lines(std::string bytes) : TextRep(true), bytes_(std::move(bytes)) {}
+    explicit Utf8Lines(std::string bytes);
     ~Utf8Lines() = default;
 
     struct Span {
