@@ -56,6 +56,23 @@ const std::u16string& Utf8Lines::text(std::uint32_t index) const {
     return *slot;
 }
 
+std::u16string_view Utf8Lines::head(std::uint32_t index, std::size_t units, std::u16string& scratch) const {
+    if (index < decoded_.size() && decoded_[index]) return std::u16string_view(*decoded_[index]).substr(0, units);
+    const std::string_view piece = utf8(index);
+    // Whole sequences up to the one that reaches `units`; a pair cut in two is cut as the
+    // decoded text would be.
+    std::size_t counted = 0, end = 0;
+    while (end < piece.size() && counted < units) {
+        const auto b = static_cast<unsigned char>(piece[end]);
+        const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        counted += length == 4 ? 2 : 1;
+        end += length;
+    }
+    scratch.resize(counted);
+    decodeValidUtf8(piece.substr(0, end), scratch.data());
+    return std::u16string_view(scratch).substr(0, units);
+}
+
 SharedText makeText(std::u16string text) {
     if (text.empty()) return emptyText();
     return SharedText(RepPtr<const OwnText>(OwnText::make(std::move(text))));

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -6,6 +7,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/prefetch.h"
 
 namespace tessarin {
 
@@ -75,6 +78,9 @@ public:
     std::size_t size() const { return spans_.size(); }
     std::string_view utf8(std::uint32_t index) const;
     const std::u16string& text(std::uint32_t index) const;
+    // The first `units` UTF-16 units of a line; decoded only that far into `scratch` when the
+    // line has not been read whole yet.
+    std::u16string_view head(std::uint32_t index, std::size_t units, std::u16string& scratch) const;
 
 private:
     friend class TextRep;
@@ -120,9 +126,30 @@ public:
     }
     const std::u16string* operator->() const { return &**this; }
     explicit operator bool() const { return static_cast<bool>(rep_); }
+    // The first `units` units (the whole text when shorter), without decoding more of a loaded
+    // line than that; the view lives in the text or in `scratch`.
+    std::u16string_view head(std::size_t units, std::u16string& scratch) const {
+        if (index_ == kOwn) {
+            const std::u16string& t = static_cast<const OwnText*>(rep_.get())->text();
+            return std::u16string_view(t).substr(0, units);
+        }
+        return static_cast<const Utf8Lines*>(rep_.get())->head(index_, units, scratch);
+    }
     void reset() {
         rep_.reset();
         index_ = kOwn;
+    }
+    // Passes over long lists ask for the memory of texts a few entries ahead: first the text
+    // object, then (once that has arrived) the characters of its first `units` units.
+    void prefetchObject() const { prefetch(rep_.get()); }
+    void prefetchHead(std::size_t units) const {
+        if (index_ == kOwn) {
+            const std::u16string& t = static_cast<const OwnText*>(rep_.get())->text();
+            prefetchRange(t.data(), std::min(t.size(), units) * sizeof(char16_t));
+        } else {
+            const std::string_view bytes = utf8();
+            prefetchRange(bytes.data(), std::min(bytes.size(), units * 3));
+        }
     }
     // A line of a loaded file has its UTF-8 bytes, which writers copy as they are.
     bool hasUtf8() const { return index_ != kOwn; }

@@ -64,12 +64,6 @@ void reorder(std::vector<T>& v, const std::vector<int>& order) {
 // How many entries ahead the passes that follow pointers ask for the memory they will read.
 constexpr std::size_t Ahead = 8;
 
-// Every cache line of a text's caption.
-void prefetchCaption(std::u16string_view text) {
-    const std::u16string_view caption = HistoryStore::captionOf(text);
-    prefetchRange(caption.data(), caption.size() * sizeof(char16_t));
-}
-
 // Applies `order` (old positions, in their new order: a permutation) to the rows and, when given,
 // to the archive at the same time, in place: one walk along each cycle of the permutation, without
 // a second copy of either vector.
@@ -389,12 +383,14 @@ void ListEditor::sort() {
     // The captions' sort keys side by side; their order comes from radix passes over the keys'
     // leading bytes, so the sort stays linear also when the list no longer fits the caches.
     SortKeyList keys(static_cast<std::size_t>(n));
+    // Only the captions count: a line of a loaded file is decoded only that far.
+    std::u16string scratch;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         // The texts lie scattered in memory: ask for them a few entries ahead, each text's
-        // characters after its string object.
-        if (i + 2 * Ahead < rows.size()) prefetch(&rows[i + 2 * Ahead].str());
-        if (i + Ahead < rows.size()) prefetchCaption(rows[i + Ahead].str());
-        compare.appendSortKey(HistoryStore::captionOf(rows[i].str()), keys.buffer());
+        // characters after its text object.
+        if (i + 2 * Ahead < rows.size()) rows[i + 2 * Ahead].text.prefetchObject();
+        if (i + Ahead < rows.size()) rows[i + Ahead].text.prefetchHead(HistoryStore::CaptionLength);
+        compare.appendSortKey(rows[i].text.head(HistoryStore::CaptionLength, scratch), keys.buffer());
         keys.endKey();
     }
     const std::vector<int> order = keys.stableOrder();

@@ -466,6 +466,22 @@ TEST_F(ListEditing, SortKeepsFullTextsPackagesAndChecks) {
     expectArchiveEqualsList();
 }
 
+TEST_F(ListEditing, AnOpenedUtf8ListSortsByItsCaptionsLikeTypedTexts) {
+    // Its lines are sorted before anything has read them whole; the file comes back sorted.
+    const std::u16string prefix(149, u'长');
+    const Strings texts{u"banana", prefix + u"\U0001F601", u"多行\r\n第二行", prefix + u"\U0001F600", u"Apple", u"apple"};
+    std::vector<std::u16string_view> views(texts.begin(), texts.end());
+    const fs::path file = folder.path / "utf8-list.txt";
+    writeFileAtomically(file, writeEntriesUtf8(views));
+    ASSERT_TRUE(app.loader.open(file));
+    run("N42");
+    Strings sorted;
+    for (const HistoryEntry& e : app.store.rows()) sorted.push_back(e.str());
+    // The caption ends inside the emoji's pair: the two long texts tie and keep their order.
+    EXPECT_EQ(sorted, (Strings{u"Apple", u"apple", u"banana", u"多行\r\n第二行", prefix + u"\U0001F601",
+                               prefix + u"\U0001F600"}));
+}
+
 TEST_F(ListEditing, InsertedSeparatorIsCapturedAndMovedToTheCurrentPosition) {
     fillLetters(3);
     app.monitor.flags.lastCapturedText = u"c";
