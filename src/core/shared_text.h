@@ -141,7 +141,12 @@ public:
     }
     // Passes over long lists ask for the memory of texts a few entries ahead: first the text
     // object, then (once that has arrived) the characters of its first `units` units.
-    void prefetchObject() const { prefetch(rep_.get()); }
+    void prefetchObject() const {
+        if (index_ == kOwn)
+            prefetch(&static_cast<const OwnText*>(rep_.get())->text());  // the string's pointer and size
+        else
+            prefetch(rep_.get());
+    }
     void prefetchHead(std::size_t units) const {
         if (index_ == kOwn) {
             const std::u16string& t = static_cast<const OwnText*>(rep_.get())->text();
