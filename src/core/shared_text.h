@@ -141,6 +141,8 @@ public:
     }
     // Passes over long lists ask for the memory of texts a few entries ahead: first the text
     // object, then (once that has arrived) the characters of its first `units` units.
+    // Its reference count, for passes that release many texts.
+    void prefetchCount() const { prefetch(rep_.get()); }
     void prefetchObject() const {
         if (index_ == kOwn)
             prefetch(&static_cast<const OwnText*>(rep_.get())->text());  // the string's pointer and size

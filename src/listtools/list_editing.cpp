@@ -63,6 +63,7 @@ void reorder(std::vector<T>& v, const std::vector<int>& order) {
 
 // How many entries ahead the passes that follow pointers ask for the memory they will read.
 constexpr std::size_t Ahead = 8;
+constexpr std::size_t ReleaseAhead = 16;
 
 // Applies `order` (old positions, in their new order: a permutation) to the rows and, when given,
 // to the archive at the same time, in place: one walk along each cycle of the permutation, without
@@ -319,6 +320,12 @@ void ListEditor::deleteUnchecked() {
         auto& archive = c_.store.archiveEntries();
         std::size_t next = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
+            // The counts lie scattered in memory: ask for them some entries ahead.
+            if (i + ReleaseAhead < rows.size()) {
+                const HistoryEntry& later = rows[i + ReleaseAhead];
+                later.text.prefetchCount();
+                if (later.package) prefetch(later.package.get());
+            }
             if (next < kept.size() && static_cast<std::size_t>(kept[next]) == i) {
                 ++next;
                 continue;
