@@ -5,7 +5,9 @@
 // Down to the field below, Home to the line's first field), and the hooks that feed those keys
 // back through the dispatcher as the program's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -113,9 +115,14 @@ protected:
     }
     KeyboardDispatcher& dispatcher() { return app.pasteAutomation->dispatcher(); }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("tessarin_paste_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                    "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    // Unique per process and fixture: ctest runs tests side by side in processes whose fixtures
+    // may well sit at the same address.
+    static std::filesystem::path uniqueFolder() {
+        static std::atomic<int> serial{0};
+        return std::filesystem::temp_directory_path() /
+               ("tessarin_paste_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    }
+    std::filesystem::path folder = uniqueFolder();
     IconvCodepage codepage;
     FakeEventLoop loop;
     FakeClipboard clipboard{codepage, &loop};
