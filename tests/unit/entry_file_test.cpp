@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -276,7 +277,7 @@ TEST(EntryFile, DetectsEncodingFromTwoBytes) {
         {"\xFF", TextEncoding::Ansi, u"tfANSI"},
         {"", TextEncoding::Ansi, u"tfANSI"},
     };
-    const auto dir = std::filesystem::temp_directory_path() / "tessarin_entry_file_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("tessarin_entry_file_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const auto& c : cases) {
         EXPECT_EQ(detectEncodingFromHead(c.head), c.encoding);

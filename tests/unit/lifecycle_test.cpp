@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -58,7 +59,8 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 (std::string("tessarin_lifecycle_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 (std::string("tessarin_lifecycle_") + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / u"固定条目");
         fs::create_directories(folder / u"样例表格");
