@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/text.h"
+
 namespace tessarin {
 namespace fs = std::filesystem;
 
@@ -95,6 +97,11 @@ void appendToExistingFile(const fs::path& path, std::string_view bytes) {
     const int err = errno;
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) throw FileError(describe("Cannot write file", path, err), path);
+}
+
+std::u16string pathToU16(const fs::path& path) {
+    const std::u8string s = path.u8string();
+    return utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(s.data()), s.size())).value_or(u"");
 }
 
 }  // namespace tessarin

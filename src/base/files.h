@@ -25,6 +25,9 @@ std::string readFileHead(const std::filesystem::path& path, std::size_t count);
 // over the target. A failure at any point leaves the previous file untouched.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// The path as UTF-16 text, for messages and captions.
+std::u16string pathToU16(const std::filesystem::path& path);
+
 // Appends to an existing file; a missing file is an error (the auto-save file must exist).
 void appendToExistingFile(const std::filesystem::path& path, std::string_view bytes);
 

@@ -24,11 +24,6 @@ bool fileExists(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::u16string pathToU16(const std::filesystem::path& path) {
-    const std::u8string s = path.u8string();
-    return utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(s.data()), s.size())).value_or(u"");
-}
-
 void FileCommands::showHistoryButton() {
     c_.store.setKind(ListKind::History);
     c_.view.viewChanged();

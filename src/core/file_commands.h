@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/files.h"
 #include "core/app_paths.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
@@ -97,7 +98,5 @@ private:
     void loadedWithModesOff();
     FileCommandsContext c_;
 };
-
-std::u16string pathToU16(const std::filesystem::path& path);
 
 }  // namespace tessarin

@@ -14,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::u16string pathText(const fs::path& p) {
-    const std::u8string s = p.u8string();
-    return utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(s.data()), s.size())).value_or(u"");
-}
-
 bool isFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
@@ -94,7 +89,7 @@ void Lifecycle::renameSampleTables() {
 }
 
 void Lifecycle::beforeJoin() {
-    c_.options.trayIconFile = pathText(c_.paths.iconFolder() / u"系统托盘主图标.ico");
+    c_.options.trayIconFile = pathToU16(c_.paths.iconFolder() / u"系统托盘主图标.ico");
     c_.options.windowTitle = std::u16string(kDefaultWindowTitle);
     renameSampleTables();
     readSettings();
@@ -129,7 +124,7 @@ void Lifecycle::applySettings() {
     if (c_.options.windowTitle.empty()) c_.options.windowTitle = std::u16string(kDefaultWindowTitle);
     if (applyTitle) applyTitle(c_.options.windowTitle);
     const IconChoice icon = chooseStartIcon(c_.options.trayIconFile, c_.paths);
-    c_.options.trayIconFile = pathText(icon.path);
+    c_.options.trayIconFile = pathToU16(icon.path);
     if (icon.load && applyIcon) applyIcon(icon.path);
 }
 
@@ -146,43 +141,22 @@ void Lifecycle::loadExitRecord() {
     // Read as the loader reads a list, but without refreshing the window every hundred entries:
     // at start nothing else is waiting for the list, and the refreshes would cost more than the
     // reading itself.
-    std::string bytes;
-    try {
-        bytes = readWholeFile(file);
-    } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"temp.txt"));
-        return;
-    }
-    const TextEncoding encoding = detectEncodingFromHead(std::string_view(bytes).substr(0, 2));
-    const auto sink = [this](std::u16string_view m) { c_.dialogs.message(std::u16string(m)); };
-    std::optional<EntryReader> reader;
-    if (encoding == TextEncoding::Ansi) {
-        reader.emplace(EntryReader::ansi(std::move(bytes), c_.codepage, sink));
-    } else if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Unicode) {
-        reader.emplace(EntryReader::unicode(std::move(bytes), encoding, sink));
-        if (reader->undecodable()) {
-            c_.dialogs.message(std::u16string(ListLoader::UndecodableMessage) + pathText(file));
-            return;
-        }
-    } else {
-        c_.dialogs.message(std::u16string(kUnknownFormatMessage));
-        return;
-    }
+    std::optional<EntryReader> reader = c_.loader.readEntries(file);
+    if (!reader) return;
     if (c_.loader.beforeReplace) c_.loader.beforeReplace();
     c_.files.saveTarget = file;
     c_.files.saveFile = file;
     c_.store.clearRows();
-    std::vector<ArchivedEntry> archive;
     SharedText text;
     while (reader->next(text)) {
         if (c_.store.count() > HistoryStore::EntryCapacity) {
             c_.dialogs.message(std::u16string(ListLoader::TooManyMessage));
             break;
         }
-        archive.push_back({text, nullptr});
         c_.store.addRow(std::move(text));
     }
-    c_.store.setArchive(std::move(archive));
+    // The record is the session's history: the archive holds the same entries.
+    c_.store.refreshSessionArchive();
     c_.store.select(-1);
     c_.view.rowsChanged();
     c_.view.selectionChanged(-1);

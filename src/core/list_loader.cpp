@@ -9,42 +9,33 @@
 
 namespace tessarin {
 
-namespace {
-
-std::u16string pathText(const std::filesystem::path& p) {
-    const std::u8string s = p.u8string();
-    return utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(s.data()), s.size())).value_or(u"");
-}
-
-}  // namespace
-
-bool ListLoader::open(const std::filesystem::path& path) {
+std::optional<EntryReader> ListLoader::readEntries(const std::filesystem::path& path) {
     std::string bytes;
-    TextEncoding encoding;
     try {
         bytes = readWholeFile(path);
-        encoding = detectEncodingFromHead(std::string_view(bytes).substr(0, 2));
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"Cannot open file"));
-        return false;
+        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+        return std::nullopt;
     }
-
-    std::vector<std::u16string> messages;
+    const TextEncoding encoding = detectEncodingFromHead(std::string_view(bytes).substr(0, 2));
     auto sink = [this](std::u16string_view m) { c_.dialogs.message(std::u16string(m)); };
-    std::optional<EntryReader> reader;
-    if (encoding == TextEncoding::Ansi) {
-        reader.emplace(EntryReader::ansi(std::move(bytes), c_.codepage, sink));
-    } else if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Unicode) {
-        reader.emplace(EntryReader::unicode(std::move(bytes), encoding, sink));
-        if (reader->undecodable()) {
-            // An empty list here would be saved back over the damaged file: refuse instead.
-            c_.dialogs.message(std::u16string(UndecodableMessage) + pathText(path));
-            return false;
-        }
-    } else {
+    if (encoding == TextEncoding::Ansi) return EntryReader::ansi(std::move(bytes), c_.codepage, sink);
+    if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Unicode) {
         c_.dialogs.message(std::u16string(kUnknownFormatMessage));
-        return false;
+        return std::nullopt;
     }
+    EntryReader reader = EntryReader::unicode(std::move(bytes), encoding, sink);
+    if (reader.undecodable()) {
+        // An empty list here would be saved back over the damaged file: refuse instead.
+        c_.dialogs.message(std::u16string(UndecodableMessage) + pathToU16(path));
+        return std::nullopt;
+    }
+    return reader;
+}
+
+bool ListLoader::open(const std::filesystem::path& path) {
+    std::optional<EntryReader> reader = readEntries(path);
+    if (!reader) return false;
 
     if (beforeReplace) beforeReplace();
     const std::u16string caption = c_.view.caption();

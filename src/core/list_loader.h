@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 
+#include "core/entry_file.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
 #include "platform/codepage.h"
@@ -34,6 +36,10 @@ public:
     std::function<void()> beforeReplace;
     // Called with the path after a complete load or an ANSI save (the recent-files menu).
     std::function<void(const std::filesystem::path&)> onRecentFile;
+
+    // Reads the whole file and detects its encoding. Nothing when it cannot be read, is of an
+    // unknown kind or is damaged UTF-8; the user has been told why. The list is not touched.
+    std::optional<EntryReader> readEntries(const std::filesystem::path& path);
 
     // "Open": detect and read. False when nothing was loaded (the list is as it was); errors are
     // shown to the user. The file is read completely before the list is touched.
