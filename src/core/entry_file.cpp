@@ -288,15 +288,7 @@ std::string writeEntriesAnsi(std::span<const std::u16string_view> texts, const C
 
 namespace {
 
-bool hasCrLf(std::string_view utf8) {
-    for (std::size_t q = 1; q < utf8.size(); ++q) {
-        const void* lf = std::memchr(utf8.data() + q, '\n', utf8.size() - q);
-        if (!lf) return false;
-        q = static_cast<std::size_t>(static_cast<const char*>(lf) - utf8.data());
-        if (utf8[q - 1] == '\r') return true;
-    }
-    return false;
-}
+bool hasCrLf(std::string_view utf8) { return findCrLf(utf8, 0) != std::string_view::npos; }
 
 // One entry for the UTF-8 writer: its UTF-8 bytes when it has them (a line of a loaded file is
 // copied as it is), else its characters.
