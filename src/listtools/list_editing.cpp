@@ -113,6 +113,14 @@ void compact(std::vector<T>& v, const std::vector<int>& kept) {
     v.erase(v.begin() + static_cast<std::ptrdiff_t>(w), v.end());
 }
 
+// Drops an entry's references from the list and from the archive that shares them, one right after
+// the other, while the reference counts are in the cache.
+void releaseTogether(HistoryEntry& row, ArchivedEntry& archived) {
+    row.text.reset();
+    row.package.reset();
+    archived = {};
+}
+
 template <class T>
 void rotateEntry(std::vector<T>& v, int source, int f) {
     const auto at = [&](int i) { return v.begin() + i; };
@@ -330,9 +338,7 @@ void ListEditor::deleteUnchecked() {
                 ++next;
                 continue;
             }
-            rows[i].text.reset();
-            rows[i].package.reset();
-            archive[i] = {};
+            releaseTogether(rows[i], archive[i]);
         }
     }
     compact(rows, kept);
@@ -358,11 +364,7 @@ void ListEditor::clearList() {
         // reference counts are still in the cache.
         auto& rows = c_.store.rows();
         auto& archive = c_.store.archiveEntries();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            rows[i].text.reset();
-            rows[i].package.reset();
-            archive[i] = {};
-        }
+        for (std::size_t i = 0; i < rows.size(); ++i) releaseTogether(rows[i], archive[i]);
     }
     c_.store.clearRows();
     c_.view.rowsChanged();
