@@ -11,40 +11,20 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "core/entry_file.h"
+#include "sample_list.h"
 
 namespace {
 
 using namespace tessarin;
 namespace fs = std::filesystem;
 
-constexpr int kEntries = 100001;
+constexpr int kEntries = bench::SampleListEntries;
 
 struct Fixture {
-    std::vector<std::u16string> texts;
-    std::vector<std::u16string_view> views;
-    std::string bytes;
-    fs::path dir;
-    fs::path file;
-
-    Fixture() {
-        texts.reserve(kEntries);
-        for (int i = 0; i < kEntries; ++i) {
-            std::u16string t = u"第" + toU16(i) + u"条 剪贴板历史记录 clipboard history entry, mixed 中文 and ASCII text ";
-            t += u"with some more words to reach a typical copied paragraph length of about two hundred bytes";
-            if (i % 10 == 0) t += u"\r\n第二行 second line\r\n第三行 third line";
-            texts.push_back(std::move(t));
-        }
-        views.assign(texts.begin(), texts.end());
-        bytes = writeEntriesUtf8(views);
-        dir = fs::temp_directory_path() / "tessarin_entry_file_bench";
-        fs::create_directories(dir);
-        file = dir / "list.txt";
-        writeFileAtomically(file, bytes);
-    }
-    ~Fixture() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    bench::SampleListFile list{"tessarin_entry_file_bench"};
+    std::vector<std::u16string> texts = bench::sampleListTexts();
+    std::vector<std::u16string_view> views{texts.begin(), texts.end()};
+    std::string bytes = readWholeFile(list.file);
 };
 
 Fixture& fixture() {
@@ -52,20 +32,28 @@ Fixture& fixture() {
     return f;
 }
 
+// Reads the file and hands each line (without its LF) to `take`, splitting with memchr.
+template <class Take>
+void readAndSplit(const fs::path& file, Take take) {
+    const std::string bytes = readWholeFile(file);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = lf ? lf : end;
+        take(p, stop);
+        p = lf ? lf + 1 : end;
+    }
+}
+
 void BM_MemchrSplitBaseline(benchmark::State& state) {
     auto& f = fixture();
     for (auto _ : state) {
-        const std::string bytes = readWholeFile(f.file);
         std::vector<std::string_view> lines;
         lines.reserve(kEntries + kEntries / 5);
-        const char* p = bytes.data();
-        const char* const end = p + bytes.size();
-        while (p < end) {
-            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            const char* stop = lf ? lf : end;
-            lines.emplace_back(p, static_cast<std::size_t>(stop - p));
-            p = lf ? lf + 1 : end;
-        }
+        readAndSplit(f.list.file, [&](const char* from, const char* to) {
+            lines.emplace_back(from, static_cast<std::size_t>(to - from));
+        });
         benchmark::DoNotOptimize(lines.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
@@ -77,17 +65,9 @@ BENCHMARK(BM_MemchrSplitBaseline)->Unit(benchmark::kMillisecond);
 void BM_MemchrSplitToStringsBaseline(benchmark::State& state) {
     auto& f = fixture();
     for (auto _ : state) {
-        const std::string bytes = readWholeFile(f.file);
         std::vector<std::u16string> lines;
         lines.reserve(kEntries + kEntries / 5);
-        const char* p = bytes.data();
-        const char* const end = p + bytes.size();
-        while (p < end) {
-            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            const char* stop = lf ? lf : end;
-            lines.emplace_back(p, stop);
-            p = lf ? lf + 1 : end;
-        }
+        readAndSplit(f.list.file, [&](const char* from, const char* to) { lines.emplace_back(from, to); });
         benchmark::DoNotOptimize(lines.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
@@ -97,8 +77,8 @@ BENCHMARK(BM_MemchrSplitToStringsBaseline)->Unit(benchmark::kMillisecond);
 void BM_ReadUtf8_100001(benchmark::State& state) {
     auto& f = fixture();
     for (auto _ : state) {
-        const TextEncoding encoding = detectEncoding(f.file);
-        auto reader = EntryReader::unicode(readWholeFile(f.file), encoding);
+        const TextEncoding encoding = detectEncoding(f.list.file);
+        auto reader = EntryReader::unicode(readWholeFile(f.list.file), encoding);
         std::vector<std::u16string> entries;
         entries.reserve(kEntries);
         std::u16string text;
@@ -112,7 +92,7 @@ BENCHMARK(BM_ReadUtf8_100001)->Unit(benchmark::kMillisecond);
 
 void BM_RawWriteBaseline(benchmark::State& state) {
     auto& f = fixture();
-    const fs::path target = f.dir / "raw.txt";
+    const fs::path target = f.list.dir / "raw.txt";
     for (auto _ : state) {
         std::FILE* out = std::fopen(target.c_str(), "wb");
         if (!out) {
@@ -128,7 +108,7 @@ BENCHMARK(BM_RawWriteBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_WriteUtf8_100001(benchmark::State& state) {
     auto& f = fixture();
-    const fs::path target = f.dir / "saved.txt";
+    const fs::path target = f.list.dir / "saved.txt";
     for (auto _ : state) writeFileAtomically(target, writeEntriesUtf8(f.views));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
 }

@@ -16,43 +16,18 @@
 #include "fakes/fake_shell.h"
 #include "fakes/fake_ui.h"
 #include "fakes/iconv_codepage.h"
+#include "sample_list.h"
 
 namespace {
 
 using namespace tessarin;
 namespace fs = std::filesystem;
 
-constexpr int kEntries = 100001;
+constexpr int kEntries = bench::SampleListEntries;
 
 // The same list as entry_file_bench.cpp, in its own folder.
-struct ListFixture {
-    fs::path dir = fs::temp_directory_path() / "tessarin_list_commands_bench";
-    fs::path file = dir / "list.txt";
-    std::size_t bytes = 0;
-
-    ListFixture() {
-        std::vector<std::u16string> texts;
-        texts.reserve(kEntries);
-        for (int i = 0; i < kEntries; ++i) {
-            std::u16string t = u"第" + toU16(i) + u"条 剪贴板历史记录 clipboard history entry, mixed 中文 and ASCII text ";
-            t += u"with some more words to reach a typical copied paragraph length of about two hundred bytes";
-            if (i % 10 == 0) t += u"\r\n第二行 second line\r\n第三行 third line";
-            texts.push_back(std::move(t));
-        }
-        std::vector<std::u16string_view> views(texts.begin(), texts.end());
-        const std::string content = writeEntriesUtf8(views);
-        bytes = content.size();
-        fs::create_directories(dir);
-        writeFileAtomically(file, content);
-    }
-    ~ListFixture() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-};
-
-ListFixture& listFixture() {
-    static ListFixture f;
+bench::SampleListFile& listFixture() {
+    static bench::SampleListFile f("tessarin_list_commands_bench");
     return f;
 }
 

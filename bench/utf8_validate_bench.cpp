@@ -14,15 +14,17 @@
 
 #include "base/text.h"
 #include "base/utf8_validate.h"
+#include "sample_list.h"
 
 namespace {
 
 using namespace tessarin;
 
-// About 18 MB of lines of ~180 bytes with Chinese among ASCII words: shaped like the list file
-// (CJK at the start and in the middle of each entry), or ~15 CJK characters scattered through each
-// line in groups of up to three (hardly any 32-byte stretch of pure ASCII).
+// About 18 MB of lines of ~180 bytes with Chinese among ASCII words: the list file of the load
+// benchmarks, or ~15 CJK characters scattered through each line in groups of up to three (hardly
+// any 32-byte stretch of pure ASCII).
 std::string makeText(bool scattered) {
+    if (!scattered) return bench::sampleListUtf8();
     static const char* const words[] = {"clipboard", "history", "entry,", "C:\\Users\\demo", "report.txt",
                                         "2026-12-13", "10:42:17", "paste", "#12345", "notepad.exe"};
     static const char* const cjk[] = {"\xE4\xB8\xAD", "\xE6\x96\x87", "\xE5\x89\xAA", "\xE8\xB4\xB4",
@@ -30,20 +32,7 @@ std::string makeText(bool scattered) {
     std::mt19937 random(7);
     std::string out;
     out.reserve(18u << 20);
-    for (int i = 0; out.size() < (18u << 20) - 256; ++i) {
-        if (!scattered) {
-            // The entries of the list benchmarks: 第N条 剪贴板历史记录 ... 中文 ..., every tenth
-            // with two more lines (第二行, 第三行).
-            out += "\xE7\xAC\xAC" + std::to_string(i) + "\xE6\x9D\xA1 \xE5\x89\xAA\xE8\xB4\xB4\xE6\x9D\xBF"
-                   "\xE5\x8E\x86\xE5\x8F\xB2\xE8\xAE\xB0\xE5\xBD\x95 clipboard history entry, mixed "
-                   "\xE4\xB8\xAD\xE6\x96\x87 and ASCII text with some more words to reach a typical copied "
-                   "paragraph length of about two hundred bytes";
-            if (i % 10 == 0)
-                out += "\r\n\xE7\xAC\xAC\xE4\xBA\x8C\xE8\xA1\x8C second line\r\n"
-                       "\xE7\xAC\xAC\xE4\xB8\x89\xE8\xA1\x8C third line";
-            out += "\r\n";
-            continue;
-        }
+    while (out.size() < (18u << 20) - 256) {
         const std::size_t lineStart = out.size();
         int characters = 0;
         while (out.size() - lineStart < 170) {
