@@ -11,31 +11,20 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "core/entry_file.h"
-#include "fakes/fake_clipboard.h"
-#include "fakes/fake_event_loop.h"
-#include "fakes/fake_ui.h"
-#include "fakes/fake_viewer_chain.h"
-#include "fakes/iconv_codepage.h"
+#include "fakes/fake_system.h"
 
 namespace {
 
 using namespace tessarin;
 namespace fs = std::filesystem;
 
-struct ExitFixture {
-    fakes::IconvCodepage gbk;
-    fakes::FakeEventLoop loop;
-    fakes::FakeClipboard clipboard{gbk, &loop};
-    fakes::FakeViewerChain chain;
-    fakes::FakeSound sound;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeMainView view;
+struct ExitFixture : fakes::FakeSystem {
     fs::path folder = fs::temp_directory_path() / "tessarin_exit_bench";
     std::unique_ptr<App> app;
 
     ExitFixture() {
         fs::create_directories(folder);
-        app = std::make_unique<App>(Ports{clipboard, chain, loop, sound, dialogs, view, gbk}, AppPaths{folder});
+        app = std::make_unique<App>(ports(), AppPaths{folder});
         app->store.clearRows();
         for (int i = 0; i < HistoryStore::Slots; ++i) {
             std::u16string t = u"第" + toU16(i) + u"条 剪贴板历史记录 clipboard history entry, mixed 中文 and ASCII text";

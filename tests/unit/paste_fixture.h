@@ -15,13 +15,9 @@
 #include <vector>
 
 #include "app/app.h"
-#include "fakes/fake_clipboard.h"
-#include "fakes/fake_event_loop.h"
 #include "fakes/fake_hooks.h"
 #include "fakes/fake_input.h"
-#include "fakes/fake_ui.h"
-#include "fakes/fake_viewer_chain.h"
-#include "fakes/iconv_codepage.h"
+#include "fakes/fake_system.h"
 #include "paste/paste_automation.h"
 
 namespace tessarin::pastetest {
@@ -64,7 +60,7 @@ struct FakeForm {
     std::u16string& field() { return fields[focus]; }
 };
 
-class PasteFixture : public ::testing::Test {
+class PasteFixture : public ::testing::Test, public FakeSystem {
 protected:
     PasteFixture() {
         std::filesystem::create_directories(folder / u"音效");
@@ -123,18 +119,11 @@ protected:
                ("tessarin_paste_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
     }
     std::filesystem::path folder = uniqueFolder();
-    IconvCodepage codepage;
-    FakeEventLoop loop;
-    FakeClipboard clipboard{codepage, &loop};
-    FakeViewerChain chain;
-    FakeSound sound;
-    FakeDialogs dialogs;
-    FakeMainView view;
     FakeInput input;
     FakeKeyboardHooks hooks;
     FakeDesktop desktop;
     FakeForm form;
-    App app{Ports{clipboard, chain, loop, sound, dialogs, view, codepage, nullptr, &input, &hooks, &desktop}, AppPaths{folder}};
+    App app{ports(nullptr, &input, &hooks, &desktop), AppPaths{folder}};
 };
 
 }  // namespace tessarin::pastetest
