@@ -16,12 +16,7 @@
 namespace tessarin {
 namespace {
 
-std::wstring besideTests(const wchar_t* name) {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring dir(path, n);
-    return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
-}
+std::wstring besideTests(const wchar_t* name) { return (wintest::testsFolder() / name).wstring(); }
 
 // Handles this thread's messages until the predicate holds or the time is up.
 template <class Pred>

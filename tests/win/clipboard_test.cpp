@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clipboard_wait.h"
+#include "hosted_app_folder.h"
 #include "core/clip_package.h"
 #include "win32/win_clipboard.h"
 #include "win32/win_event_loop.h"
@@ -11,12 +12,7 @@
 namespace tessarin {
 namespace {
 
-std::wstring besideTests(const wchar_t* name) {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring dir(path, n);
-    return dir.substr(0, dir.find_last_of(L"\\/") + 1) + name;
-}
+std::wstring besideTests(const wchar_t* name) { return (wintest::testsFolder() / name).wstring(); }
 
 // Starts a helper program; the handle closes with the object.
 struct Helper {

@@ -7,11 +7,14 @@
 
 namespace tessarin::wintest {
 
-inline std::filesystem::path builtAppFolder() {
+// The folder of win_tests.exe, where the helper programs and the built AppFolder lie.
+inline std::filesystem::path testsFolder() {
     wchar_t path[MAX_PATH];
     const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return std::filesystem::path(std::wstring(path, n)).parent_path() / L"AppFolder";
+    return std::filesystem::path(std::wstring(path, n)).parent_path();
 }
+
+inline std::filesystem::path builtAppFolder() { return testsFolder() / L"AppFolder"; }
 
 inline void prepareAppFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);

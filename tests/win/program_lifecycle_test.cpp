@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "hosted_app_folder.h"
 #include "core/entry_file.h"
 #include "core/settings_file.h"
 #include "win32/win_codepage.h"
@@ -23,11 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-fs::path testsFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return fs::path(std::wstring(path, n)).parent_path();
-}
+using wintest::testsFolder;
 
 void runHelper(const std::wstring& args) {
     std::wstring line = L"\"" + (testsFolder() / L"clip_put.exe").wstring() + L"\" " + args;
