@@ -114,6 +114,16 @@ char16_t* decodeValidUtf8(std::string_view s, char16_t* o) {
     return o;
 }
 
+std::size_t utf16Length(std::string_view s) {
+    // One unit per lead byte, two for the four-byte sequences.
+    std::size_t units = 0;
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        units += ((b & 0xC0u) != 0x80u) + (b >= 0xF0u);
+    }
+    return units;
+}
+
 std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
     if (!isValidUtf8(s)) return std::nullopt;
     // Never more UTF-16 units than UTF-8 bytes: size once, write through a pointer, cut at the end.

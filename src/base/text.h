@@ -14,6 +14,8 @@ std::string utf16ToUtf8(std::u16string_view text);
 // of it) and writes at most bytes.size() units at `out`; returns the end.
 bool isValidUtf8(std::string_view bytes);
 char16_t* decodeValidUtf8(std::string_view bytes, char16_t* out);
+// The exact number of UTF-16 units decodeValidUtf8 writes for such a piece.
+std::size_t utf16Length(std::string_view validUtf8);
 // Bulk encoding for writers that assemble a whole file: the exact UTF-8 size of a text, and the
 // encoding written at `out` (which must have room for utf8Length bytes); returns the end.
 // A lone surrogate has no UTF-8 form and becomes U+FFFD.

@@ -43,13 +43,7 @@ const std::u16string& Utf8Lines::text(std::uint32_t index) const {
     auto& slot = decoded_[index];
     if (!slot) {
         const std::string_view piece = utf8(index);
-        // Sized exactly: one unit per lead byte, two for the four-byte sequences.
-        std::size_t units = 0;
-        for (const char c : piece) {
-            const auto b = static_cast<unsigned char>(c);
-            units += ((b & 0xC0u) != 0x80u) + (b >= 0xF0u);
-        }
-        std::u16string out(units, u'\0');
+        std::u16string out(utf16Length(piece), u'\0');
         decodeValidUtf8(piece, out.data());
         slot = std::make_unique<const std::u16string>(std::move(out));
     }
