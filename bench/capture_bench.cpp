@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_listeners.h"
 #include "fakes/fake_system.h"
 #include "base/text.h"
 #include "core/clipboard_monitor.h"
@@ -36,7 +37,9 @@ struct MonitorRig : public fakes::FakeSystem {
     PasteState paste;
     AppPaths paths{std::filesystem::temp_directory_path() / "tessarin_capture_bench"};
     SoundCues cues{sound, paths.soundFolder()};
-    ClipboardMonitor monitor{MonitorContext{clipboard, chain, loop, cues, view, dialogs, store, options, paste, paths}};
+    fakes::RecordingMonitorListener listener;
+    ClipboardMonitor monitor{
+        MonitorContext{clipboard, chain, loop, cues, view, dialogs, store, options, paste, paths, listener}};
     std::vector<SharedText> baseline;
 
     explicit MonitorRig(int rows) {

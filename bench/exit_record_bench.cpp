@@ -25,11 +25,11 @@ struct ExitFixture : fakes::FakeSystem {
     ExitFixture() {
         fs::create_directories(folder);
         app = std::make_unique<App>(ports(), AppPaths{folder});
-        app->store.clearRows();
+        app->store().clearRows();
         for (int i = 0; i < HistoryStore::Slots; ++i) {
             std::u16string t = u"第" + toU16(i) + u"条 剪贴板历史记录 clipboard history entry, mixed 中文 and ASCII text";
             if (i % 10 == 0) t += u"\r\n第二行 second line";
-            app->store.addRow(makeText(std::move(t)));
+            app->store().addRow(makeText(std::move(t)));
         }
     }
     ~ExitFixture() {
@@ -46,16 +46,16 @@ ExitFixture& fixture() {
 
 void BM_ExitRecordWrite(benchmark::State& state) {
     ExitFixture& f = fixture();
-    for (auto _ : state) benchmark::DoNotOptimize(f.app->lifecycle.writeExitRecord());
+    for (auto _ : state) benchmark::DoNotOptimize(f.app->lifecycle().writeExitRecord());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(fs::file_size(f.app->paths.exitRecord())));
+                            static_cast<int64_t>(fs::file_size(f.app->paths().exitRecord())));
 }
 BENCHMARK(BM_ExitRecordWrite)->Unit(benchmark::kMillisecond);
 
 void BM_RawWriteOfTheSameBytes(benchmark::State& state) {
     ExitFixture& f = fixture();
-    f.app->lifecycle.writeExitRecord();
-    const std::string bytes = readWholeFile(f.app->paths.exitRecord());
+    f.app->lifecycle().writeExitRecord();
+    const std::string bytes = readWholeFile(f.app->paths().exitRecord());
     const fs::path raw = f.folder / "raw.bin";
     for (auto _ : state) {
         std::FILE* file = std::fopen(raw.string().c_str(), "wb");

@@ -14,6 +14,7 @@
 #include "core/list_loader.h"
 #include "fakes/fake_event_loop.h"
 #include "fakes/fake_shell.h"
+#include "fakes/fake_listeners.h"
 #include "fakes/fake_ui.h"
 #include "fakes/iconv_codepage.h"
 #include "sample_list.h"
@@ -41,7 +42,8 @@ struct Program {
     fakes::FakeShell shell;
     Options options;
     AppPaths paths{listFixture().dir};
-    ListLoader loader{LoaderContext{store, files, view, dialogs, loop, codepage}};
+    fakes::RecordingBookmarkKeeper bookmarks;
+    ListLoader loader{LoaderContext{store, files, view, dialogs, loop, codepage, bookmarks}};
     FileCommands commands{FileCommandsContext{store, files, loader, dialogs, view, codepage, shell, options, paths}};
 };
 

@@ -34,8 +34,8 @@ struct Program : public fakes::FakeSystem {
         if (!mkdtemp(pattern.data())) std::abort();
         folder = pattern;
         fs::create_directories(folder / u"固定条目");
-        app = std::make_unique<App>(Ports{clipboard, chain, loop, sound, dialogs, view, codepage}, AppPaths{folder});
-        app->store.setKind(ListKind::History);
+        app = std::make_unique<App>(ports(), AppPaths{folder});
+        app->store().setKind(ListKind::History);
         // Pseudo-random texts so that the sort has work to do; every third entry checked, every
         // entry with its package.
         unsigned x = 12345;
@@ -44,7 +44,7 @@ struct Program : public fakes::FakeSystem {
             std::u16string text = toU16(static_cast<long long>(x % 1000000)) + u" 剪贴板历史记录 clipboard entry " + toU16(i);
             pristine.push_back({makeText(std::move(text)), std::make_shared<const Bytes>(Bytes(64, 1)), i % 3 == 0});
         }
-        for (int b = 0; b < 20; ++b) app->bookmarks.list.add(b * (n / 20), u"mark");
+        for (int b = 0; b < 20; ++b) app->bookmarks().list.add(b * (n / 20), u"mark");
         reset();
     }
     ~Program() {
@@ -53,9 +53,9 @@ struct Program : public fakes::FakeSystem {
         fs::remove_all(folder, ec);
     }
     void reset() {
-        app->store.rows() = pristine;
-        app->store.refreshSessionArchive();
-        app->store.select(app->store.count() / 2);
+        app->store().rows() = pristine;
+        app->store().refreshSessionArchive();
+        app->store().select(app->store().count() / 2);
     }
 };
 
@@ -83,30 +83,30 @@ void run(benchmark::State& state, const std::function<void(App&)>& op) {
 }
 
 void BM_MoveToTop(benchmark::State& s) {
-    run(s, [](App& a) { a.store.select(a.store.count() - 1); a.listEditor.moveToTop(); });
+    run(s, [](App& a) { a.store().select(a.store().count() - 1); a.listEditor().moveToTop(); });
 }
-void BM_MoveDown(benchmark::State& s) { run(s, [](App& a) { a.listEditor.moveDown(); }); }
+void BM_MoveDown(benchmark::State& s) { run(s, [](App& a) { a.listEditor().moveDown(); }); }
 void BM_DropOnFirst(benchmark::State& s) {
-    run(s, [](App& a) { a.store.select(a.store.count() - 1); a.listEditor.dropOn(0); });
+    run(s, [](App& a) { a.store().select(a.store().count() - 1); a.listEditor().dropOn(0); });
 }
-void BM_MoveCheckedToTop(benchmark::State& s) { run(s, [](App& a) { a.listEditor.moveCheckedToTop(); }); }
-void BM_MoveCheckedToBottom(benchmark::State& s) { run(s, [](App& a) { a.listEditor.moveCheckedToBottom(); }); }
+void BM_MoveCheckedToTop(benchmark::State& s) { run(s, [](App& a) { a.listEditor().moveCheckedToTop(); }); }
+void BM_MoveCheckedToBottom(benchmark::State& s) { run(s, [](App& a) { a.listEditor().moveCheckedToBottom(); }); }
 void BM_DeleteOneFirst(benchmark::State& s) {
-    run(s, [](App& a) { a.store.select(0); a.listEditor.deleteOne(); });
+    run(s, [](App& a) { a.store().select(0); a.listEditor().deleteOne(); });
 }
-void BM_DeleteUnchecked(benchmark::State& s) { run(s, [](App& a) { a.listEditor.deleteUnchecked(); }); }
-void BM_ClearList(benchmark::State& s) { run(s, [](App& a) { a.listEditor.clearList(); }); }
-void BM_Sort(benchmark::State& s) { run(s, [](App& a) { a.listEditor.sort(); }); }
-void BM_ScrollToLast(benchmark::State& s) { run(s, [](App& a) { a.listEditor.scrollToLast(); }); }
+void BM_DeleteUnchecked(benchmark::State& s) { run(s, [](App& a) { a.listEditor().deleteUnchecked(); }); }
+void BM_ClearList(benchmark::State& s) { run(s, [](App& a) { a.listEditor().clearList(); }); }
+void BM_Sort(benchmark::State& s) { run(s, [](App& a) { a.listEditor().sort(); }); }
+void BM_ScrollToLast(benchmark::State& s) { run(s, [](App& a) { a.listEditor().scrollToLast(); }); }
 
 // In the fixed view every edit rewrites the fixed-entries file.
 void BM_FixedViewMoveToTop(benchmark::State& s) {
     run(s, [](App& a) {
-        a.store.setKind(ListKind::Fixed);
-        a.files.saveFile = a.paths.fixedEntriesFile();
-        a.store.select(a.store.count() - 1);
-        a.listEditor.moveToTop();
-        a.store.setKind(ListKind::History);
+        a.store().setKind(ListKind::Fixed);
+        a.files().saveFile = a.paths().fixedEntriesFile();
+        a.store().select(a.store().count() - 1);
+        a.listEditor().moveToTop();
+        a.store().setKind(ListKind::History);
     });
 }
 
@@ -116,15 +116,15 @@ void BM_FixedViewMoveToTop(benchmark::State& s) {
 // processor's caches, at 100000 they do not, so their own ratios exceed 10.
 void BM_Floor_ScanListAndArchive(benchmark::State& s) {
     run(s, [](App& a) {
-        const auto& rows = a.store.rows();
-        const auto& archive = a.store.archive();
+        const auto& rows = a.store().rows();
+        const auto& archive = a.store().archive();
         std::size_t same = 0;
         for (std::size_t i = 0; i < rows.size(); ++i)
             same += rows[i].text == archive[i].text && rows[i].package == archive[i].package;
         benchmark::DoNotOptimize(same);
     });
 }
-void BM_Floor_ReleaseRows(benchmark::State& s) { run(s, [](App& a) { a.store.rows().clear(); }); }
+void BM_Floor_ReleaseRows(benchmark::State& s) { run(s, [](App& a) { a.store().rows().clear(); }); }
 
 // A fixed number of iterations: each one first restores the list, untimed, which would otherwise
 // dominate the run of the fast operations.

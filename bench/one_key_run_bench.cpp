@@ -28,22 +28,18 @@ namespace {
 using namespace tessarin;
 
 struct PasteRig : public fakes::FakeSystem {
-    fakes::FakeInput input;
-    fakes::FakeKeyboardHooks hooks;
-    fakes::FakeDesktop desktop;
-    App app{Ports{clipboard, chain, loop, sound, dialogs, view, codepage, nullptr, &input, &hooks, &desktop},
-            AppPaths{std::filesystem::temp_directory_path() / "tessarin_bench_none"}};
+    App app{ports(), AppPaths{std::filesystem::temp_directory_path() / "tessarin_bench_none"}};
 
     explicit PasteRig(int rows) {
-        clipboard.onChanged = [this] { app.monitor.onDrawClipboard(); };
+        clipboard.onChanged = [this] { app.monitor().onDrawClipboard(); };
         hooks.attach(input);
         app.start();
         loop.runPending();
-        app.store.clearRows();
-        for (int i = 0; i < rows; ++i) app.store.addRow(makeText(u"entry text " + std::u16string(1, u'a' + i % 26)));
-        app.store.select(0);
-        app.paste.pastePosition = 0;
-        app.options.autoTab = true;
+        app.store().clearRows();
+        for (int i = 0; i < rows; ++i) app.store().addRow(makeText(u"entry text " + std::u16string(1, u'a' + i % 26)));
+        app.store().select(0);
+        app.paste().pastePosition = 0;
+        app.options().autoTab = true;
     }
     void press() {
         hooks.tap(0x78);
@@ -53,9 +49,9 @@ struct PasteRig : public fakes::FakeSystem {
 
 void BM_SendStep(benchmark::State& state) {
     PasteRig rig(static_cast<int>(state.range(0)));
-    rig.app.options.oneKeyRun = false;
-    rig.app.options.pasteStep = 0;  // the same row every time
-    rig.app.commands.run("lianxvniantie");
+    rig.app.options().oneKeyRun = false;
+    rig.app.options().pasteStep = 0;  // the same row every time
+    rig.app.commands().run("lianxvniantie");
     for (auto _ : state) {
         rig.press();
         if (rig.input.sent().size() > 4096) rig.input.clear();
@@ -69,12 +65,12 @@ void BM_OneKeyRun(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<PasteRig>(rows);
-        rig->app.commands.run("zidongjiange01");
-        rig->app.commands.run("lianxvniantie");
+        rig->app.commands().run("zidongjiange01");
+        rig->app.commands().run("lianxvniantie");
         state.ResumeTiming();
         const std::int64_t start = rig->loop.nowMs();
         rig->press();
-        while (rig->app.pasteAutomation->dispatcher().oneKeyRunning()) rig->loop.runFor(100);
+        while (rig->app.pasteAutomation().dispatcher().oneKeyRunning()) rig->loop.runFor(100);
         virtualMs = rig->loop.nowMs() - start;
         state.PauseTiming();
         rig.reset();

@@ -1,55 +1,36 @@
-#include "core/activation.h"
-
+// Putting entries back: the copy commands, folder and address modes, click options.
 #include "app/app.h"
-#include "app/features.h"
-#include "app/null_shell.h"
 
 namespace tessarin {
 
-void registerActivationCommands(App& app) {
-    Shell& shell = app.ports.shell ? *app.ports.shell : NullShell::instance();
-    app.activation = std::make_unique<Activation>(ActivationContext{app.ports.clipboard, app.ports.loop, app.store,
-                                                                    app.options, app.paste, app.monitor,
-                                                                    app.ports.view, app.ports.dialogs, shell});
-    Activation& a = *app.activation;
-    app.onListClick = [&a](int row) { a.click(row); };
-    app.onListDoubleClick = [&a] { a.doubleClick(); };
-    app.onAddToEditBox = [&a] { a.addToEditBox(); };
-    app.activateFromTray = [&a](int row) { a.tray(row); };
+using enum CommandId;
 
-    auto folder = [&app] {
-        setActivationMode(app.options, app.ports.view,
-                          app.options.folderMode ? ActivationMode::None : ActivationMode::Folder);
+void App::addActivationCommands() {
+    auto mode = [this](ActivationMode m) {
+        const bool on = m == ActivationMode::Folder ? options_.folderMode : options_.addressMode;
+        setActivationMode(options_, ports_.view, on ? ActivationMode::None : m);
     };
-    auto address = [&app] {
-        setActivationMode(app.options, app.ports.view,
-                          app.options.addressMode ? ActivationMode::None : ActivationMode::Address);
+    const auto folder = [mode] { mode(ActivationMode::Folder); };
+    const auto address = [mode] { mode(ActivationMode::Address); };
+    const auto isFolder = [this] { return options_.folderMode; };
+    const auto isAddress = [this] { return options_.addressMode; };
+    commands_.add(dakai, checkItem(u"(打开文件夹有效)", folder, isFolder));
+    commands_.add(speeddkwenjian, checkItem(u"打开文件夹", folder, isFolder).tip(u"(打开文件夹有效)"));
+    commands_.add(menuinter, checkItem(u"(打开网络地址有效)", address, isAddress));
+    commands_.add(speedwldizi, checkItem(u"打开网络地址", address, isAddress).tip(u"(打开网络地址有效)"));
+    auto toggle = [this](CommandId id, std::u16string caption, bool Options::*field) {
+        commands_.add(id, checkItem(std::move(caption), [this, field] { options_.*field = !(options_.*field); },
+                                    [this, field] { return options_.*field; }));
     };
-    auto isFolder = [&app] { return app.options.folderMode; };
-    auto isAddress = [&app] { return app.options.addressMode; };
-    app.commands.add({"dakai", u"(打开文件夹有效)", folder, isFolder});
-    app.commands.add({"speeddkwenjian", u"打开文件夹", folder, isFolder, {}, false, u"(打开文件夹有效)"});
-    app.commands.add({"menuinter", u"(打开网络地址有效)", address, isAddress});
-    app.commands.add({"speedwldizi", u"打开网络地址", address, isAddress, {}, false, u"(打开网络地址有效)"});
-    auto toggle = [&app](const char* id, std::u16string caption, bool Options::*field) {
-        app.commands.add({id, std::move(caption), [&app, field] { app.options.*field = !(app.options.*field); },
-                          [&app, field] { return app.options.*field; }});
-    };
-    toggle("ziciwordhtm", u"支持带格式的文本（word、htm文本）", &Options::formattedPaste);
-    toggle("danjihoucuxiantisi", u"单击条目后出现文本提示框", &Options::clickHint);
-    toggle("subiaodanjibianjikuangxiansi", u"鼠标单击时编辑框显示所选内容", &Options::clickShowsInEditBox);
-    toggle("zisexvkuang", u"鼠标移动出现紫色虚框", &Options::hoverFrame);
-    app.commands.add({"yicunwenbenfasong", u"以纯文本格式发送到剪切板", [&a] { a.sendPlainText(); }});
-    app.commands.add({"fuzidangqianwenben", u"复制一条当前文本", [&a] { a.copyCurrent(); }});
-
-    using N = MenuNode;
-    auto& history = app.topMenu(u"历史记录");
-    for (const char* id : {"", "yicunwenbenfasong", "fuzidangqianwenben", "", "dakai", "menuinter", "",
-                           "ziciwordhtm", "danjihoucuxiantisi", "subiaodanjibianjikuangxiansi", "zisexvkuang"})
-        history.push_back(*id ? N::command(id) : N::separator());
-    app.listMenu.push_back(N::separator());
-    app.listMenu.push_back(N::command("yicunwenbenfasong"));
-    app.listMenu.push_back(N::command("fuzidangqianwenben"));
+    toggle(ziciwordhtm, u"支持带格式的文本（word、htm文本）", &Options::formattedPaste);
+    toggle(danjihoucuxiantisi, u"单击条目后出现文本提示框", &Options::clickHint);
+    toggle(subiaodanjibianjikuangxiansi, u"鼠标单击时编辑框显示所选内容", &Options::clickShowsInEditBox);
+    toggle(zisexvkuang, u"鼠标移动出现紫色虚框", &Options::hoverFrame);
+    commands_.add(yicunwenbenfasong, action(u"以纯文本格式发送到剪切板", [this] { activation_.sendPlainText(); }));
+    commands_.add(fuzidangqianwenben, action(u"复制一条当前文本", [this] { activation_.copyCurrent(); }));
+    // The edit box's two buttons.
+    commands_.add(Button1, action(u"加入", [this] { activation_.addToEditBox(); }));
+    commands_.add(Button2, action(u"清除", [this] { ports_.view.setEditText({}); }).tip(u"清空编辑框"));
 }
 
 }  // namespace tessarin

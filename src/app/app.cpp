@@ -1,135 +1,168 @@
 #include "app/app.h"
 
-#include "app/features.h"
-#include "paste/paste_automation.h"
+#include <stdexcept>
+
+#include "base/text.h"
 
 namespace tessarin {
 
-App::App(Ports p, AppPaths ps)
-    : ports(p),
-      paths(std::move(ps)),
-      cues(p.sound, paths.soundFolder()),
-      monitor(MonitorContext{p.clipboard, p.chain, p.loop, cues, p.view, p.dialogs, store, options, paste, paths}),
-      loader(LoaderContext{store, files, p.view, p.dialogs, p.loop, p.codepage}),
-      views(ViewsContext{store, files, p.view, p.dialogs, loader, paths}),
-      lifecycle(LifecycleContext{options, store, files, loader, views, monitor, p.view, p.dialogs, p.codepage, paths}),
-      bookmarks(BookmarkContext{store, p.view, p.dialogs, cues}),
-      listEditor(ListEditContext{store, files, p.view, p.dialogs, p.loop, p.clipboard, monitor, cues, p.codepage,
-                                 paths, options, views, bookmarks}) {
-    buildCommands();
-    buildMenus();
-    registerFileCommands(*this);
-    registerActivationCommands(*this);
-    lifecycle.requestClose = [this] { if (requestClose) requestClose(); };
-    lifecycle.stopServices = [this] { shutdown(); };
-    registerSettingsCommands(*this);
-    registerListCommands(*this);
-    registerPasteCommands(*this);
+TrayEntryRange trayEntryRange(int rows, int capacity) {
+    if (capacity <= 0 || rows <= capacity) return {0, false};
+    // The most recent rows that fit, less one place for the item that shows them all.
+    const int shown = capacity > 1 ? capacity - 1 : 0;
+    return {rows - shown, true};
 }
 
-std::vector<MenuNode>& App::topMenu(const std::u16string& caption) {
-    for (MenuNode& node : mainMenu)
-        if (node.kind == MenuNode::Kind::Submenu && node.caption == caption) return node.children;
-    mainMenu.push_back(MenuNode::submenu(caption, {}));
-    return mainMenu.back().children;
+App::App(Ports p, AppPaths ps)
+    : ports_(p),
+      paths_(std::move(ps)),
+      cues_(p.sound, paths_.soundFolder()),
+      monitor_(MonitorContext{p.clipboard, p.chain, p.loop, cues_, p.view, p.dialogs, store_, options_, paste_, paths_,
+                              *this}),
+      bookmarks_(BookmarkContext{store_, p.view, p.dialogs, cues_}),
+      loader_(LoaderContext{store_, files_, p.view, p.dialogs, p.loop, p.codepage, bookmarks_}),
+      views_(ViewsContext{store_, files_, p.view, p.dialogs, loader_, paths_, bookmarks_}),
+      lifecycle_(LifecycleContext{options_, store_, files_, loader_, views_, monitor_, p.view, p.dialogs, p.codepage,
+                                  paths_, p.shell, *this}),
+      fileCommands_(FileCommandsContext{store_, files_, loader_, p.dialogs, p.view, p.codepage, p.shell, options_,
+                                        paths_}),
+      fixedEntries_(FixedEntriesContext{store_, files_, paste_, views_, fileCommands_, p.view, p.dialogs, cues_,
+                                        p.codepage, paths_}),
+      listEditor_(ListEditContext{store_, files_, p.view, p.dialogs, p.loop, p.clipboard, monitor_, cues_, p.codepage,
+                                  paths_, options_, views_, bookmarks_, fixedEntries_, p.textCompare}),
+      activation_(ActivationContext{p.clipboard, p.loop, store_, options_, paste_, monitor_, p.view, p.dialogs, p.shell,
+                                    p.hintWindow}),
+      pasteAutomation_(PasteAutomationContext{store_, options_, paste_, monitor_, p.clipboard, p.loop, p.dialogs, cues_,
+                                              p.view, p.input, p.hooks, p.desktop, *this, listEditor_}) {
+    addMonitorCommands();
+    addViewCommands();
+    addFileCommands();
+    addActivationCommands();
+    addSettingsCommands();
+    addListCommands();
+    addPasteCommands();
+    checkMenus();
+}
+
+App::~App() = default;
+
+void App::checkMenus() const {
+    const std::vector<std::string> errors = menuErrors(menus(), commands_);
+    if (errors.empty()) return;
+    std::string all;
+    for (const std::string& e : errors) all += e + "\n";
+    throw std::logic_error(all);
 }
 
 void App::start() {
-    monitor.startingUp = true;
-    monitor.joinChain();
-    applyPasteOptionsAtStart(*this);
+    monitor_.startingUp = true;
+    monitor_.joinChain();
+    // The saved switches that need the keyboard hooks start them, as switching them on does.
+    KeyboardDispatcher& dispatcher = pasteAutomation_.dispatcher();
+    dispatcher.hookOptionSwitched();
+    if (options_.blockHotkeyForOthers) dispatcher.setBlocking(true);
 }
 
 void App::shutdown() {
-    monitor.watchdog().stop();
-    monitor.leaveChain();
+    monitor_.watchdog().stop();
+    monitor_.leaveChain();
     // The hooks stop with the program; the blocking option itself stays as saved.
-    if (pasteAutomation) pasteAutomation->dispatcher().stopOneKeyRun();
-    if (ports.hooks) ports.hooks->removeBlockingHook();
+    pasteAutomation_.dispatcher().stopOneKeyRun();
+    ports_.hooks.removeBlockingHook();
 }
+
+// --- events of the main window ---
+
+void App::listRowSelected(int row) {
+    store_.select(row);
+    bookmarks_.selectionMoved(row);
+    activation_.click(row);
+}
+
+void App::listDoubleClicked() { activation_.doubleClick(); }
 
 void App::checkBoxClicked(int row, bool shiftRange) {
-    store.checkBoxClicked(row, shiftRange);
-    if (shiftRange) ports.view.rowsChanged();
+    store_.checkBoxClicked(row, shiftRange);
+    if (shiftRange) ports_.view.rowsChanged();
 }
 
-void App::escapeOnList() { ports.view.minimize(); }
+void App::escapeOnList() { ports_.view.minimize(); }
 
-std::vector<DynamicItem> App::trayEntryItems() {
+void App::dropOnRow(int row) { listEditor_.dropOn(row); }
+
+// --- menus made from data ---
+
+std::vector<DynamicItem> App::dynamicItems(DynamicMenu source, int capacity) {
+    switch (source) {
+    case DynamicMenu::RecentFiles:
+        return recentFileItems();
+    case DynamicMenu::Bookmarks:
+        return bookmarkItems();
+    case DynamicMenu::TrayEntries:
+        return trayEntryItems(capacity);
+    }
+    return {};
+}
+
+std::vector<DynamicItem> App::trayEntryItems(int capacity) {
     std::vector<DynamicItem> items;
-    if (store.fixedViewShown()) return items;
-    items.reserve(static_cast<std::size_t>(store.count()));
-    for (int i = 0; i < store.count(); ++i) {
-        items.push_back({HistoryStore::trayCaption(store.text(i)), [this, i] {
-                             if (activateFromTray) activateFromTray(i);
-                         }});
+    if (store_.fixedViewShown()) return items;
+    const int rows = store_.count();
+    const TrayEntryRange range = trayEntryRange(rows, capacity);
+    items.reserve(static_cast<std::size_t>(rows - range.first + 1));
+    for (int i = range.first; i < rows; ++i)
+        items.push_back({HistoryStore::trayCaption(store_.text(i)), [this, i] { activation_.tray(i); }});
+    if (range.moreItem) {
+        std::u16string caption(TrayMoreCaption);
+        caption.replace(caption.find(u"%1"), 2, toU16(rows));
+        items.push_back({std::move(caption), [this] { commands_.run(CommandId::tuopangengduo); }});
     }
     return items;
 }
 
-void App::buildCommands() {
-    auto toggle = [this](std::string id, std::u16string caption, bool Options::*field) {
-        commands.add({std::move(id), std::move(caption), [this, field] { options.*field = !(options.*field); },
-                      [this, field] { return options.*field; }});
-    };
-    auto monitorSwitch = [this](bool fromTray) { monitor.setMonitoring(!options.monitoring, fromTray); };
-    commands.add({"menuyouxiao", u"(剪切板监视有效)", [=] { monitorSwitch(false); }, [this] { return options.monitoring; }});
-    commands.add({"tuopanjiansi", u"监视剪切板", [=] { monitorSwitch(true); }, [this] { return options.monitoring; }});
-    commands.add({"speedjianqie", u"剪切板监视", [=] { monitorSwitch(false); }, [this] { return options.monitoring; },
-                  {}, false, u"剪切板监视(按下有效)"});
-    commands.add({"bujilucongfu", u"不记录最后一条重复的数据",
-                  [this] {
-                      options.duplicateRule = !options.duplicateRule;
-                      if (options.duplicateRule && options.continuousCopy && onDuplicateRuleBlocksCopy)
-                          onDuplicateRuleBlocksCopy();
-                      monitor.flags.oneShotDuplicateCheck = false;
-                  },
-                  [this] { return options.duplicateRule; }});
-    toggle("menuquang", u"(自动保存到自动保存文件有效)", &Options::autoSave);
-    toggle("jiansitupiangesi", u"监视剪切板中的图片格式", &Options::capturePictures);
-    toggle("menu_tupianbaocun", u"剪切板中的图片保存为一个单独文件", &Options::savePictureFiles);
-    toggle("qinkongjianqieban", u"图片保存后清空剪切板", &Options::clearAfterPictureSave);
-    auto sound = [this](std::string id, std::u16string caption, int mode) {
-        commands.add({std::move(id), std::move(caption), [this, mode] { options.soundMode = mode; },
-                      [this, mode] { return options.soundMode == mode; }, {}, true});
-    };
-    sound("wusen", u"无声", 1);
-    sound("laosisen", u"老式经典声", 2);
-    sound("Windowsminzong", u"Windows 鸣钟", 3);
-    commands.add({"N53", u"清除最后一条记录记忆", [this] { monitor.forgetLastCapture(); }});
-    commands.add({"qingkongjianqieban", u"清空系统剪切板中的所有内容", [this] { monitor.clearSystemClipboard(true); }});
-    commands.add({"menujianqielisi", u"本次剪切板历史文本总集", [this] { views.showHistory(); }});
-    commands.add({"N283", u"找回已放弃的本次剪切板历史文本记录", [this] { views.recoverDiscardedHistory(); }});
-    commands.add({"SpeedButton_quanbu", u"全部", [this] { views.showHistoryView(); },
-                  [this] { return store.kind() == ListKind::History; }, {}, false, u"显示全部历史文本"});
-    commands.add({"SpeedButton_gudin", u"固定", [this] { views.showFixedView(); },
-                  [this] { return store.kind() == ListKind::Fixed; }, {}, false, u"显示固定条目（收藏夹）"});
-    commands.add({"qiehuanlishiyugudin", u"切换全部历史文本与固定条目", [this] { views.toggle(); }});
-    commands.add({"mu_quanze", u"全部选择", [this] { store.checkAll(true); ports.view.rowsChanged(); }});
-    commands.add({"N55", u"全部不选", [this] { store.checkAll(false); ports.view.rowsChanged(); }});
-    commands.add({"mu_fanze", u"反向选择", [this] { store.invertChecks(); ports.view.rowsChanged(); }});
-    commands.add({"tuopantuicu", u"退出（本软件）", [this] { if (requestClose) requestClose(); }});
+std::vector<DynamicItem> App::recentFileItems() {
+    std::vector<DynamicItem> items;
+    for (std::size_t i = 0; i < files_.recentFiles.size(); ++i)
+        items.push_back({pathToU16(files_.recentFiles[i].filename()), [this, i] { fileCommands_.openRecent(i); }});
+    return items;
 }
 
-void App::buildMenus() {
-    using N = MenuNode;
-    mainMenu = {
-        N::submenu(u"文件", {}),
-        N::submenu(u"剪切板", {N::command("menuyouxiao"), N::command("bujilucongfu"), N::command("menuquang"),
-                               N::separator(), N::command("N53"), N::command("qingkongjianqieban"), N::separator(),
-                               N::submenu(u"声音", {N::command("wusen"), N::command("laosisen"),
-                                                    N::command("Windowsminzong")}),
-                               N::submenu(u"图片", {N::command("jiansitupiangesi"), N::command("menu_tupianbaocun"),
-                                                    N::command("qinkongjianqieban")})}),
-        N::submenu(u"历史记录", {N::command("menujianqielisi"), N::command("N283"), N::separator(),
-                                 N::command("qiehuanlishiyugudin")}),
-        N::submenu(u"选择", {N::command("mu_quanze"), N::command("N55"), N::command("mu_fanze")}),
-    };
-    listMenu = {N::command("mu_quanze"), N::command("N55"), N::command("mu_fanze"), N::separator(),
-                N::command("menujianqielisi"), N::command("qiehuanlishiyugudin")};
-    trayMenu = {N::command("tuopanjiansi"), N::separator(),
-                N::submenu(u"系统操作", {N::command("qingkongjianqieban"), N::command("qiehuanlishiyugudin")}),
-                N::separator(), N::command("tuopantuicu"), N::separator()};
+std::vector<DynamicItem> App::bookmarkItems() {
+    std::vector<DynamicItem> items;
+    int k = 0;
+    for (std::u16string& caption : bookmarks_.submenuCaptions()) {
+        items.push_back({std::move(caption), [this, k] { bookmarks_.jump(k); }});
+        ++k;
+    }
+    return items;
 }
+
+// --- what the features ask of each other ---
+
+bool App::watchdogResting() { return false; }
+
+void App::monitoringSwitched() { pasteAutomation_.dispatcher().clearPendingAlt(); }
+
+void App::switchPrivacyOff() { options_.privacyMode = false; }
+
+void App::sendStep() { pasteAutomation_.sender().SendStep(); }
+
+void App::recordSelectionAlt(bool) {}
+
+void App::screenWordToClipboard() {}
+
+void App::toggleScreenWordCapture() {}
+
+void App::showAutoLoginMenu() {}
+
+void App::pasteFixedShortcut(int) {}
+
+bool App::selectionReadingBusy() { return false; }
+
+void App::startSelectionReading() {}
+
+void App::stopServices() { shutdown(); }
+
+void App::beforeTerminate() {}
 
 }  // namespace tessarin

@@ -1,16 +1,18 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/commands.h"
+#include "app/menus.h"
 #include "core/activation.h"
 #include "core/app_paths.h"
 #include "core/clipboard_monitor.h"
 #include "core/file_commands.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
-#include "core/list_loader.h"
 #include "core/lifecycle.h"
+#include "core/list_loader.h"
 #include "core/list_views.h"
 #include "core/options.h"
 #include "core/paste_state.h"
@@ -18,108 +20,166 @@
 #include "core/sound_cues.h"
 #include "listtools/bookmarks.h"
 #include "listtools/list_editing.h"
+#include "paste/dispatcher.h"
+#include "paste/fixed_entries.h"
+#include "paste/paste_automation.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
-#include "platform/dialogs.h"
 #include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/hooks.h"
 #include "platform/input.h"
 #include "platform/main_view.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/text_compare.h"
+#include "platform/windows.h"
 
 namespace tessarin {
 
+// Everything the program's logic reaches outside itself: the system and its windows.
 struct Ports {
     Clipboard& clipboard;
     ViewerChain& chain;
     EventLoop& loop;
     Sound& sound;
     Dialogs& dialogs;
-    MainView& view;
     const Codepage& codepage;
-    Shell* shell = nullptr;  // none: opening documents and folders does nothing
-    // Keyboard and desktop access for the paste automation; without them it stays inert.
-    Input* input = nullptr;
-    KeyboardHooks* hooks = nullptr;
-    Desktop* desktop = nullptr;
+    Shell& shell;
+    Input& input;
+    KeyboardHooks& hooks;
+    Desktop& desktop;
+    const TextCompare& textCompare;
+    // The windows.
+    MainView& view;
+    HintWindow& hintWindow;
+    PropertyWindow& propertyWindow;
+    ControlCommandWindow& controlCommandWindow;
 };
 
-class PasteAutomation;
+// The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
+// that shows the whole list in the main window.
+struct TrayEntryRange {
+    int first = 0;        // the first row that gets an item
+    bool moreItem = false;
+};
+TrayEntryRange trayEntryRange(int rows, int capacity);
+inline constexpr std::u16string_view TrayMoreCaption = u"更多条目：在主窗口中查看全部 %1 条";
 
-// The composition root: owns every long-lived object of the program and the command table.
-class App {
+// The composition root: owns every long-lived object of the program, builds the command table and
+// checks the menus against it, and wires the features to each other through the small interfaces
+// they declare (implemented here by forwarding to the feature that serves them).
+class App final : private MonitorListener, private HookKeyTargets, private LifecycleSteps {
 public:
     App(Ports ports, AppPaths paths);
+    ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    Ports ports;
-    AppPaths paths;
-    Options options;
-    HistoryStore store;
-    PasteState paste;
-    FileState files;
-    SoundCues cues;
-    ClipboardMonitor monitor;
-    ListLoader loader;
-    ListViews views;
-    CommandTable commands;
+    // --- what the windows and the tests reach ---
+    const Ports& ports() const { return ports_; }
+    const AppPaths& paths() const { return paths_; }
+    Options& options() { return options_; }
+    HistoryStore& store() { return store_; }
+    const HistoryStore& store() const { return store_; }
+    PasteState& paste() { return paste_; }
+    FileState& files() { return files_; }
+    SoundCues& cues() { return cues_; }
+    ClipboardMonitor& monitor() { return monitor_; }
+    ListLoader& loader() { return loader_; }
+    ListViews& views() { return views_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    Bookmarks& bookmarks() { return bookmarks_; }
+    const Bookmarks& bookmarks() const { return bookmarks_; }
+    ListEditor& listEditor() { return listEditor_; }
+    FileCommands& fileCommands() { return fileCommands_; }
+    Activation& activation() { return activation_; }
+    FixedEntries& fixedEntries() { return fixedEntries_; }
+    PasteAutomation& pasteAutomation() { return pasteAutomation_; }
+    CommandTable& commands() { return commands_; }
+    const Menus& menus() const { return programMenus(); }
 
-    // Menus built from the command table.
-    std::vector<MenuNode> mainMenu;   // the menu bar: one Submenu per top-level menu
-    std::vector<MenuNode> listMenu;   // the list's pop-up menu
-    std::vector<MenuNode> trayMenu;   // the six fixed items; the entries follow from the store
+    // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
+    // (how many items fit on the screen).
+    std::vector<DynamicItem> dynamicItems(DynamicMenu source, int capacity = 0);
 
-    // The items of a top-level menu of the menu bar, found by caption (added at the end when
-    // missing). Features add their rows to the command table and their items here.
-    std::vector<MenuNode>& topMenu(const std::u16string& caption);
-
-    // The tray menu's entry items, one per row of the history view (none in the fixed view).
-    std::vector<DynamicItem> trayEntryItems();
-
-    // The main window was created and can receive notifications: join the viewer chain.
+    // --- start-up and shut-down ---
+    // The main window exists and can receive notifications: join the viewer chain, start the hooks
+    // the saved options ask for.
     void start();
-    // Orderly shutdown: leave the chain, stop timers.
+    // Leave the chain, stop timers and hooks.
     void shutdown();
 
-    // A row's check box was clicked (its state already toggled in the store).
-    void checkBoxClicked(int row, bool shiftRange);
-    // Keys on the list: Escape minimises.
+    // --- events of the main window ---
+    void listRowSelected(int row);         // by the user (click or arrow keys)
+    void listDoubleClicked();              // or Enter
+    void checkBoxClicked(int row, bool shiftRange);  // the row's new state is already in the store
     void escapeOnList();
+    void dropOnRow(int row);               // a drag inside the list ended (-1: not on a row)
 
-    // Entry activation of a tray item (filled in by the activation logic).
-    std::function<void(int row)> activateFromTray;
-    // Switching the duplicate rule on while continuous copy is on turns continuous copy off.
-    std::function<void()> onDuplicateRuleBlocksCopy;
-    // List events the activation logic serves: a row became selected by the user; a double-click
-    // or Enter; the edit box's "加入".
-    std::function<void(int row)> onListClick;
-    std::function<void()> onListDoubleClick;
-    std::function<void()> onAddToEditBox;
-    // Closes the main window (the window layer supplies it).
-    std::function<void()> requestClose;
+    // "确定" of the property dialog: applies the fields, shows the refusal box when there is one
+    // and runs the switch routines of what changed. True when the dialog may hide.
+    bool confirmPropertyDialog(PropertyFields& fields);
+    // Captions of the menu items that show option values.
+    void refreshSettingCaptions();
 
-    // File commands and entry activation (created by their registration).
-    std::unique_ptr<FileCommands> fileCommands;
-    std::unique_ptr<Activation> activation;
-    // Start-up, shut-down and the settings file.
-    Lifecycle lifecycle;
-    PropertyDialogHooks propertyHooks;
-    // List editing and bookmarks (registerListCommands).
-    Bookmarks bookmarks;
-    ListEditor listEditor;
-    // Continuous paste and copy (set up by registerPasteCommands).
-    std::shared_ptr<PasteAutomation> pasteAutomation;
-    // Opens the option dialog on a page ("连续粘贴", "连续粘贴复制扩展", "连续复制").
-    std::function<void(const std::u16string& page)> openOptionsPage;
-    // Shows the dialog that adds a control command at the current row.
-    std::function<void()> showControlCommandDialog;
+    // The switch routines of options that several places switch (menus, tool buttons, dialog).
+    void setContinuousPaste(bool on);
+    void setContinuousCopy(bool on);
+    void setDuplicateRule(bool on);
 
 private:
-    void buildCommands();
-    void buildMenus();
+    // MonitorListener
+    bool watchdogResting() override;
+    void monitoringSwitched() override;
+    void switchPrivacyOff() override;
+    // HookKeyTargets
+    void sendStep() override;
+    void recordSelectionAlt(bool altHeld) override;
+    void screenWordToClipboard() override;
+    void toggleScreenWordCapture() override;
+    void showAutoLoginMenu() override;
+    void pasteFixedShortcut(int digit) override;
+    bool selectionReadingBusy() override;
+    void startSelectionReading() override;
+    // LifecycleSteps
+    void stopServices() override;
+    void beforeTerminate() override;
+
+    // The rows of the command table, by feature (each in the file of its feature's commands).
+    void addMonitorCommands();
+    void addViewCommands();
+    void addFileCommands();
+    void addActivationCommands();
+    void addSettingsCommands();
+    void addListCommands();
+    void addPasteCommands();
+    void checkMenus() const;
+
+    std::vector<DynamicItem> trayEntryItems(int capacity);
+    std::vector<DynamicItem> recentFileItems();
+    std::vector<DynamicItem> bookmarkItems();
+    void openOptionsPage(std::u16string_view page);
+
+    Ports ports_;
+    AppPaths paths_;
+    Options options_;
+    HistoryStore store_;
+    PasteState paste_;
+    FileState files_;
+    SoundCues cues_;
+    ClipboardMonitor monitor_;
+    Bookmarks bookmarks_;
+    ListLoader loader_;
+    ListViews views_;
+    Lifecycle lifecycle_;
+    FixedEntries fixedEntries_;
+    ListEditor listEditor_;
+    FileCommands fileCommands_;
+    Activation activation_;
+    PasteAutomation pasteAutomation_;
+    CommandTable commands_;
 };
 
 }  // namespace tessarin

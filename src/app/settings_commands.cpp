@@ -1,83 +1,68 @@
-#include "app/settings_commands.h"
-
+// The settings file, the property dialog and the restart.
 #include "app/app.h"
-#include "app/features.h"
 #include "core/settings_file.h"
 
 namespace tessarin {
 
-namespace {
+using enum CommandId;
 
-void setCaption(App& app, const char* id, std::u16string caption) {
-    if (Command* c = app.commands.find(id)) c->caption = std::move(caption);
+void App::refreshSettingCaptions() {
+    const auto set = [this](CommandId id, std::u16string caption) {
+        if (Command* c = commands_.find(id)) c->caption = std::move(caption);
+    };
+    set(menucangdu, textLengthCaption(options_.maxTextLength));
+    set(menurejiandinyi, hotkeyCaption(options_));
+    set(xiayistep, pasteStepCaption(options_.pasteStep));
+    set(menutiaogeseziwei, tabKeyCaption(options_.tabKey));
+    set(zidinliesu, rightColumnsCaption(options_.rightColumns));
+    set(zixindongzuowei, lineStartActionCaption(options_.lineStartAction));
 }
 
-}  // namespace
-
-void refreshSettingCaptions(App& app) {
-    const Options& o = app.options;
-    setCaption(app, "menucangdu", textLengthCaption(o.maxTextLength));
-    setCaption(app, "menurejiandinyi", hotkeyCaption(o));
-    setCaption(app, "xiayistep", pasteStepCaption(o.pasteStep));
-    setCaption(app, "menutiaogeseziwei", tabKeyCaption(o.tabKey));
-    setCaption(app, "zidinliesu", rightColumnsCaption(o.rightColumns));
-    setCaption(app, "zixindongzuowei", lineStartActionCaption(o.lineStartAction));
-}
-
-bool confirmPropertyDialog(App& app, PropertyFields& fields) {
+bool App::confirmPropertyDialog(PropertyFields& fields) {
     const auto exists = [](const std::filesystem::path& p) {
         std::error_code ec;
         return std::filesystem::is_regular_file(p, ec);
     };
-    const PropertyApplyResult r =
-        applyPropertyFields(fields, app.options, app.paste, app.store.selected(), exists);
-    refreshSettingCaptions(app);
+    const PropertyApplyResult r = applyPropertyFields(fields, options_, paste_, store_.selected(), exists);
+    refreshSettingCaptions();
     switch (r.status) {
     case PropertyApplyResult::Status::ConversionError:
-        app.ports.dialogs.error(r.message);
+        ports_.dialogs.error(r.message);
         return false;
     case PropertyApplyResult::Status::IconRefused:
-        app.ports.dialogs.message(r.message);
+        ports_.dialogs.message(r.message);
         return false;
     case PropertyApplyResult::Status::Applied:
         break;
     }
-    Lifecycle& l = app.lifecycle;
-    if (r.iconChanged && l.applyIcon) l.applyIcon(std::filesystem::path(app.options.trayIconFile));
-    if (r.titleChanged && l.applyTitle) l.applyTitle(app.options.windowTitle);
-    if (r.trayChanged && l.showTrayIcon) l.showTrayIcon(app.options.trayIconShown);
-    PropertyDialogHooks& h = app.propertyHooks;
-    if (r.runPasteSwitch && h.continuousPasteSwitched) h.continuousPasteSwitched();
-    if (r.runCopySwitch && h.continuousCopySwitched) h.continuousCopySwitched();
-    if (r.blockChanged && h.hotkeyBlockingSwitched) h.hotkeyBlockingSwitched();
+    if (r.iconChanged) ports_.view.setIcon(std::filesystem::path(options_.trayIconFile));
+    if (r.titleChanged) ports_.view.setTitle(options_.windowTitle);
+    if (r.trayChanged) ports_.view.showTrayIcon(options_.trayIconShown);
+    // The dialog has set the options already; the switch routines do the rest of the switch.
+    if (r.runPasteSwitch) setContinuousPaste(options_.continuousPaste);
+    if (r.runCopySwitch) setContinuousCopy(options_.continuousCopy);
+    if (r.blockChanged) pasteAutomation_.dispatcher().setBlocking(options_.blockHotkeyForOthers);
     return true;
 }
 
-void registerSettingsCommands(App& app) {
-    App* a = &app;
-    const auto show = [a](int page) {
-        if (a->propertyHooks.show) a->propertyHooks.show(page);
-    };
-    app.commands.add({"menusuxin", u"属性设置。。。", [show] { show(-1); }});
-    app.commands.add({"menucangdu", textLengthCaption(app.options.maxTextLength), [show] { show(0); }});
-    app.commands.add({"mu_savesuxin", u"保存当前属性设置", [a] { a->lifecycle.writeSettings(); }});
-    app.commands.add({"duruseziwenjian", u"读入设置文件", [a] {
-                          a->lifecycle.readSettings();
-                          refreshSettingCaptions(*a);
-                      }});
-    app.commands.add({"congqidong", std::u16string(kRestartCaption), [a] { a->lifecycle.restart(); }});
-    app.commands.add({"N162", std::u16string(kRestartCaption), [a] { a->lifecycle.restart(); }});
+void App::openOptionsPage(std::u16string_view page) {
+    static constexpr std::u16string_view Pages[] = {u"监视文本长度", u"图标", u"托盘",
+                                                    u"连续粘贴",     u"连续复制", u"连续粘贴复制扩展"};
+    for (int i = 0; i < 6; ++i)
+        if (Pages[i] == page) ports_.propertyWindow.show(i);
+}
 
-    using N = MenuNode;
-    auto& menu = app.topMenu(u"设置");
-    menu.push_back(N::command("menusuxin"));
-    menu.push_back(N::command("menucangdu"));
-    menu.push_back(N::command("mu_savesuxin"));
-    menu.push_back(N::separator());
-    menu.push_back(N::command("congqidong"));
-    // The tray menu keeps its six fixed items: the restart goes into its system submenu.
-    for (MenuNode& node : app.trayMenu)
-        if (node.kind == MenuNode::Kind::Submenu && node.caption == u"系统操作") node.children.push_back(N::command("N162"));
+void App::addSettingsCommands() {
+    commands_.add(menusuxin, action(u"属性设置。。。", [this] { ports_.propertyWindow.show(-1); }));
+    commands_.add(menucangdu, action(textLengthCaption(options_.maxTextLength), [this] { ports_.propertyWindow.show(0); }));
+    commands_.add(mu_savesuxin, action(u"保存当前属性设置", [this] { lifecycle_.writeSettings(); }));
+    commands_.add(duruseziwenjian, action(u"读入设置文件", [this] {
+                                              lifecycle_.readSettings();
+                                              refreshSettingCaptions();
+                                              ports_.view.fontsChanged();
+                                          }));
+    commands_.add(congqidong, action(std::u16string(kRestartCaption), [this] { lifecycle_.restart(); }));
+    commands_.add(N162, action(std::u16string(kRestartCaption), [this] { lifecycle_.restart(); }));
 }
 
 }  // namespace tessarin

@@ -98,7 +98,7 @@ void Activation::closeHint() {
     hintTimer_->stop();
     if (!hintShown_) return;
     hintShown_ = false;
-    if (hintWindow) hintWindow->close();
+    c_.hintWindow.close();
 }
 
 void Activation::click(int row) {
@@ -116,9 +116,9 @@ void Activation::click(int row) {
         }
     }
     hintRow_ = row;
-    if (c_.options.clickHint && hintWindow) {
+    if (c_.options.clickHint) {
         hintMoves_ = 0;
-        hintWindow->show(hintBoxText(row, text), fillMode && fillMode());
+        c_.hintWindow.show(hintBoxText(row, text), c_.paste.formFillActive);
         hintShown_ = true;
         hintTimer_->start();
     }

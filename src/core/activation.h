@@ -15,6 +15,7 @@
 #include "platform/main_view.h"
 #include "platform/shell.h"
 #include "platform/types.h"
+#include "platform/windows.h"
 
 namespace tessarin {
 
@@ -51,17 +52,6 @@ private:
     bool framed_ = false;
 };
 
-// The hint box window (the window layer supplies it).
-class HintWindow {
-public:
-    HintWindow() = default;
-    HintWindow(const HintWindow&) = delete;
-    HintWindow& operator=(const HintWindow&) = delete;
-    virtual ~HintWindow() = default;
-    virtual void show(const std::u16string& text, bool besideMainWindow) = 0;
-    virtual void close() = 0;
-};
-
 struct ActivationContext {
     Clipboard& clipboard;
     EventLoop& loop;
@@ -72,6 +62,7 @@ struct ActivationContext {
     MainView& view;
     Dialogs& dialogs;
     Shell& shell;
+    HintWindow& hintWindow;
 };
 
 // Puts entries back on the clipboard: list clicks, double-clicks and Enter, tray items, and the
@@ -84,9 +75,6 @@ public:
 
     explicit Activation(ActivationContext context);
 
-    HintWindow* hintWindow = nullptr;
-    // Form-fill mode (a later feature) places the hint box beside the window.
-    std::function<bool()> fillMode;
     // Kept for the password typing of form-fill mode.
     std::u16string passwordText;
 

@@ -162,7 +162,6 @@ void ClipboardMonitor::capture(std::uintptr_t wparam, std::intptr_t lparam) {
 
     if (c_.options.autoSave) appendAutoSave(text);
 
-    if (onCaptured && row >= 0) onCaptured(row);
     finish();
 }
 
@@ -170,8 +169,15 @@ void ClipboardMonitor::appendAutoSave(const std::u16string& text) {
     appendToExistingFile(c_.paths.autoSaveFile(), autoSaveRecord(text));
 }
 
+void ClipboardMonitor::onChainChanged(WindowId removed, WindowId next) {
+    if (removed == flags.nextViewer)
+        flags.nextViewer = next;
+    else if (flags.nextViewer)
+        c_.chain.notifyChainChange(flags.nextViewer, removed, next);
+}
+
 void ClipboardMonitor::watchdogTick() {
-    if (watchdogResting && watchdogResting()) return;
+    if (c_.listener.watchdogResting()) return;
     if (flags.watchdogSkip) {
         flags.watchdogSkip = false;
         return;
@@ -223,7 +229,7 @@ void ClipboardMonitor::watchdogTick() {
 
 void ClipboardMonitor::setMonitoring(bool on, bool fromTray) {
     c_.paste.pasteCounter = 0;
-    if (onMonitorSwitched) onMonitorSwitched();
+    c_.listener.monitoringSwitched();
     if (on) {
         flags.captureBusy = true;
         c_.options.monitoring = true;
@@ -239,7 +245,7 @@ void ClipboardMonitor::setMonitoring(bool on, bool fromTray) {
             watchdog_->start();
             return;
         }
-        if (switchPrivacyOff) switchPrivacyOff();
+        c_.listener.switchPrivacyOff();
         c_.options.privacyMode = false;
     }
     flags.captureBusy = true;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +32,21 @@ struct MonitorFlags {
     bool watchdogSkip = false;
 };
 
+// What the monitor asks of the features around it.
+class MonitorListener {
+public:
+    MonitorListener() = default;
+    MonitorListener(const MonitorListener&) = delete;
+    MonitorListener& operator=(const MonitorListener&) = delete;
+    virtual ~MonitorListener() = default;
+    // Selection capture rests the watchdog while it runs.
+    virtual bool watchdogResting() = 0;
+    // The monitor switch ran: the keyboard dispatcher forgets its pending Alt states.
+    virtual void monitoringSwitched() = 0;
+    // Switches privacy mode off (asked when monitoring is switched off while it is on).
+    virtual void switchPrivacyOff() = 0;
+};
+
 struct MonitorContext {
     Clipboard& clipboard;
     ViewerChain& chain;
@@ -44,6 +58,7 @@ struct MonitorContext {
     Options& options;
     PasteState& paste;
     const AppPaths& paths;
+    MonitorListener& listener;
 };
 
 // Turns every new clipboard text into a history entry, as a member of the clipboard viewer chain,
@@ -56,14 +71,6 @@ public:
 
     MonitorFlags flags;
     bool startingUp = true;
-    // Selection capture mode rests the watchdog while it runs.
-    std::function<bool()> watchdogResting;
-    // Called by the monitor switch: the keyboard dispatcher clears its pending Alt states.
-    std::function<void()> onMonitorSwitched;
-    // Switches privacy mode off (asked when monitoring is switched off while it is on).
-    std::function<void()> switchPrivacyOff;
-    // Called after a row was appended (the list and the paste position are already updated).
-    std::function<void(int row)> onCaptured;
 
     // Joins the viewer chain; the system answers with an immediate notification.
     void joinChain();
@@ -72,6 +79,8 @@ public:
 
     // WM_DRAWCLIPBOARD.
     void onDrawClipboard(std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
+    // WM_CHANGECBCHAIN: a viewer leaves the chain. The chain stays intact for the viewers after us.
+    void onChainChanged(WindowId removed, WindowId next);
     void watchdogTick();
     Timer& watchdog() { return *watchdog_; }
 

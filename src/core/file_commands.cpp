@@ -45,7 +45,7 @@ bool FileCommands::openAsHistory(const std::filesystem::path& path) {
 }
 
 void FileCommands::openWithDialog() {
-    auto chosen = c_.dialogs.openFile({std::u16string(OpenFilter), 1, {}, {}, {}});
+    auto chosen = c_.dialogs.openFile({std::u16string(OpenFilter), 1, c_.files.dialogFolder, {}, {}});
     if (!chosen) return;
     if (!hasExtension(chosen->path, u".txt")) return;
     if (openAsHistory(chosen->path)) loadedWithModesOff();
@@ -80,7 +80,7 @@ bool FileCommands::writeList(const std::filesystem::path& path, int filterIndex)
 void FileCommands::save() {
     c_.files.saveTarget = c_.files.saveFile;
     if (c_.files.saveFile.empty()) {
-        auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), 1, {}, {}, u"txt"});
+        auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), 1, c_.files.dialogFolder, {}, u"txt"});
         if (!chosen) return;
         c_.files.saveTarget = c_.files.currentFile = c_.files.saveFile = chosen->path;
         writeList(chosen->path, chosen->filterIndex);
@@ -105,7 +105,7 @@ void FileCommands::save() {
 }
 
 void FileCommands::saveAs(int filterIndex) {
-    auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), filterIndex, {}, {}, u"txt"});
+    auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), filterIndex, c_.files.dialogFolder, {}, u"txt"});
     if (!chosen) return;
     c_.files.saveTarget = c_.files.saveFile = chosen->path;
     writeList(chosen->path, chosen->filterIndex);
@@ -169,7 +169,7 @@ void FileCommands::saveSingleEntry() {
         c_.dialogs.message(u"没有选中一个项目，请选择一个项目", u"出错");
         return;
     }
-    auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), 1, {}, {}, u"txt"});
+    auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), 1, c_.files.dialogFolder, {}, u"txt"});
     if (!chosen) return;
     const std::u16string& text = c_.store.text(row);
     writeBytes(chosen->path,
@@ -197,7 +197,7 @@ void FileCommands::editSampleTable(int number) {
 }
 
 void FileCommands::editOtherFile() {
-    auto chosen = c_.dialogs.openFile({std::u16string(OpenFilter), 1, {}, {}, {}});
+    auto chosen = c_.dialogs.openFile({std::u16string(OpenFilter), 1, c_.files.dialogFolder, {}, {}});
     if (chosen) handOff(chosen->path);
 }
 

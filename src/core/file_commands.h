@@ -31,16 +31,10 @@ struct FileCommandsContext {
 // The six sample tables of the folder "样例表格".
 struct SampleTable {
     const char16_t* file;
-    const char* openId;
-    const char* editId;
 };
 inline constexpr SampleTable SampleTables[] = {
-    {u"样例表格1_春花烂漫.txt", "mu_dakaiyangli", "menubiao1"},
-    {u"样例表格2_夏日炎炎.txt", "N210", "N211"},
-    {u"样例表格3_秋风习习.txt", "N310", "N311"},
-    {u"样例表格4_冬暖夏凉.txt", "N410", "N100"},
-    {u"样例表格5之文件夹.txt", "menudakaiwenjianjia", "menubiao2"},
-    {u"样例表格6之网络地址.txt", "menuopen3", "menubiao3"},
+    {u"样例表格1_春花烂漫.txt"}, {u"样例表格2_夏日炎炎.txt"}, {u"样例表格3_秋风习习.txt"},
+    {u"样例表格4_冬暖夏凉.txt"}, {u"样例表格5之文件夹.txt"},   {u"样例表格6之网络地址.txt"},
 };
 
 // The file commands of the main window: opening, importing, reloading and saving lists, the

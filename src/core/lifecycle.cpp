@@ -112,20 +112,18 @@ void Lifecycle::readSettings() {
 }
 
 void Lifecycle::writeSettings() {
-    if (windowSize) {
-        const auto [width, height] = windowSize();
-        c_.options.savedWidth = width;
-        c_.options.savedHeight = height;
-    }
+    const auto [width, height] = c_.view.windowSize();
+    c_.options.savedWidth = width;
+    c_.options.savedHeight = height;
     writeSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage);
 }
 
 void Lifecycle::applySettings() {
     if (c_.options.windowTitle.empty()) c_.options.windowTitle = std::u16string(kDefaultWindowTitle);
-    if (applyTitle) applyTitle(c_.options.windowTitle);
+    c_.view.setTitle(c_.options.windowTitle);
     const IconChoice icon = chooseStartIcon(c_.options.trayIconFile, c_.paths);
     c_.options.trayIconFile = pathToU16(icon.path);
-    if (icon.load && applyIcon) applyIcon(icon.path);
+    if (icon.load) c_.view.setIcon(icon.path);
 }
 
 void Lifecycle::loadExitRecord() {
@@ -143,7 +141,7 @@ void Lifecycle::loadExitRecord() {
     // reading itself.
     std::optional<EntryReader> reader = c_.loader.readEntries(file);
     if (!reader) return;
-    if (c_.loader.beforeReplace) c_.loader.beforeReplace();
+    c_.loader.replacingList();
     c_.files.saveTarget = file;
     c_.files.saveFile = file;
     c_.store.clearRows();
@@ -171,11 +169,11 @@ void Lifecycle::firstShow() {
     // text record serves both settings of that option.
     if (c_.options.loadExitRecordAtStart) loadExitRecord();
     if (!c_.options.monitorAtStart && c_.options.monitoring) c_.monitor.setMonitoring(false);
-    if (c_.options.rememberWindowSize && windowSize && resizeWindow) {
-        const auto [width, height] = windowSize();
+    if (c_.options.rememberWindowSize) {
+        const auto [width, height] = c_.view.windowSize();
         if (c_.options.savedWidth <= width + 8 && c_.options.savedHeight <= height + 8 && c_.options.savedWidth > 0 &&
             c_.options.savedHeight > 0)
-            resizeWindow(c_.options.savedWidth, c_.options.savedHeight);
+            c_.view.resizeWindow(c_.options.savedWidth, c_.options.savedHeight);
     }
 }
 
@@ -197,17 +195,14 @@ bool Lifecycle::close() {
     const bool keepRecord = !decryptionUsed || c_.dialogs.confirm(std::u16string(kDecryptionQuestion),
                                                                   std::u16string(kDecryptionQuestionTitle));
     if (keepRecord) writeExitRecord();
-    if (stopServices)
-        stopServices();
-    else
-        c_.monitor.leaveChain();
+    c_.steps.stopServices();
     try {
         writeSettings();
     } catch (const FileError& e) {
         c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"set"));
     }
-    if (beforeTerminate) beforeTerminate();
-    if (restartRequested && startOwnExecutable) startOwnExecutable();
+    c_.steps.beforeTerminate();
+    if (restartRequested) c_.shell.startProgramAgain();
     return true;
 }
 
@@ -220,7 +215,7 @@ void Lifecycle::restart() {
     std::error_code ec;
     fs::current_path(c_.paths.appFolder, ec);
     restartRequested = true;
-    if (requestClose) requestClose();
+    c_.view.requestClose();
 }
 
 }  // namespace tessarin

@@ -2,7 +2,6 @@
 // How the program comes up and goes down: the start-up steps of the main window's creation that
 // concern the history core, the first showing (exit record), closing, log-off and restart.
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/main_view.h"
+#include "platform/shell.h"
 
 namespace tessarin {
 
@@ -31,7 +31,6 @@ inline constexpr std::u16string_view kDecryptionQuestion =
     u"你已经使用过解密功能，为了你的数据安全，防止泄密，你确信保存这次退出记录吗?（不推荐保存，可按取消）";
 inline constexpr std::u16string_view kDecryptionQuestionTitle = u"退出记录保存选择";
 inline constexpr std::u16string_view kRestartCaption = u"重启动本程序";
-inline constexpr unsigned kRestartSystemCommand = 200;
 // Left in AppFolder after the first start; its absence marks a first start.
 inline constexpr std::u16string_view kFirstStartMarker = u"已启动.mark";
 
@@ -44,6 +43,19 @@ struct IconChoice {
 };
 IconChoice chooseStartIcon(const std::u16string& stored, const AppPaths& paths);
 
+// The closing steps that belong to other features.
+class LifecycleSteps {
+public:
+    LifecycleSteps() = default;
+    LifecycleSteps(const LifecycleSteps&) = delete;
+    LifecycleSteps& operator=(const LifecycleSteps&) = delete;
+    virtual ~LifecycleSteps() = default;
+    // After the exit record: leave the viewer chain and stop the hooks.
+    virtual void stopServices() = 0;
+    // At the end of closing, before a restart: features free their resources.
+    virtual void beforeTerminate() = 0;
+};
+
 struct LifecycleContext {
     Options& options;
     HistoryStore& store;
@@ -55,6 +67,8 @@ struct LifecycleContext {
     Dialogs& dialogs;
     const Codepage& codepage;
     const AppPaths& paths;
+    Shell& shell;
+    LifecycleSteps& steps;
 };
 
 class Lifecycle {
@@ -67,20 +81,6 @@ public:
     // Set by the decryption feature: closing then asks before writing the exit record.
     bool decryptionUsed = false;
     std::u16string windowsNameText;
-
-    // Supplied by the window layer.
-    std::function<void()> startOwnExecutable;          // a new instance, normal window
-    std::function<std::pair<int, int>()> windowSize;   // current width and height
-    std::function<void(int, int)> resizeWindow;
-    std::function<void(const std::filesystem::path&)> applyIcon;  // application, window and tray
-    std::function<void(const std::u16string&)> applyTitle;        // application title, caption, tray hint
-    std::function<void(bool)> showTrayIcon;
-    std::function<void()> requestClose;
-    // Closing step after the exit record: leave the viewer chain and stop the hooks (the App's
-    // shutdown); without it only the chain is left.
-    std::function<void()> stopServices;
-    // Runs at the end of closing, before the restart (features free their resources here).
-    std::function<void()> beforeTerminate;
 
     // Main window creation, before the viewer chain is joined: sample-table renames, the
     // settings file, the first-start marker.

@@ -37,7 +37,7 @@ bool ListLoader::open(const std::filesystem::path& path) {
     std::optional<EntryReader> reader = readEntries(path);
     if (!reader) return false;
 
-    if (beforeReplace) beforeReplace();
+    replacingList();
     const std::u16string caption = c_.view.caption();
     c_.files.saveTarget = path;
     c_.files.saveFile = path;
@@ -85,7 +85,6 @@ void ListLoader::registerRecent(const std::filesystem::path& path) {
     if (std::find(recent.begin(), recent.end(), path) != recent.end()) return;
     if (static_cast<int>(recent.size()) > 40) return;
     recent.push_back(path);
-    if (onRecentFile) onRecentFile(path);
 }
 
 }  // namespace tessarin

@@ -1,8 +1,8 @@
 #pragma once
 #include <filesystem>
-#include <functional>
 #include <optional>
 
+#include "core/bookmark_keeper.h"
 #include "core/entry_file.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
@@ -20,6 +20,7 @@ struct LoaderContext {
     Dialogs& dialogs;
     EventLoop& loop;
     const Codepage& codepage;
+    BookmarkKeeper& bookmarks;
 };
 
 // Loads entry files into the list: detects the encoding, reads, and adds the entries one by one
@@ -32,10 +33,8 @@ public:
 
     explicit ListLoader(LoaderContext context) : c_(context) {}
 
-    // Runs before the list is replaced (the bookmarks of the replaced list are set aside).
-    std::function<void()> beforeReplace;
-    // Called with the path after a complete load or an ANSI save (the recent-files menu).
-    std::function<void(const std::filesystem::path&)> onRecentFile;
+    // The list is about to be replaced by another: the bookmarks of the replaced list are set aside.
+    void replacingList() { c_.bookmarks.setAside(); }
 
     // Reads the whole file and detects its encoding. Nothing when it cannot be read, is of an
     // unknown kind or is damaged UTF-8; the user has been told why. The list is not touched.

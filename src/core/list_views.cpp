@@ -10,7 +10,7 @@ void ListViews::showHistory() {
     c_.store.rebuildFromArchive();
     c_.view.rowsChanged();
     c_.view.selectionChanged(-1);
-    if (restoreSetAsideBookmarks) restoreSetAsideBookmarks();
+    c_.bookmarks.restoreSetAside();
 }
 
 void ListViews::selectIfValid(int row) {
@@ -62,7 +62,7 @@ void ListViews::recoverDiscardedHistory() {
     if (!c_.dialogs.confirm(u"当你打开一个新文件并且设置了书签，就会放弃原历史记录，这将找回已放弃的历史记录以替代当前记录，不可逆转！你确信吗？",
                             u"找回已放弃的历史记录"))
         return;
-    if (removeAllBookmarks) removeAllBookmarks();
+    c_.bookmarks.discardAll();
     c_.store.restoreDiscardedIntoArchive();
     showHistory();
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 
 #include "core/app_paths.h"
+#include "core/bookmark_keeper.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
 #include "core/list_loader.h"
@@ -18,16 +18,13 @@ struct ViewsContext {
     Dialogs& dialogs;
     ListLoader& loader;
     const AppPaths& paths;
+    BookmarkKeeper& bookmarks;
 };
 
 // The two views of the one list: the session's history and the fixed entries.
 class ListViews {
 public:
     explicit ListViews(ViewsContext context) : c_(context) {}
-
-    // Bookmarks: removed before recovery; the set-aside list is brought back by ShowHistory.
-    std::function<void()> removeAllBookmarks;
-    std::function<void()> restoreSetAsideBookmarks;
 
     // "本次剪切板历史文本总集": rebuild the list from the session archive.
     void showHistory();

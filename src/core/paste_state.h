@@ -9,6 +9,8 @@ struct PasteState {
     int pastePosition = 0;
     int pasteCounter = 0;
     bool cyclePause = false;
+    // Form-fill mode is on: the main window is the small panel beside the form.
+    bool formFillActive = false;
     // Screen point of the text caret, as last read for the quick menu.
     Point caretPoint{};
 };

@@ -61,16 +61,6 @@ struct PropertyApplyResult {
 PropertyApplyResult applyPropertyFields(PropertyFields& fields, Options& options, PasteState& paste, int selectedRow,
                                         const std::function<bool(const std::filesystem::path&)>& fileExists);
 
-// What the window layer and other features supply to the dialog's commands.
-struct PropertyDialogHooks {
-    std::function<void(int page)> show;  // page -1: the page shown last
-    // The switch handlers of continuous paste and copy and of the hotkey blocking; the option
-    // already holds the new value when they run.
-    std::function<void()> continuousPasteSwitched;
-    std::function<void()> continuousCopySwitched;
-    std::function<void()> hotkeyBlockingSwitched;
-};
-
 // Texts of the menu captions that show option values.
 std::u16string textLengthCaption(int maxTextLength);     // menucangdu
 std::u16string hotkeyCaption(const Options& options);    // menurejiandinyi

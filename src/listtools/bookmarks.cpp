@@ -118,16 +118,13 @@ void Bookmarks::jump(int k) {
     c_.view.rowsChanged();
 }
 
-std::vector<DynamicItem> Bookmarks::submenuItems() {
-    std::vector<DynamicItem> items;
-    if (c_.store.fixedViewShown()) return items;
+std::vector<std::u16string> Bookmarks::submenuCaptions() const {
+    std::vector<std::u16string> captions;
+    if (c_.store.fixedViewShown()) return captions;
     const auto& marks = list.marks();
-    items.reserve(marks.size());
-    for (std::size_t k = 0; k < marks.size(); ++k) {
-        const int index = static_cast<int>(k);
-        items.push_back({toU16(index) + u"--" + marks[k].label, [this, index] { jump(index); }});
-    }
-    return items;
+    captions.reserve(marks.size());
+    for (std::size_t k = 0; k < marks.size(); ++k) captions.push_back(toU16(static_cast<int>(k)) + u"--" + marks[k].label);
+    return captions;
 }
 
 bool Bookmarks::painted(int row) const {
@@ -136,7 +133,7 @@ bool Bookmarks::painted(int row) const {
     return list.contains(row);
 }
 
-void Bookmarks::beforeListReplaced() {
+void Bookmarks::setAside() {
     list.backupRequested = true;
     if (!list.empty()) clearSilently();
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/commands.h"
+#include "core/bookmark_keeper.h"
 #include "core/history_store.h"
 #include "core/sound_cues.h"
 #include "platform/dialogs.h"
@@ -67,7 +67,7 @@ struct BookmarkContext {
 };
 
 // The bookmark commands: set, clear (asked or silent), jump, the submenu and painting.
-class Bookmarks {
+class Bookmarks final : public BookmarkKeeper {
 public:
     explicit Bookmarks(BookmarkContext context) : c_(context) {}
 
@@ -79,22 +79,21 @@ public:
     void clearAsked();
     // Other operations clear without asking, sound or backup request change.
     void clearSilently();
-    // The bookmarks and their backup both go (the archive they point into is replaced).
-    void discardAll() {
+    // BookmarkKeeper
+    void setAside() override;
+    void restoreSetAside() override;
+    void discardAll() override {
         list.discard();
         c_.view.rowsChanged();
     }
     // An item of "转移到书签".
     void jump(int k);
-    // The items of "转移到书签" (none in the fixed-entries view, where bookmarks do not apply).
-    std::vector<DynamicItem> submenuItems();
+    // The captions of the items of "转移到书签" (none in the fixed-entries view, where bookmarks do
+    // not apply); item k jumps to bookmark k.
+    std::vector<std::u16string> submenuCaptions() const;
     // Whether the list draws `row` as a bookmark (yellow, green-blue text).
     bool painted(int row) const;
 
-    // Opening a list: the bookmarks of the replaced list go to the backup.
-    void beforeListReplaced();
-    // The history view is shown again: the set-aside bookmarks come back.
-    void restoreSetAside();
     // Another row became selected by the user.
     void selectionMoved(int row) {
         if (row != list.jumpedRow) list.jumpedRow = -1;

@@ -158,7 +158,7 @@ void ListEditor::saveFixedEntries() {
         c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"Cannot write the fixed entries"));
         return;
     }
-    if (reloadFixedMenu) reloadFixedMenu();
+    c_.fixedEntries.reload();
 }
 
 bool ListEditor::archiveMirrorsList() const {
@@ -387,7 +387,7 @@ void ListEditor::sort() {
     if (c_.store.empty()) return;
     const bool mirrored = archiveMirrorsList();
     auto& rows = c_.store.rows();
-    const TextCompare& compare = textCompare ? *textCompare : fallbackCompare_;
+    const TextCompare& compare = c_.textCompare;
     const int n = c_.store.count();
     // The captions' sort keys side by side; their order comes from radix passes over the keys'
     // leading bytes, so the sort stays linear also when the list no longer fits the caches.
@@ -446,11 +446,7 @@ void ListEditor::insertText(std::u16string text) {
     c_.views.showHistory();
     c_.clipboard.writeText(text);
     if (!waitForCapture(text) || c_.store.selected() != c_.store.count() - 1) return;
-    if (!addToFixedEntries) {
-        c_.views.showFixedView();
-        return;
-    }
-    addToFixedEntries();
+    c_.fixedEntries.addSelectedEntry();
     c_.views.showFixedView();
     if (t >= 0 && !c_.store.empty()) moveEntry(c_.store.count() - 1, t);
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "core/app_paths.h"
 #include "core/clipboard_monitor.h"
+#include "core/entry_mover.h"
 #include "core/file_state.h"
+#include "core/fixed_entry_file.h"
 #include "core/history_store.h"
 #include "core/list_views.h"
 #include "core/options.h"
@@ -33,13 +36,16 @@ struct ListEditContext {
     const Options& options;
     ListViews& views;
     Bookmarks& bookmarks;
+    FixedEntryFile& fixedEntries;
+    // Case-insensitive, locale-aware comparison for "自动排序".
+    const TextCompare& textCompare;
 };
 
 // The operations that change the order or the membership of the list's entries. Entries move as
 // whole HistoryEntry values, so text, package and check mark cannot part. Every change ends in the
 // same order: session archive (history view), fixed-entries file (fixed view), bookmarks (history
 // view).
-class ListEditor {
+class ListEditor final : public EntryMover {
 public:
     static constexpr int SeparatorLength = 90;
     // The insert operations wait this many rounds of 200 ms for the monitor to capture the text.
@@ -48,18 +54,11 @@ public:
 
     explicit ListEditor(ListEditContext context);
 
-    // The fixed-entries menu is rebuilt from the file after every edit written back to it.
-    std::function<void()> reloadFixedMenu;
-    // Adds the selected history entry to the fixed entries (the insert operations' fixed-view
-    // path needs it).
-    std::function<void()> addToFixedEntries;
-    // Case-insensitive, locale-aware comparison for "自动排序"; a portable one by default.
-    const TextCompare* textCompare = nullptr;
 
     // Takes the entry at `source` out and puts it before the entry that stood at `d` (the end when
     // d equals the count). The moved entry arrives unchecked. False when the arguments are out of
     // range.
-    bool moveEntry(int source, int d);
+    bool moveEntry(int source, int d) override;
 
     void moveUp();           // 上一个
     void moveDown();         // 下一个
@@ -93,7 +92,6 @@ private:
     void selectAndShow(int row);
 
     ListEditContext c_;
-    SimpleTextCompare fallbackCompare_;
 };
 
 }  // namespace tessarin

@@ -93,7 +93,8 @@ void ControlCommandAdder::add(std::u16string_view keyWord, std::u16string_view c
         captured = lastHoldsCommand();
         if (!captured) c_.loop.sleep(RoundWaitMs);
     }
-    if (remembered >= 0 && captured && moveLastEntry) moveLastEntry(remembered);
+    if (remembered >= 0 && captured && c_.mover.moveEntry(c_.store.count() - 1, remembered))
+        c_.paste.pastePosition = remembered;
 }
 
 }  // namespace tessarin

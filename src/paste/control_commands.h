@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/entry_mover.h"
 #include "core/history_store.h"
 #include "core/options.h"
 #include "core/paste_state.h"
@@ -44,6 +45,9 @@ struct AddCommandContext {
     EventLoop& loop;
     Dialogs& dialogs;
     MainView& view;
+    // The list's move routine: the command, captured as the last entry, goes to the row that was
+    // selected (entries from there move down one place).
+    EntryMover& mover;
 };
 
 // The dialog's "确定": the command goes to the clipboard, the clipboard monitor records it as a new
@@ -54,9 +58,6 @@ public:
     static constexpr int RoundWaitMs = 200;
 
     explicit ControlCommandAdder(AddCommandContext context) : c_(context) {}
-    // The list's move of the last entry to a row (entries from there move down one place).
-    std::function<void(int row)> moveLastEntry;
-
     void add(std::u16string_view keyWord, std::u16string_view countText);
 
 private:

@@ -133,19 +133,19 @@ void KeyboardDispatcher::keyAction(const KeyHookEvent& e) {
     const Options& o = c_.options;
 
     // 1. Alt state for the selection translator.
-    if (o.selectionTranslate && recordSelectionAlt) recordSelectionAlt(e.altDown && e.keyDown);
+    if (o.selectionTranslate) c_.targets.recordSelectionAlt(e.altDown && e.keyDown);
     // 2.
     const bool notFromTimer = !timerInjecting_;
     // 3. Alt+Z acts at the next event without Alt.
     if (pendingAltZ_ && !e.altDown) {
         c_.flags.skipNextNotification = false;
-        if (screenWordToClipboard) screenWordToClipboard();
+        c_.targets.screenWordToClipboard();
         pendingAltZ_ = pendingAltX_ = false;
         return;
     }
     // 4. Alt+X likewise.
     if (o.screenWordToggleKey && pendingAltX_ && !e.altDown) {
-        if (toggleScreenWordCapture) toggleScreenWordCapture();
+        c_.targets.toggleScreenWordCapture();
         pendingAltZ_ = pendingAltX_ = false;
         return;
     }
@@ -170,7 +170,7 @@ void KeyboardDispatcher::keyAction(const KeyHookEvent& e) {
         if (pendingAltSlash_) {
             if (e.altDown) return;
             pendingAltSlash_ = false;
-            if (showAutoLoginMenu) showAutoLoginMenu();
+            c_.targets.showAutoLoginMenu();
             return;
         }
         if (e.altDown && e.vk == KeySlash) {
@@ -183,7 +183,7 @@ void KeyboardDispatcher::keyAction(const KeyHookEvent& e) {
         if (pendingAltDigit_) {
             if (e.altDown) return;
             pendingAltDigit_ = false;
-            if (pendingDigit_ >= 1 && pendingDigit_ <= 9 && pasteFixedShortcut) pasteFixedShortcut(pendingDigit_);
+            if (pendingDigit_ >= 1 && pendingDigit_ <= 9) c_.targets.pasteFixedShortcut(pendingDigit_);
             return;
         }
         // The column count and line-start action are read afresh from the options at every step.
@@ -215,8 +215,8 @@ void KeyboardDispatcher::keyAction(const KeyHookEvent& e) {
     }
     // 12. F12 reads the selection.
     if (e.vk == KeyF12 && o.selectionReading && !o.continuousCopy && !o.continuousPaste &&
-        !(selectionReadingBusy && selectionReadingBusy()) && startSelectionReading)
-        startSelectionReading();
+        !c_.targets.selectionReadingBusy())
+        c_.targets.startSelectionReading();
 }
 
 void KeyboardDispatcher::act(const KeyHookEvent& e, bool notFromTimer, bool viaAltPending) {
@@ -259,7 +259,7 @@ void KeyboardDispatcher::endOfList() {
 
 void KeyboardDispatcher::step(const KeyHookEvent& e, bool notFromTimer, bool viaAltPending) {
     c_.flags.watchdogSkip = true;
-    if (sendStep) sendStep();
+    c_.targets.sendStep();
     const Options& o = c_.options;
     if (!(o.oneKeyRun && !o.continuousCopy && notFromTimer && !e.altDown)) return;
     if (!timer_->running() && !oneKeyRunning_) {

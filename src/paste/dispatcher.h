@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "core/clipboard_monitor.h"
@@ -7,12 +6,31 @@
 #include "core/options.h"
 #include "core/paste_state.h"
 #include "core/sound_cues.h"
+#include "paste/send_step.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/hooks.h"
 #include "platform/main_view.h"
 
 namespace tessarin {
+
+// What the hook keys reach: the send step of one hotkey press, and in their place the keys that
+// other features serve (Alt+1..9, Alt+/, Alt+Z, Alt+X, F12).
+class HookKeyTargets {
+public:
+    HookKeyTargets() = default;
+    HookKeyTargets(const HookKeyTargets&) = delete;
+    HookKeyTargets& operator=(const HookKeyTargets&) = delete;
+    virtual ~HookKeyTargets() = default;
+    virtual void sendStep() = 0;                          // one hotkey press of continuous paste or copy
+    virtual void recordSelectionAlt(bool altHeld) = 0;    // step 1
+    virtual void screenWordToClipboard() = 0;             // step 3 (after Alt+Z)
+    virtual void toggleScreenWordCapture() = 0;           // step 4 (after Alt+X)
+    virtual void showAutoLoginMenu() = 0;                 // step 8 (after Alt+/)
+    virtual void pasteFixedShortcut(int digit) = 0;       // step 9 (after Alt+1..9)
+    virtual bool selectionReadingBusy() = 0;              // step 12: timer running or reading
+    virtual void startSelectionReading() = 0;             // step 12 (F12)
+};
 
 struct DispatcherContext {
     Options& options;
@@ -24,13 +42,14 @@ struct DispatcherContext {
     Dialogs& dialogs;
     MainView& view;
     KeyboardHooks& hooks;
+    HookKeyTargets& targets;
 };
 
 // The single handler of the system-wide keyboard hook (GpKeyboardHook1KeyAction): the paste/copy
 // hotkey with its optional Alt prefix, and in their place the keys that other features serve
 // (Alt+1..9, Alt+/, Alt+Z, Alt+X, F12). Also the one-key run's timer and the blocking hook that
 // keeps the hotkey away from other programs.
-class KeyboardDispatcher {
+class KeyboardDispatcher final : public OneKeyRunControl {
 public:
     static constexpr int OneKeyStartWaitMs = 2000;
     static constexpr int CyclePauseMs = 4000;
@@ -42,18 +61,6 @@ public:
     ~KeyboardDispatcher();
     KeyboardDispatcher(const KeyboardDispatcher&) = delete;
     KeyboardDispatcher& operator=(const KeyboardDispatcher&) = delete;
-
-    // The send step (SendStep) that one hotkey press performs.
-    std::function<void()> sendStep;
-
-    // Keys of other features, reached in their place; empty until those features exist.
-    std::function<void(bool altHeld)> recordSelectionAlt;        // step 1
-    std::function<void()> screenWordToClipboard;                 // step 3 (after Alt+Z)
-    std::function<void()> toggleScreenWordCapture;               // step 4 (after Alt+X)
-    std::function<void()> showAutoLoginMenu;                     // step 8 (after Alt+/)
-    std::function<void(int digit)> pasteFixedShortcut;           // step 9 (after Alt+1..9)
-    std::function<bool()> selectionReadingBusy;                  // step 12: timer running or reading
-    std::function<void()> startSelectionReading;                 // step 12 (F12)
 
     // A key event from the observing hook (arrives posted, after the hook has returned).
     void keyAction(const KeyHookEvent& event);
@@ -71,7 +78,7 @@ public:
     // The interval of the one-key run.
     void setOneKeyInterval(int ms);
     // Stops a running one-key run (end of list, stop entry, double-click paste of the last row).
-    void stopOneKeyRun();
+    void stopOneKeyRun() override;
     // Pending Alt states are forgotten (the monitor switch).
     void clearPendingAlt();
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "core/clipboard_monitor.h"
+#include "core/entry_mover.h"
 #include "paste/control_commands.h"
 #include "paste/dispatcher.h"
 #include "paste/send_step.h"
@@ -21,14 +22,15 @@ struct PasteAutomationContext {
     Dialogs& dialogs;
     SoundCues& cues;
     MainView& view;
-    // Missing ports (a host without keyboard access) are replaced by inert ones.
-    Input* input = nullptr;
-    KeyboardHooks* hooks = nullptr;
-    Desktop* desktop = nullptr;
+    Input& input;
+    KeyboardHooks& hooks;
+    Desktop& desktop;
+    HookKeyTargets& targets;
+    EntryMover& mover;
 };
 
-// Continuous paste and copy put together: the send step, the keyboard dispatcher with its one-key
-// run and blocking hook, and the adding of control commands.
+// Continuous paste and copy put together: the keyboard dispatcher with its one-key run and
+// blocking hook, the send step that one hotkey press performs, and the adding of control commands.
 class PasteAutomation {
 public:
     explicit PasteAutomation(PasteAutomationContext context);
@@ -36,23 +38,17 @@ public:
     PasteAutomation(const PasteAutomation&) = delete;
     PasteAutomation& operator=(const PasteAutomation&) = delete;
 
-    Input& input() { return *input_; }
-    KeyboardHooks& hooks() { return *hooks_; }
-    Desktop& desktop() { return *desktop_; }
-
-    SendStepper& sender() { return *sender_; }
+    Input& input() { return c_.input; }
+    KeyboardHooks& hooks() { return c_.hooks; }
+    Desktop& desktop() { return c_.desktop; }
     KeyboardDispatcher& dispatcher() { return *dispatcher_; }
+    SendStepper& sender() { return *sender_; }
     ControlCommandAdder& commandAdder() { return *adder_; }
 
 private:
-    std::unique_ptr<Input> nullInput_;
-    std::unique_ptr<KeyboardHooks> nullHooks_;
-    std::unique_ptr<Desktop> nullDesktop_;
-    Input* input_;
-    KeyboardHooks* hooks_;
-    Desktop* desktop_;
-    std::unique_ptr<SendStepper> sender_;
+    PasteAutomationContext c_;
     std::unique_ptr<KeyboardDispatcher> dispatcher_;
+    std::unique_ptr<SendStepper> sender_;
     std::unique_ptr<ControlCommandAdder> adder_;
 };
 

@@ -100,8 +100,8 @@ void SendStepper::pasteStep() {
     case ControlCommand::Kind::Stop:
         c_.paste.pasteCounter = 0;
         c_.cues.play(u"报警.wav");
-        if (c_.options.oneKeyRun && !c_.options.continuousCopy && stopOneKeyRun) {
-            stopOneKeyRun();
+        if (c_.options.oneKeyRun && !c_.options.continuousCopy) {
+            c_.oneKeyRun.stopOneKeyRun();
             c_.paste.pasteCounter = 0;
         }
         return;

@@ -15,6 +15,16 @@
 
 namespace tessarin {
 
+// Stops the one-key paste run (the keyboard dispatcher runs it).
+class OneKeyRunControl {
+public:
+    OneKeyRunControl() = default;
+    OneKeyRunControl(const OneKeyRunControl&) = delete;
+    OneKeyRunControl& operator=(const OneKeyRunControl&) = delete;
+    virtual ~OneKeyRunControl() = default;
+    virtual void stopOneKeyRun() = 0;
+};
+
 struct SendContext {
     HistoryStore& store;
     const Options& options;
@@ -26,6 +36,7 @@ struct SendContext {
     Dialogs& dialogs;
     SoundCues& cues;
     MainView& view;
+    OneKeyRunControl& oneKeyRun;
 };
 
 // The wrap applies when the right-boundary wrap is on and the counter has just reached a
@@ -54,7 +65,6 @@ class SendStepper {
 public:
     explicit SendStepper(SendContext context) : c_(context) {}
     // Stops a running one-key paste run (a stop entry ends it).
-    std::function<void()> stopOneKeyRun;
 
     void SendStep();
     SendContext& context() { return c_; }

@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <string>
+#include <utility>
 
 namespace tessarin {
 
@@ -36,6 +38,16 @@ public:
     virtual void progressStep() = 0;
     virtual void progressHide() = 0;             // hide and reset
     virtual void setBusyCursor(bool busy) = 0;
+
+    // The window as a whole.
+    virtual std::pair<int, int> windowSize() const = 0;   // normal width and height, also while minimised
+    virtual void resizeWindow(int width, int height) = 0;
+    virtual void bringToFront() = 0;                       // shown, restored and in front
+    virtual void setIcon(const std::filesystem::path& file) = 0;  // application, window and tray
+    virtual void setTitle(const std::u16string& title) = 0;       // application title, caption, tray hint
+    virtual void showTrayIcon(bool shown) = 0;
+    virtual void fontsChanged() = 0;                       // the list or edit-box font options changed
+    virtual void requestClose() = 0;                       // closes the window as the user would
 };
 
 }  // namespace tessarin

@@ -15,6 +15,8 @@ public:
     virtual void openDocument(const std::u16string& target, bool maximised) = 0;
     // Starts a program with a parameter string.
     virtual void run(const std::u16string& program, const std::u16string& parameters, bool maximised) = 0;
+    // Starts the program itself again, as a new instance with a normal window.
+    virtual void startProgramAgain() = 0;
 };
 
 }  // namespace tessarin

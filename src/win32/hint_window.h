@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "core/activation.h"
+#include "platform/windows.h"
 
 namespace tessarin::win {
 

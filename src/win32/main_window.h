@@ -4,40 +4,36 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "app/app.h"
 #include "platform/main_view.h"
+#include "win32/unique_resource.h"
 
 namespace tessarin {
-class WinInput;
+class App;
 }
 
 namespace tessarin::win {
 
-class WinClipboard;
-class WinViewerChain;
-class WinEventLoop;
-class WinSound;
-class WinDialogs;
-class WinCodepage;
-class MenuBuilder;
-class WinShell;
+struct SystemPorts;
 class WinHintWindow;
-class PropertyDialog;
-class WinTextCompare;
-class WinKeyboardHooks;
-class WinDesktop;
+class PropertyWindowHost;
+class ControlCommandWindowHost;
 class ControlCommandDialog;
+class MenuBuilder;
+class TrayIcon;
+class HistoryListView;
+class ToolRow;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
-// wParam: index of a command in the command table (automation and tests).
+// wParam: a command id (automation and tests run commands with it).
 inline constexpr UINT WM_RUN_COMMAND = WM_APP + 2;
+// lParam: a pop-up menu to destroy once its command has been handled.
+inline constexpr UINT WM_DESTROY_POPUP = WM_APP + 3;
 
-// The main window: the history list (a virtual list view with check boxes reading the store), the
-// edit box, the tool row, the menu bar, the progress bar and the tray icon. It owns the Win32
-// adapters and the App.
+// The main window: the frame that holds the tool row, the history list, the edit box with its two
+// buttons, the menu bar and the progress bar, and the tray icon. It is the program's Win32
+// composition root: it owns the system's adapters, the secondary windows and the App.
 class MainWindow final : public MainView {
 public:
     struct Config {
@@ -54,10 +50,12 @@ public:
     // Creates the window and the program's objects and joins the viewer chain. False on failure.
     bool create();
     HWND hwnd() const { return hwnd_; }
-    HWND listView() const { return list_; }
+    HWND listView() const;
     App& app() { return *app_; }
     // The control command dialog, once it has been shown (tests drive it).
-    ControlCommandDialog* controlCommandDialog() { return commandDialog_.get(); }
+    ControlCommandDialog* controlCommandDialog();
+
+    static std::filesystem::path executableFolder();
 
     // MainView
     void rowsChanged() override;
@@ -77,81 +75,53 @@ public:
     void progressStep() override;
     void progressHide() override;
     void setBusyCursor(bool busy) override;
-
-    static std::filesystem::path executableFolder();
+    std::pair<int, int> windowSize() const override;
+    void resizeWindow(int width, int height) override;
+    void bringToFront() override;
+    void setIcon(const std::filesystem::path& file) override;
+    void setTitle(const std::u16string& title) override;
+    void showTrayIcon(bool shown) override;
+    void fontsChanged() override;
+    void requestClose() override;
 
 private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK listProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
-    LRESULT listMessage(HWND, UINT, WPARAM, LPARAM);
     LRESULT onNotify(NMHDR* header);
-    void createControls();
-    void addToolButton(const char* command, const wchar_t* caption, DWORD style);
+    bool onCommand(int id);
+    void createParts();
+    void createEditBox();
+    void applyEditFont();
     void layout();
-    void addTrayIcon();
-    void removeTrayIcon();
     void showTrayMenu();
     void showListMenu(POINT at);
-    void runCommand(const std::string& id);
-    void showControlCommandDialog();
+    void runCommand(int id);
     void syncButtons();
-    void onListSelection(int row);
-    // Start-up and shut-down: the lifecycle's window-side hooks, the system-menu item.
-    void connectLifecycle();
-    void applyIcon(const std::filesystem::path& file);
-    void applyTitle(const std::u16string& title);
-    void setTrayShown(bool shown);
+    void close();
+    void addRestartToSystemMenu();
+    void chooseFontsAtFirstStart();
 
     Config config_;
     HWND hwnd_ = nullptr;
-    HWND list_ = nullptr;
+    std::unique_ptr<SystemPorts> system_;
+    std::unique_ptr<WinHintWindow> hint_;
+    std::unique_ptr<PropertyWindowHost> propertyWindow_;
+    std::unique_ptr<ControlCommandWindowHost> commandWindow_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<MenuBuilder> menus_;
+    std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<ToolRow> tools_;
+    std::unique_ptr<HistoryListView> list_;
     HWND memo_ = nullptr;
-    HWND progress_ = nullptr;
     HWND addButton_ = nullptr;
     HWND clearButton_ = nullptr;
-    struct ToolButton {
-        HWND hwnd;
-        std::string command;
-    };
-    std::vector<ToolButton> toolButtons_;
-    HFONT listFont_ = nullptr;
-    HFONT uiFont_ = nullptr;
-    HICON icon_ = nullptr;
-    UINT taskbarCreated_ = 0;
-    bool trayAdded_ = false;
-    bool settingSelection_ = false;
-    bool shiftRange_ = false;
+    HWND progress_ = nullptr;
+    UniqueFont uiFont_;
+    UniqueFont editFont_;
+    UniqueIcon bigIcon_;
+    UniqueIcon smallIcon_;
+    ListFontStyle listStyle_ = ListFontStyle::Normal;
     int busyDepth_ = 0;
-
-    std::unique_ptr<WinClipboard> clipboard_;
-    std::unique_ptr<WinViewerChain> chain_;
-    std::unique_ptr<WinEventLoop> loop_;
-    std::unique_ptr<WinSound> sound_;
-    std::unique_ptr<WinDialogs> dialogs_;
-    std::unique_ptr<WinCodepage> codepage_;
-    // Keyboard and desktop ports of the paste automation (declared before the App, which uses them).
-    std::unique_ptr<WinInput> input_;
-    std::unique_ptr<WinKeyboardHooks> hooks_;
-    std::unique_ptr<WinDesktop> desktop_;
-    std::unique_ptr<App> app_;
-    std::unique_ptr<ControlCommandDialog> commandDialog_;
-    std::unique_ptr<MenuBuilder> menus_;
-
-    // Entry activation: the shell, the hint box, the hover frame and the same-row click.
-    void paintFrame(int row, COLORREF colour);
-    void applyFrame(int erase, int draw);
-    std::unique_ptr<WinShell> shell_;
-    std::unique_ptr<WinHintWindow> hint_;
-    bool clickActivated_ = false;
-    std::unique_ptr<PropertyDialog> propertyDialog_;
-    // List editing: the spin button, dragging a row inside the list, bookmark painting.
-    void createListEditControls();
-    bool listEditMessage(UINT message, WPARAM wparam, LPARAM lparam);
-    LRESULT paintListItem(NMHDR* header);  // an item's custom-draw notification
-    std::unique_ptr<WinTextCompare> textCompare_;
-    HWND spin_ = nullptr;
-    bool dragging_ = false;
 };
 
 }  // namespace tessarin::win

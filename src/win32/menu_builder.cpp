@@ -1,5 +1,10 @@
 #include "win32/menu_builder.h"
 
+#include <algorithm>
+
+#include "app/app.h"
+#include "win32/wide.h"
+
 namespace tessarin::win {
 
 namespace {
@@ -12,37 +17,40 @@ void notifyByPosition(HMENU menu) {
     SetMenuInfo(menu, &info);
 }
 
-}  // namespace
-
-MenuBuilder::~MenuBuilder() {
-    for (HMENU bar : bars_) DestroyMenu(bar);
-    for (auto& [menu, popup] : popups_) DestroyMenu(menu);
+void setRadio(HMENU menu, int position) {
+    MENUITEMINFOW mii{};
+    mii.cbSize = sizeof mii;
+    mii.fMask = MIIM_FTYPE;
+    mii.fType = MFT_STRING | MFT_RADIOCHECK;
+    SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &mii);
 }
 
-HMENU MenuBuilder::newPopup(std::vector<MenuNode> nodes, int itemsPerColumn) {
+}  // namespace
+
+MenuBuilder::~MenuBuilder() = default;
+
+HMENU MenuBuilder::newPopup(std::span<const MenuDef> items, int trayCapacity, int itemsPerColumn) {
     HMENU menu = CreatePopupMenu();
     notifyByPosition(menu);
-    popups_[menu] = Popup{std::move(nodes), {}, {}, itemsPerColumn};
+    popups_[menu] = Popup{items, {}, {}, trayCapacity, itemsPerColumn};
     fill(menu);
     return menu;
 }
 
-HMENU MenuBuilder::menuBar(const std::vector<MenuNode>& topLevel) {
+HMENU MenuBuilder::menuBar(std::span<const MenuDef> topLevel) {
     HMENU bar = CreateMenu();
     notifyByPosition(bar);
-    Popup record;
-    for (const MenuNode& node : topLevel) {
-        if (node.kind != MenuNode::Kind::Submenu) continue;
-        HMENU sub = newPopup(node.children, 0);
-        AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub),
-                    reinterpret_cast<const wchar_t*>(node.caption.c_str()));
+    for (const MenuDef& item : topLevel) {
+        HMENU sub = newPopup(item.children, 0, 0);
+        AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub), wide(item.caption));
     }
-    bars_.push_back(bar);
     return bar;
 }
 
-HMENU MenuBuilder::popup(std::vector<MenuNode> nodes, int itemsPerColumn) {
-    return newPopup(std::move(nodes), itemsPerColumn);
+HMENU MenuBuilder::popup(std::span<const MenuDef> items, int trayCapacity, int itemsPerColumn) {
+    HMENU menu = newPopup(items, trayCapacity, itemsPerColumn);
+    owned_.emplace_back(menu);
+    return menu;
 }
 
 void MenuBuilder::forget(HMENU menu) {
@@ -54,7 +62,8 @@ void MenuBuilder::forget(HMENU menu) {
 
 void MenuBuilder::destroyPopup(HMENU menu) {
     forget(menu);
-    DestroyMenu(menu);
+    // Destroying the menu destroys its submenus with it.
+    std::erase_if(owned_, [menu](const UniqueMenu& m) { return m.get() == menu; });
 }
 
 void MenuBuilder::refresh(HMENU menu) {
@@ -63,62 +72,55 @@ void MenuBuilder::refresh(HMENU menu) {
 
 void MenuBuilder::fill(HMENU menu) {
     Popup& p = popups_.at(menu);
-    // Child popups are destroyed with their items; forget them first.
+    // Child pop-ups are destroyed with their items; forget them first.
     for (HMENU child : p.children) forget(child);
     p.children.clear();
     p.actions.clear();
     while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
 
     int position = 0;
-    auto columnBreak = [&]() -> UINT {
-        return (p.itemsPerColumn > 0 && position > 0 && position % p.itemsPerColumn == 0) ? MF_MENUBARBREAK : 0;
+    const auto append = [&](UINT flags, UINT_PTR id, const wchar_t* text, std::function<void()> action) {
+        if (p.itemsPerColumn > 0 && position > 0 && position % p.itemsPerColumn == 0) flags |= MF_MENUBARBREAK;
+        AppendMenuW(menu, flags, id, text);
+        p.actions.push_back(std::move(action));
+        ++position;
     };
-    for (const MenuNode& node : p.nodes) {
-        switch (node.kind) {
-        case MenuNode::Kind::Separator:
-            AppendMenuW(menu, MF_SEPARATOR | columnBreak(), 0, nullptr);
-            p.actions.emplace_back();
-            ++position;
+    for (const MenuDef& item : p.items) {
+        switch (item.kind) {
+        case MenuDef::Kind::Separator:
+            append(MF_SEPARATOR, 0, nullptr, {});
             break;
-        case MenuNode::Kind::Command: {
-            const Command* c = commands_.find(node.id);
-            if (!c) break;
-            UINT flags = MF_STRING | columnBreak();
-            if (c->checked && c->checked()) flags |= MF_CHECKED;
-            if (c->enabled && !c->enabled()) flags |= MF_GRAYED;
-            AppendMenuW(menu, flags, 0, reinterpret_cast<const wchar_t*>(c->caption.c_str()));
-            if (c->radio) {
-                MENUITEMINFOW mii{};
-                mii.cbSize = sizeof mii;
-                mii.fMask = MIIM_FTYPE;
-                mii.fType = MFT_STRING | MFT_RADIOCHECK;
-                SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &mii);
-            }
-            const std::string id = node.id;
-            p.actions.emplace_back([this, id] { commands_.run(id); });
-            ++position;
+        case MenuDef::Kind::Command: {
+            const Command& c = app_.commands().at(item.id);
+            UINT flags = MF_STRING;
+            if (c.isChecked()) flags |= MF_CHECKED;
+            if (!c.isEnabled()) flags |= MF_GRAYED;
+            const CommandId id = item.id;
+            append(flags, 0, wide(c.caption), [this, id] { app_.commands().run(id); });
+            if (c.radio) setRadio(menu, position - 1);
             break;
         }
-        case MenuNode::Kind::Submenu: {
-            HMENU sub = newPopup(node.children, 0);
+        case MenuDef::Kind::Submenu: {
+            HMENU sub = newPopup(item.children, p.trayCapacity, 0);
             p.children.push_back(sub);
-            AppendMenuW(menu, MF_POPUP | MF_STRING | columnBreak(), reinterpret_cast<UINT_PTR>(sub),
-                        reinterpret_cast<const wchar_t*>(node.caption.c_str()));
-            p.actions.emplace_back();
-            ++position;
+            UINT flags = MF_POPUP | MF_STRING;
+            const wchar_t* caption = wide(item.caption ? item.caption : u"");
+            if (item.hasCommand) {
+                const Command& c = app_.commands().at(item.id);
+                caption = wide(c.caption);
+                if (!c.isEnabled()) flags |= MF_GRAYED;
+            }
+            append(flags, reinterpret_cast<UINT_PTR>(sub), caption, {});
             break;
         }
-        case MenuNode::Kind::Dynamic:
-            for (DynamicItem& item : node.items()) {
-                if (item.separator) {
-                    AppendMenuW(menu, MF_SEPARATOR | columnBreak(), 0, nullptr);
-                    p.actions.emplace_back();
-                } else {
-                    UINT flags = MF_STRING | columnBreak() | (item.checked ? MF_CHECKED : 0);
-                    AppendMenuW(menu, flags, 0, reinterpret_cast<const wchar_t*>(item.caption.c_str()));
-                    p.actions.push_back(std::move(item.run));
+        case MenuDef::Kind::Dynamic:
+            for (DynamicItem& d : app_.dynamicItems(item.source, p.trayCapacity)) {
+                if (d.separator) {
+                    append(MF_SEPARATOR, 0, nullptr, {});
+                    continue;
                 }
-                ++position;
+                UINT flags = MF_STRING | (d.checked ? MF_CHECKED : 0) | (d.enabled ? 0 : MF_GRAYED);
+                append(flags, 0, wide(d.caption), std::move(d.run));
             }
             break;
         }
@@ -129,7 +131,7 @@ bool MenuBuilder::command(HMENU menu, int position) {
     auto it = popups_.find(menu);
     if (it == popups_.end()) return false;
     if (position < 0 || position >= static_cast<int>(it->second.actions.size())) return true;
-    // Copy: the action may rebuild this very menu.
+    // A copy: the action may rebuild this very menu.
     auto action = it->second.actions[static_cast<std::size_t>(position)];
     if (action) action();
     return true;

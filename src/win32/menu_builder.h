@@ -3,46 +3,56 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
-#include "app/commands.h"
+#include "app/menus.h"
+#include "win32/unique_resource.h"
+
+namespace tessarin {
+class App;
+}
 
 namespace tessarin::win {
 
-// Builds Win32 menus from the command table's menu trees. Menus notify by position
-// (MNS_NOTIFYBYPOS), so no command ids are needed and a tray menu may hold any number of entries.
-// Popups are refilled each time they open, so check marks and dynamic parts are always current.
+// Builds Win32 menus from the program's menu declarations. Menus notify by position
+// (MNS_NOTIFYBYPOS), so no Win32 command ids are needed and a pop-up may hold any number of
+// items. A pop-up is refilled each time it opens, so check marks, captions and the parts made
+// from data are always current.
 class MenuBuilder {
 public:
-    explicit MenuBuilder(CommandTable& commands) : commands_(commands) {}
+    explicit MenuBuilder(App& app) : app_(app) {}
     ~MenuBuilder();
     MenuBuilder(const MenuBuilder&) = delete;
     MenuBuilder& operator=(const MenuBuilder&) = delete;
 
-    HMENU menuBar(const std::vector<MenuNode>& topLevel);
-    // A popup for the given nodes; itemsPerColumn > 0 breaks it into columns.
-    HMENU popup(std::vector<MenuNode> nodes, int itemsPerColumn = 0);
+    // The menu bar; it belongs to the window it is set on.
+    HMENU menuBar(std::span<const MenuDef> topLevel);
+    // A pop-up menu, destroyed with destroyPopup. `trayCapacity` bounds the tray entries it shows;
+    // `itemsPerColumn` > 0 breaks it into columns.
+    HMENU popup(std::span<const MenuDef> items, int trayCapacity = 0, int itemsPerColumn = 0);
     void destroyPopup(HMENU menu);
 
-    // WM_INITMENUPOPUP: refill a popup we own.
+    // WM_INITMENUPOPUP: refill a pop-up of ours.
     void refresh(HMENU menu);
     // WM_MENUCOMMAND: runs the item's action; false when the menu is not ours.
     bool command(HMENU menu, int position);
 
 private:
     struct Popup {
-        std::vector<MenuNode> nodes;
+        std::span<const MenuDef> items;
         std::vector<std::function<void()>> actions;  // by position
         std::vector<HMENU> children;
+        int trayCapacity = 0;
         int itemsPerColumn = 0;
     };
+    HMENU newPopup(std::span<const MenuDef> items, int trayCapacity, int itemsPerColumn);
     void fill(HMENU menu);
     void forget(HMENU menu);
-    HMENU newPopup(std::vector<MenuNode> nodes, int itemsPerColumn);
 
-    CommandTable& commands_;
+    App& app_;
     std::map<HMENU, Popup> popups_;
-    std::vector<HMENU> bars_;
+    std::vector<UniqueMenu> owned_;  // pop-ups shown by themselves (destroyPopup), not bars
 };
 
 }  // namespace tessarin::win

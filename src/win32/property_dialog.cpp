@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "app/app.h"
-#include "app/settings_commands.h"
 #include "core/lifecycle.h"
 
 namespace tessarin::win {
@@ -189,7 +188,7 @@ PropertyFields PropertyDialog::read() const {
 }
 
 void PropertyDialog::show(int page) {
-    fill(fieldsFromOptions(app_.options));
+    fill(fieldsFromOptions(app_.options()));
     selectPage(page < 0 ? page_ : page);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);
@@ -197,17 +196,17 @@ void PropertyDialog::show(int page) {
 
 void PropertyDialog::pressOk() {
     PropertyFields f = read();
-    const bool done = confirmPropertyDialog(app_, f);
+    const bool done = app_.confirmPropertyDialog(f);
     fill(f);  // the rules may have reset boxes (step, columns)
     if (done) ShowWindow(hwnd_, SW_HIDE);
 }
 
 void PropertyDialog::pressCancel() {
-    fill(fieldsFromOptions(app_.options));
+    fill(fieldsFromOptions(app_.options()));
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(app_.options.trayIconFile), ec)) {
+    if (!std::filesystem::is_regular_file(std::filesystem::path(app_.options().trayIconFile), ec)) {
         setPreview({});
-        app_.ports.dialogs.message(std::u16string(kIconMissingWarning));
+        app_.ports().dialogs.message(std::u16string(kIconMissingWarning));
     }
     ShowWindow(hwnd_, SW_HIDE);
 }
@@ -223,8 +222,8 @@ void PropertyDialog::setPreview(const std::u16string& iconFile) {
 void PropertyDialog::browseIcon() {
     FileDialogRequest request;
     request.filter = u"icon(*.ico)|*.ico";
-    request.initialDir = app_.paths.iconFolder();
-    const auto chosen = app_.ports.dialogs.openFile(request);
+    request.initialDir = app_.paths().iconFolder();
+    const auto chosen = app_.ports().dialogs.openFile(request);
     if (!chosen) return;
     const std::u16string path = chosen->path.u16string();
     SetWindowTextW(iconFile_, w(path));
@@ -269,7 +268,7 @@ LRESULT CALLBACK PropertyDialog::windowProc(HWND hwnd, UINT message, WPARAM wpar
         return self->handle(message, wparam, lparam);
     } catch (const std::exception& e) {
         const std::string what = e.what();
-        self->app_.ports.dialogs.error(std::u16string(what.begin(), what.end()));
+        self->app_.ports().dialogs.error(std::u16string(what.begin(), what.end()));
         return 0;
     }
 }

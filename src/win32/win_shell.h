@@ -8,6 +8,7 @@ class WinShell final : public Shell {
 public:
     void openDocument(const std::u16string& target, bool maximised) override;
     void run(const std::u16string& program, const std::u16string& parameters, bool maximised) override;
+    void startProgramAgain() override;
 };
 
 }  // namespace tessarin::win

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,13 @@ public:
     void run(const std::u16string& program, const std::u16string& parameters, bool maximised) override {
         calls.push_back({program, parameters, maximised});
     }
+    void startProgramAgain() override {
+        ++restarts;
+        if (onStartAgain) onStartAgain();
+    }
     std::vector<Call> calls;
+    int restarts = 0;
+    std::function<void()> onStartAgain;  // runs when the program would start again
 };
 
 }  // namespace tessarin::fakes

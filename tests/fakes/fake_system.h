@@ -1,12 +1,17 @@
 #pragma once
 // The fakes of every port the program's logic needs, wired as the program wires the real ones:
-// clipboard notifications arrive through the virtual-clock event loop.
+// clipboard notifications arrive through the virtual-clock event loop, injected keys come back
+// through the keyboard hooks.
 #include "app/app.h"
 #include "fakes/fake_clipboard.h"
 #include "fakes/fake_event_loop.h"
+#include "fakes/fake_hooks.h"
+#include "fakes/fake_input.h"
+#include "fakes/fake_shell.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
 #include "fakes/iconv_codepage.h"
+#include "platform/text_compare.h"
 
 namespace tessarin::fakes {
 
@@ -21,11 +26,21 @@ struct FakeSystem {
     FakeViewerChain chain;
     FakeSound sound;
     FakeDialogs dialogs;
+    FakeShell shell;
+    FakeInput input;
+    FakeKeyboardHooks hooks;
+    FakeDesktop desktop;
+    SimpleTextCompare textCompare;
     FakeMainView view;
+    FakeHintWindow hint;
+    FakePropertyWindow propertyWindow;
+    FakeControlCommandWindow controlCommandWindow;
 
-    Ports ports(Shell* shell = nullptr, Input* input = nullptr, KeyboardHooks* hooks = nullptr,
-                Desktop* desktop = nullptr) {
-        return Ports{clipboard, chain, loop, sound, dialogs, view, codepage, shell, input, hooks, desktop};
+    Ports ports() { return portsWith(hooks); }
+    // The same with other keyboard hooks (hooks that fail, say).
+    Ports portsWith(KeyboardHooks& keyboardHooks) {
+        return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,         input,
+                     keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow};
     }
 };
 

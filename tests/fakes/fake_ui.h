@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/main_view.h"
 #include "platform/sound.h"
+#include "platform/windows.h"
 
 namespace tessarin::fakes {
 
@@ -31,6 +32,20 @@ public:
     void progressStep() override { ++progressSteps; }
     void progressHide() override { progressVisible = false; }
     void setBusyCursor(bool busy) override { busyDepth += busy ? 1 : -1; }
+    std::pair<int, int> windowSize() const override { return size; }
+    void resizeWindow(int width, int height) override { size = {width, height}; }
+    void bringToFront() override {
+        minimized = false;
+        ++frontCalls;
+    }
+    void setIcon(const std::filesystem::path& file) override { icon = file; }
+    void setTitle(const std::u16string& text) override {
+        title = text;
+        setCaption(text);
+    }
+    void showTrayIcon(bool shown) override { trayShown = shown; }
+    void fontsChanged() override { ++fontChanges; }
+    void requestClose() override { ++closeRequests; }
 
     int rowsChangedCalls = 0, viewChangedCalls = 0, focusCalls = 0, restoreCalls = 0;
     int shownSelection = -1;
@@ -41,6 +56,42 @@ public:
     ListFontStyle style = ListFontStyle::Normal;
     bool progressVisible = false;
     int progressShows = 0, progressSteps = 0, busyDepth = 0;
+    std::pair<int, int> size{900, 640};
+    std::filesystem::path icon;
+    std::u16string title;
+    bool trayShown = true;
+    int frontCalls = 0, fontChanges = 0, closeRequests = 0;
+};
+
+// The hint box: what it showed and whether it is open.
+class FakeHintWindow final : public HintWindow {
+public:
+    void show(const std::u16string& text, bool beside) override {
+        shown.push_back(text);
+        besideWindow = beside;
+        open = true;
+    }
+    void close() override {
+        open = false;
+        ++closes;
+    }
+    std::vector<std::u16string> shown;
+    bool open = false;
+    bool besideWindow = false;
+    int closes = 0;
+};
+
+// Secondary windows that record how they were asked to show.
+class FakePropertyWindow final : public PropertyWindow {
+public:
+    void show(int page) override { pages.push_back(page); }
+    std::vector<int> pages;
+};
+
+class FakeControlCommandWindow final : public ControlCommandWindow {
+public:
+    void show() override { ++shows; }
+    int shows = 0;
 };
 
 // Message boxes answered from a script; every box shown is recorded.

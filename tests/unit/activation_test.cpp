@@ -8,22 +8,11 @@ using namespace tessarin;
 
 namespace {
 
-class RecordingHint final : public HintWindow {
-public:
-    void show(const std::u16string& text, bool beside) override { shown.push_back(text); open = true; }
-    void close() override { open = false; ++closes; }
-    std::vector<std::u16string> shown;
-    bool open = false;
-    int closes = 0;
-};
-
 class ActivationTest : public apptest::AppFixture {
 protected:
-    ActivationTest() { app->activation->hintWindow = &hint; }
-    Activation& act() { return *app->activation; }
+    Activation& act() { return app->activation(); }
     void select(int row) {
-        app->store.select(row);
-        app->onListClick(row);
+        app->listRowSelected(row);
         loop.runPending();  // the clipboard notification arrives
     }
     Bytes richPackage(const std::u16string& text) {
@@ -39,54 +28,53 @@ protected:
         const auto rtf = clipboard.registerFormat(u"Rich Text Format");
         return clipboard.hasFormat(rtf);
     }
-    RecordingHint hint;
 };
 
 TEST_F(ActivationTest, ClickPutsExactlyTheTextAndAddsNoRow) {
     addRows({u"first", u"second", u"third"});
     select(1);
     EXPECT_EQ(clipboardText(), u"second");
-    EXPECT_EQ(app->store.count(), 3);
-    EXPECT_EQ(app->monitor.flags.lastCapturedText, u"second");
-    EXPECT_FALSE(app->monitor.flags.skipNextNotification);  // used up by the change
-    EXPECT_EQ(app->paste.pastePosition, 1);
+    EXPECT_EQ(app->store().count(), 3);
+    EXPECT_EQ(app->monitor().flags.lastCapturedText, u"second");
+    EXPECT_FALSE(app->monitor().flags.skipNextNotification);  // used up by the change
+    EXPECT_EQ(app->paste().pastePosition, 1);
     EXPECT_EQ(hint.shown, std::vector<std::u16string>{u"【当前行号=2，字符数=6】\r\n\r\nsecond"});
     for (const auto& call : chain.calls) EXPECT_NE(call.rfind("passOn", 0), 0u) << call;  // others never hear of it
 }
 
 TEST_F(ActivationTest, PackageOrPlainText) {
     addRows({u"plain"});
-    app->store.addRow(makeText(u"bold"), std::make_shared<const Bytes>(richPackage(u"bold")));
+    app->store().addRow(makeText(u"bold"), std::make_shared<const Bytes>(richPackage(u"bold")));
     select(1);
     EXPECT_TRUE(clipboardHasRtf());
     EXPECT_EQ(clipboardText(), u"bold");
-    EXPECT_EQ(app->store.count(), 2);
+    EXPECT_EQ(app->store().count(), 2);
 
-    app->commands.run("yicunwenbenfasong");
+    app->commands().run("yicunwenbenfasong");
     loop.runPending();
     EXPECT_FALSE(clipboardHasRtf());
     EXPECT_EQ(clipboardText(), u"bold");
-    EXPECT_TRUE(app->options.formattedPaste);  // restored afterwards
+    EXPECT_TRUE(app->options().formattedPaste);  // restored afterwards
 
-    app->options.formattedPaste = false;
+    app->options().formattedPaste = false;
     select(0);
     select(1);
     EXPECT_FALSE(clipboardHasRtf());
-    EXPECT_EQ(app->store.count(), 2);
+    EXPECT_EQ(app->store().count(), 2);
 }
 
 TEST_F(ActivationTest, EmptyEntryEmptiesTheClipboard) {
     addRows({u"x", u""});
     clipboard.externalCopyText(u"something");
     loop.runPending();
-    const int rows = app->store.count();
+    const int rows = app->store().count();
     select(1);
     EXPECT_TRUE(clipboard.contents().empty());
-    EXPECT_EQ(app->store.count(), rows);
+    EXPECT_EQ(app->store().count(), rows);
 }
 
 TEST_F(ActivationTest, SameRowClickWhileHintShownChangesNothingFurther) {
-    app->options.clickShowsInEditBox = true;
+    app->options().clickShowsInEditBox = true;
     addRows({u"a", u"b"});
     select(0);
     EXPECT_EQ(view.edit, u"a");
@@ -128,12 +116,12 @@ TEST_F(ActivationTest, FolderModeDoubleClick) {
     const std::u16string folderText = pathToU16(folder);
     const std::u16string fileText = pathToU16(folder / "f.txt");
     addRows({u"  " + folderText + u"\t", fileText, u"计算机", u"我的电脑", u"/no/such/place"});
-    app->commands.run("dakai");
+    app->commands().run("dakai");
     EXPECT_EQ(view.style, ListFontStyle::Bold);
     for (int row = 0; row < 5; ++row) {
         view.minimized = false;
         select(row);
-        app->onListDoubleClick();
+        app->listDoubleClicked();
         EXPECT_EQ(view.minimized, row < 4) << row;
     }
     EXPECT_EQ(shell.calls, (std::vector<fakes::FakeShell::Call>{
@@ -143,52 +131,52 @@ TEST_F(ActivationTest, FolderModeDoubleClick) {
                                {u"explorer.exe", u"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", false}}));
     EXPECT_EQ(dialogs.texts(), std::vector<std::u16string>{u"文件夹路径或文件路径不存在  /no/such/place"});
 
-    app->options.stayOnTop = true;
+    app->options().stayOnTop = true;
     view.minimized = false;
     select(0);
-    app->onListDoubleClick();
+    app->listDoubleClicked();
     EXPECT_FALSE(view.minimized);
 }
 
 TEST_F(ActivationTest, AddressModeAndModesExcludeEachOther) {
     addRows({u" https://www.example.org/ "});
-    app->commands.run("speeddkwenjian");
-    app->commands.run("speedwldizi");
-    EXPECT_FALSE(app->options.folderMode);
-    EXPECT_TRUE(app->options.addressMode);
+    app->commands().run("speeddkwenjian");
+    app->commands().run("speedwldizi");
+    EXPECT_FALSE(app->options().folderMode);
+    EXPECT_TRUE(app->options().addressMode);
     EXPECT_EQ(view.style, ListFontStyle::Underline);
     select(0);
-    app->onListDoubleClick();
+    app->listDoubleClicked();
     EXPECT_EQ(shell.calls, (std::vector<fakes::FakeShell::Call>{{u"", u"https://www.example.org/", true}}));
     EXPECT_TRUE(view.minimized);
-    app->commands.run("menuinter");
+    app->commands().run("menuinter");
     EXPECT_EQ(view.style, ListFontStyle::Normal);
 }
 
 TEST_F(ActivationTest, TrayActivation) {
     addRows({u"t0", u"t1", u" " + pathToU16(dir)});
-    app->activateFromTray(1);
+    app->activation().tray(1);
     loop.runPending();
     EXPECT_EQ(clipboardText(), u"t1");
-    EXPECT_EQ(app->store.selected(), 1);
+    EXPECT_EQ(app->store().selected(), 1);
     EXPECT_EQ(view.shownSelection, 1);
-    EXPECT_EQ(app->store.count(), 3);
+    EXPECT_EQ(app->store().count(), 3);
 
-    app->options.folderMode = true;
-    app->activateFromTray(2);  // the tray does not trim
+    app->options().folderMode = true;
+    app->activation().tray(2);  // the tray does not trim
     EXPECT_EQ(dialogs.texts(), std::vector<std::u16string>{u"文件夹路径不存在   " + pathToU16(dir)});
 }
 
 TEST_F(ActivationTest, CopyCurrentIsCapturedAgainAndAddButtonAppends) {
     addRows({u"a", u"b", u"c"});
     select(0);
-    app->commands.run("fuzidangqianwenben");
+    app->commands().run("fuzidangqianwenben");
     loop.runPending();
     EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{u"a", u"b", u"c", u"a"}));
 
-    app->store.select(1);
+    app->store().select(1);
     view.edit = u"x";
-    app->onAddToEditBox();
+    app->commands().run(CommandId::Button1);
     EXPECT_EQ(view.edit, u"x\r\nb");
 }
 

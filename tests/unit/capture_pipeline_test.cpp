@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "fakes/fake_listeners.h"
+#include "support/app_on_fakes.h"
 #include "base/files.h"
 
 namespace tessarin::testing {
@@ -33,36 +34,36 @@ Bytes ansiBlock(const std::string& text) {
 }
 
 TEST(CapturePipeline, CopiedTextBecomesTheLastRowSelectedArchivedAndPassedOn) {
-    AppFixture f;
-    const int before = f.app->store.count();
+    AppOnFakes f;
+    const int before = f.app->store().count();
     f.copy(u"第一条 first");
-    ASSERT_EQ(f.app->store.count(), before + 1);
-    EXPECT_EQ(f.app->store.text(before), u"第一条 first");
-    EXPECT_TRUE(f.app->store.at(before).hasPackage());
-    EXPECT_EQ(f.app->store.selected(), before);
-    EXPECT_EQ(f.app->store.savedHistoryIndex, before);
-    EXPECT_EQ(f.app->paste.pastePosition, before);
+    ASSERT_EQ(f.app->store().count(), before + 1);
+    EXPECT_EQ(f.app->store().text(before), u"第一条 first");
+    EXPECT_TRUE(f.app->store().at(before).hasPackage());
+    EXPECT_EQ(f.app->store().selected(), before);
+    EXPECT_EQ(f.app->store().savedHistoryIndex, before);
+    EXPECT_EQ(f.app->paste().pastePosition, before);
     EXPECT_EQ(f.view.shownSelection, before);
     EXPECT_EQ(f.archiveTexts(), std::vector<std::u16string>{u"第一条 first"});
-    EXPECT_EQ(f.app->monitor.flags.lastCapturedText, u"第一条 first");
+    EXPECT_EQ(f.app->monitor().flags.lastCapturedText, u"第一条 first");
     EXPECT_EQ(f.chain.calls, std::vector<std::string>{"passOn 200 0 0"});
     EXPECT_EQ(f.sound.played, std::vector<std::u16string>{u"增加条目.wav"});
-    EXPECT_FALSE(f.app->monitor.flags.captureBusy);
+    EXPECT_FALSE(f.app->monitor().flags.captureBusy);
     // The captured package puts the same text back.
-    EXPECT_EQ(f.app->store.at(before).package, f.app->store.archive().back().package);
+    EXPECT_EQ(f.app->store().at(before).package, f.app->store().archive().back().package);
 }
 
 TEST(CapturePipeline, FocusMovesToTheListExceptAtStartAndWhenMinimized) {
-    AppFixture f;
+    AppOnFakes f;
     // Joining the chain again, as at start: the system's answer is captured without the focus.
     f.app->start();
     f.clipboard.onChanged = nullptr;
     f.clipboard.externalCopyText(u"on the clipboard at start");
-    f.app->monitor.onDrawClipboard();
-    EXPECT_EQ(f.app->store.text(f.app->store.count() - 1), u"on the clipboard at start");
+    f.app->monitor().onDrawClipboard();
+    EXPECT_EQ(f.app->store().text(f.app->store().count() - 1), u"on the clipboard at start");
     EXPECT_EQ(f.view.focusCalls, 0);
     f.loop.runPending();
-    f.clipboard.onChanged = [&] { f.app->monitor.onDrawClipboard(); };
+    f.clipboard.onChanged = [&] { f.app->monitor().onDrawClipboard(); };
     f.copy(u"after start");
     EXPECT_EQ(f.view.focusCalls, 1);
     f.view.minimized = true;
@@ -82,14 +83,14 @@ class DuplicateRule : public ::testing::TestWithParam<DuplicateCase> {};
 
 TEST_P(DuplicateRule, SameTextTwice) {
     const DuplicateCase& c = GetParam();
-    AppFixture f;
-    f.app->options.duplicateRule = c.duplicateRule;
-    const int before = f.app->store.count();
+    AppOnFakes f;
+    f.app->options().duplicateRule = c.duplicateRule;
+    const int before = f.app->store().count();
     f.copy(u"twice");
-    if (c.selectOlderRowBetween) f.app->store.select(0);
+    if (c.selectOlderRowBetween) f.app->store().select(0);
     f.sound.played.clear();
     f.copy(u"twice");
-    EXPECT_EQ(f.app->store.count() - before, c.recorded);
+    EXPECT_EQ(f.app->store().count() - before, c.recorded);
     EXPECT_EQ(f.played(u"拒绝添加重复.wav"), c.refusalSound);
     EXPECT_EQ(f.passOns(), 2);  // refused or not, the next viewer hears of both
 }
@@ -101,64 +102,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, DuplicateRule,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CapturePipeline, MaxTextLengthBoundary) {
-    AppFixture f;
-    const int max = f.app->options.maxTextLength;
+    AppOnFakes f;
+    const int max = f.app->options().maxTextLength;
     ASSERT_EQ(max, 80000);
-    const int before = f.app->store.count();
+    const int before = f.app->store().count();
     f.copy(std::u16string(static_cast<std::size_t>(max), u'长'));
-    EXPECT_EQ(f.app->store.count(), before + 1);
+    EXPECT_EQ(f.app->store().count(), before + 1);
 
     f.copy(u"short");
     f.sound.played.clear();
     f.chain.calls.clear();
     f.copy(std::u16string(static_cast<std::size_t>(max) + 1, u'x'));
-    EXPECT_EQ(f.app->store.count(), before + 2);  // not recorded
+    EXPECT_EQ(f.app->store().count(), before + 2);  // not recorded
     EXPECT_TRUE(f.sound.played.empty());          // and silent
-    EXPECT_EQ(f.app->monitor.flags.lastCapturedText, u"short");
+    EXPECT_EQ(f.app->monitor().flags.lastCapturedText, u"short");
     EXPECT_EQ(f.passOns(), 1);
     // The watchdog does not re-post a text that is too long.
     f.loop.runFor(5000);
-    EXPECT_EQ(f.app->store.count(), before + 2);
+    EXPECT_EQ(f.app->store().count(), before + 2);
     EXPECT_FALSE(f.played(u"出错.wav"));
 }
 
 TEST(CapturePipeline, FullListRefusesAndTheWatchdogSaysSoWithinOneTick) {
-    AppFixture f;
-    auto& rows = f.app->store.rows();
+    AppOnFakes f;
+    auto& rows = f.app->store().rows();
     const SharedText filler = makeText(u"filler");
     while (static_cast<int>(rows.size()) < HistoryStore::EntryCapacity) rows.push_back({filler, nullptr, false});
-    f.app->store.select(0);
+    f.app->store().select(0);
 
     f.copy(u"one too many");
-    EXPECT_EQ(f.app->store.count(), HistoryStore::EntryCapacity);
+    EXPECT_EQ(f.app->store().count(), HistoryStore::EntryCapacity);
     EXPECT_TRUE(f.dialogs.shown.empty());  // refused silently at once
     EXPECT_EQ(f.passOns(), 1);
-    EXPECT_EQ(f.app->monitor.flags.lastCapturedText, u"one too many");
+    EXPECT_EQ(f.app->monitor().flags.lastCapturedText, u"one too many");
 
     f.loop.runFor(ClipboardMonitor::WatchdogInterval);
     EXPECT_EQ(f.dialogs.texts(), std::vector<std::u16string>{u"文本太多大于>100000，无法添加"});
     EXPECT_EQ(f.view.restoreCalls, 1);
-    EXPECT_FALSE(f.app->monitor.flags.capacityOverflowPending);
-    EXPECT_TRUE(f.app->monitor.watchdog().running());
+    EXPECT_FALSE(f.app->monitor().flags.capacityOverflowPending);
+    EXPECT_TRUE(f.app->monitor().watchdog().running());
     f.loop.runFor(ClipboardMonitor::WatchdogInterval);
     EXPECT_EQ(f.dialogs.shown.size(), 1u);  // said once
 }
 
 TEST(CapturePipeline, OwnCopyIsNeitherRecordedNorPassedOn) {
-    AppFixture f;
-    const int before = f.app->store.count();
-    f.app->monitor.expectOwnChange(u"mine");
+    AppOnFakes f;
+    const int before = f.app->store().count();
+    f.app->monitor().expectOwnChange(u"mine");
     ASSERT_TRUE(f.clipboard.writeText(u"mine"));
     f.loop.runPending();
-    EXPECT_EQ(f.app->store.count(), before);
+    EXPECT_EQ(f.app->store().count(), before);
     EXPECT_EQ(f.passOns(), 0);
-    EXPECT_FALSE(f.app->monitor.flags.skipNextNotification);
+    EXPECT_FALSE(f.app->monitor().flags.skipNextNotification);
     // The watchdog knows the text as the last one and leaves it alone.
     f.loop.runFor(ClipboardMonitor::WatchdogInterval);
-    EXPECT_EQ(f.app->store.count(), before);
+    EXPECT_EQ(f.app->store().count(), before);
     // Only the one notification was skipped.
     f.copy(u"theirs");
-    EXPECT_EQ(f.app->store.count(), before + 1);
+    EXPECT_EQ(f.app->store().count(), before + 1);
     EXPECT_EQ(f.passOns(), 1);
 }
 
@@ -174,14 +175,14 @@ class PassOnRule : public ::testing::TestWithParam<PassOnCase> {};
 
 TEST_P(PassOnRule, WhoHearsOfTheChange) {
     const PassOnCase& c = GetParam();
-    AppFixture f(c.ids);
-    f.app->options.privacyMode = c.privacy;
+    AppOnFakes f(c.ids);
+    f.app->options().privacyMode = c.privacy;
     if (c.headDuringNotification) f.chain.setHead(c.headDuringNotification);
-    const int before = f.app->store.count();
+    const int before = f.app->store().count();
     f.clipboard.onChanged = nullptr;
     f.clipboard.externalCopyText(u"passed?");
-    f.app->monitor.onDrawClipboard(7, 9);
-    EXPECT_EQ(f.app->store.count(), before + 1);  // recorded either way
+    f.app->monitor().onDrawClipboard(7, 9);
+    EXPECT_EQ(f.app->store().count(), before + 1);  // recorded either way
     const std::vector<std::string> expected =
         c.passed ? std::vector<std::string>{"passOn " + std::to_string(c.ids.next) + " 7 9"}
                  : std::vector<std::string>{};
@@ -199,68 +200,68 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CapturePipeline, ContinuousCopyDropsOneIdenticalFollowingNotification) {
-    AppFixture f;
-    f.app->options.duplicateRule = false;
-    const int before = f.app->store.count();
-    auto& flags = f.app->monitor.flags;
+    AppOnFakes f;
+    f.app->options().duplicateRule = false;
+    const int before = f.app->store().count();
+    auto& flags = f.app->monitor().flags;
 
     flags.forceNextCapture = true;
     f.copy(u"field");
-    EXPECT_EQ(f.app->store.count(), before + 1);
+    EXPECT_EQ(f.app->store().count(), before + 1);
     EXPECT_FALSE(flags.forceNextCapture);
     EXPECT_TRUE(flags.oneShotDuplicateCheck);
 
     f.copy(u"field");  // the echo of the same copy: dropped although the duplicate rule is off
-    EXPECT_EQ(f.app->store.count(), before + 1);
+    EXPECT_EQ(f.app->store().count(), before + 1);
     EXPECT_FALSE(flags.oneShotDuplicateCheck);
 
     f.copy(u"field");  // one shot only
-    EXPECT_EQ(f.app->store.count(), before + 2);
+    EXPECT_EQ(f.app->store().count(), before + 2);
 
     // A forced capture followed by a different text records both.
     flags.forceNextCapture = true;
     f.copy(u"a");
     f.copy(u"b");
-    EXPECT_EQ(f.app->store.count(), before + 4);
+    EXPECT_EQ(f.app->store().count(), before + 4);
     // Two forced captures of the same text in a row are both kept.
     flags.forceNextCapture = true;
     f.copy(u"c");
     flags.forceNextCapture = true;
     f.copy(u"c");
-    EXPECT_EQ(f.app->store.count(), before + 6);
+    EXPECT_EQ(f.app->store().count(), before + 6);
 }
 
 TEST(CapturePipeline, AutoSaveWritesBlocksOnlyForCrLfTexts) {
-    AppFixture f;
-    f.app->options.autoSave = true;
-    AppFixture::touch(f.app->paths.autoSaveFile());
+    AppOnFakes f;
+    f.app->options().autoSave = true;
+    AppOnFakes::touch(f.app->paths().autoSaveFile());
     f.copy(u"一行");
     f.copy(u"two\r\nlines");
     f.copy(u"lf\nonly");
-    EXPECT_EQ(readWholeFile(f.app->paths.autoSaveFile()),
+    EXPECT_EQ(readWholeFile(f.app->paths().autoSaveFile()),
               "\xE4\xB8\x80\xE8\xA1\x8C\r\n=============\r\n"
               "[[begin]]\r\ntwo\r\nlines\r\n[[end]]\r\n=============\r\n"
               "lf\nonly\r\n=============\r\n");
 }
 
 TEST(CapturePipeline, MissingAutoSaveFileKeepsTheRowAndItsArchiveCopy) {
-    AppFixture f;
-    f.app->options.autoSave = true;
-    std::filesystem::remove(f.app->paths.autoSaveFile());
-    const int before = f.app->store.count();
+    AppOnFakes f;
+    f.app->options().autoSave = true;
+    std::filesystem::remove(f.app->paths().autoSaveFile());
+    const int before = f.app->store().count();
     f.copy(u"kept in the list");
-    EXPECT_EQ(f.app->store.count(), before + 1);
-    EXPECT_EQ(f.app->store.text(before), u"kept in the list");
+    EXPECT_EQ(f.app->store().count(), before + 1);
+    EXPECT_EQ(f.app->store().text(before), u"kept in the list");
     EXPECT_EQ(f.archiveTexts(), std::vector<std::u16string>{u"kept in the list"});
-    EXPECT_FALSE(std::filesystem::exists(f.app->paths.autoSaveFile()));  // not created behind the user's back
-    EXPECT_FALSE(f.app->monitor.flags.captureBusy);
+    EXPECT_FALSE(std::filesystem::exists(f.app->paths().autoSaveFile()));  // not created behind the user's back
+    EXPECT_FALSE(f.app->monitor().flags.captureBusy);
     EXPECT_EQ(f.passOns(), 1);
-    EXPECT_TRUE(f.app->monitor.watchdog().running());
+    EXPECT_TRUE(f.app->monitor().watchdog().running());
     EXPECT_TRUE(f.dialogs.shown.empty());
     // The monitor keeps working.
-    f.app->options.autoSave = false;
+    f.app->options().autoSave = false;
     f.copy(u"next");
-    EXPECT_EQ(f.app->store.count(), before + 2);
+    EXPECT_EQ(f.app->store().count(), before + 2);
     EXPECT_EQ(f.archiveTexts(), (std::vector<std::u16string>{u"kept in the list", u"next"}));
 }
 
@@ -275,8 +276,8 @@ class SoundChoice : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(SoundChoice, CaptureAndRefusalCues) {
     const SoundCase& c = GetParam();
-    AppFixture f;
-    f.app->options.soundMode = c.mode;
+    AppOnFakes f;
+    f.app->options().soundMode = c.mode;
     f.copy(u"tune");
     EXPECT_EQ(f.sound.played, c.onCapture);
     f.sound.played.clear();
@@ -292,16 +293,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Watchdog, RepairsABrokenChainWithinOneTick) {
-    AppFixture f;
-    const int before = f.app->store.count();
+    AppOnFakes f;
+    const int before = f.app->store().count();
     f.copy(u"seen");
     f.chain.calls.clear();
     f.copyUnnoticed(u"missed");
-    EXPECT_EQ(f.app->store.count(), before + 1);
+    EXPECT_EQ(f.app->store().count(), before + 1);
 
     f.loop.runFor(ClipboardMonitor::WatchdogInterval);
-    ASSERT_EQ(f.app->store.count(), before + 2);
-    EXPECT_EQ(f.app->store.text(before + 1), u"missed");
+    ASSERT_EQ(f.app->store().count(), before + 2);
+    EXPECT_EQ(f.app->store().text(before + 1), u"missed");
     EXPECT_TRUE(f.played(u"出错.wav"));
     ASSERT_GE(f.chain.calls.size(), 3u);  // rejoined the chain
     EXPECT_EQ(f.chain.calls[0], "leave 200");
@@ -309,25 +310,25 @@ TEST(Watchdog, RepairsABrokenChainWithinOneTick) {
     EXPECT_EQ(f.clipboard.readText(), u"missed");  // the same content is back on the clipboard
 
     f.loop.runFor(3 * ClipboardMonitor::WatchdogInterval);
-    EXPECT_EQ(f.app->store.count(), before + 2);  // recorded once
-    EXPECT_TRUE(f.app->monitor.watchdog().running());
+    EXPECT_EQ(f.app->store().count(), before + 2);  // recorded once
+    EXPECT_TRUE(f.app->monitor().watchdog().running());
 }
 
 TEST(Watchdog, RestsWhileSkippedOrMonitoringIsOff) {
-    AppFixture f;
-    const int before = f.app->store.count();
+    AppOnFakes f;
+    const int before = f.app->store().count();
     f.copyUnnoticed(u"later");
-    f.app->monitor.flags.watchdogSkip = true;
+    f.app->monitor().flags.watchdogSkip = true;
     f.loop.runFor(ClipboardMonitor::WatchdogInterval);
-    EXPECT_EQ(f.app->store.count(), before);
-    EXPECT_FALSE(f.app->monitor.flags.watchdogSkip);
+    EXPECT_EQ(f.app->store().count(), before);
+    EXPECT_FALSE(f.app->monitor().flags.watchdogSkip);
     f.loop.runFor(ClipboardMonitor::WatchdogInterval);
-    EXPECT_EQ(f.app->store.count(), before + 1);
+    EXPECT_EQ(f.app->store().count(), before + 1);
 }
 
 TEST(CapturePipeline, ClipboardHeldByAnotherProgramDelaysTheCapture) {
-    AppFixture f;
-    const int before = f.app->store.count();
+    AppOnFakes f;
+    const int before = f.app->store().count();
     f.clipboard.externalCopyText(u"held");
     f.clipboard.holdByOther(true);
     const std::int64_t start = f.loop.nowMs();
@@ -337,8 +338,8 @@ TEST(CapturePipeline, ClipboardHeldByAnotherProgramDelaysTheCapture) {
     release->stop();
     EXPECT_GE(f.loop.nowMs() - start, 3000);
     EXPECT_GT(f.clipboard.failedOpens(), 0);
-    ASSERT_EQ(f.app->store.count(), before + 1);
-    EXPECT_EQ(f.app->store.text(before), u"held");
+    ASSERT_EQ(f.app->store().count(), before + 1);
+    EXPECT_EQ(f.app->store().text(before), u"held");
     EXPECT_FALSE(f.clipboard.isOpen());
 }
 
@@ -383,8 +384,9 @@ TEST(CapturePipeline, ClipboardTakenBetweenWaitAndReadRecordsNoEmptyEntry) {
     PasteState paste;
     AppPaths paths{folder.path()};
     SoundCues cues(sound, paths.soundFolder());
+    fakes::RecordingMonitorListener listener;
     ClipboardMonitor monitor(
-        MonitorContext{clipboard, chain, loop, cues, view, dialogs, store, options, paste, paths});
+        MonitorContext{clipboard, chain, loop, cues, view, dialogs, store, options, paste, paths, listener});
     inner.onChanged = [&] { monitor.onDrawClipboard(); };
     monitor.joinChain();
     const int before = store.count();
@@ -416,18 +418,18 @@ class ExcludedContent : public ::testing::TestWithParam<ExcludedCase> {};
 
 TEST_P(ExcludedContent, MarkedCopiesAreNotRecordedButPassedOn) {
     const ExcludedCase& c = GetParam();
-    AppFixture f;
-    const int before = f.app->store.count();
+    AppOnFakes f;
+    const int before = f.app->store().count();
     const std::uint32_t marker = f.clipboard.registerFormat(c.format);
     f.clipboard.externalSet({{cf::UnicodeText, utf16Block(u"secret")},
                              {cf::Text, ansiBlock("secret")},
                              {marker, c.data}});
     f.loop.runPending();
-    EXPECT_EQ(f.app->store.count() - before, c.recorded ? 1 : 0);
+    EXPECT_EQ(f.app->store().count() - before, c.recorded ? 1 : 0);
     EXPECT_EQ(f.passOns(), 1);
     // Nor does the watchdog bring it in later.
     f.loop.runFor(2 * ClipboardMonitor::WatchdogInterval);
-    EXPECT_EQ(f.app->store.count() - before, c.recorded ? 1 : 0);
+    EXPECT_EQ(f.app->store().count() - before, c.recorded ? 1 : 0);
     EXPECT_FALSE(f.played(u"出错.wav"));
 }
 
@@ -441,40 +443,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CapturePipeline, NonTextContentAddsNothing) {
-    AppFixture f;
-    const int before = f.app->store.count();
+    AppOnFakes f;
+    const int before = f.app->store().count();
     f.clipboard.externalSet({{cf::HDrop, Bytes{20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,
                                                 'a', 0, 0, 0, 0, 0}}});
     f.loop.runPending();
-    EXPECT_EQ(f.app->store.count(), before);
+    EXPECT_EQ(f.app->store().count(), before);
     EXPECT_TRUE(f.archiveTexts().empty());
     EXPECT_EQ(f.passOns(), 1);
     EXPECT_TRUE(f.sound.played.empty());
 }
 
 TEST(MonitorSwitch, OffPassesOnUnrecordedAndStopsTheWatchdog) {
-    AppFixture f;
-    const int before = f.app->store.count();
+    AppOnFakes f;
+    const int before = f.app->store().count();
     ASSERT_TRUE(f.runCommand("menuyouxiao"));
-    EXPECT_FALSE(f.app->options.monitoring);
-    EXPECT_FALSE(f.app->monitor.watchdog().running());
+    EXPECT_FALSE(f.app->options().monitoring);
+    EXPECT_FALSE(f.app->monitor().watchdog().running());
     f.copy(u"unrecorded");
     f.copyUnnoticed(u"unrecorded too");
     f.loop.runFor(2 * ClipboardMonitor::WatchdogInterval);
-    EXPECT_EQ(f.app->store.count(), before);
+    EXPECT_EQ(f.app->store().count(), before);
     EXPECT_EQ(f.passOns(), 1);
     EXPECT_FALSE(f.played(u"托盘菜单剪切板监视无效.wav"));
 
     f.chain.calls.clear();
     ASSERT_TRUE(f.runCommand("speedjianqie"));  // a twin switches it back on
-    EXPECT_TRUE(f.app->options.monitoring);
-    EXPECT_TRUE(f.app->monitor.watchdog().running());
+    EXPECT_TRUE(f.app->options().monitoring);
+    EXPECT_TRUE(f.app->monitor().watchdog().running());
     EXPECT_NE(std::find(f.chain.calls.begin(), f.chain.calls.end(), "join"), f.chain.calls.end());
     f.copy(u"recorded");
-    EXPECT_EQ(f.app->store.count(), before + 1);
+    EXPECT_EQ(f.app->store().count(), before + 1);
 
     ASSERT_TRUE(f.runCommand("tuopanjiansi"));  // off from the tray: its own cue
-    EXPECT_FALSE(f.app->options.monitoring);
+    EXPECT_FALSE(f.app->options().monitoring);
     EXPECT_TRUE(f.played(u"托盘菜单剪切板监视无效.wav"));
 }
 
@@ -482,69 +484,66 @@ TEST(MonitorSwitch, PrivacyQuestionDecidesWhetherMonitoringStops) {
     const std::u16string question =
         u"剪切板隐私保密模式正在开启，它较耗资源，刻录光盘时不要开启，你需要关闭剪切板隐私保密模式吗？";
     {
-        AppFixture f;
-        f.app->options.privacyMode = true;
+        AppOnFakes f;
+        f.app->options().privacyMode = true;
         f.dialogs.answers = {false};
         ASSERT_TRUE(f.runCommand("menuyouxiao"));
         ASSERT_EQ(f.dialogs.shown.size(), 1u);
         EXPECT_EQ(f.dialogs.shown[0].text, question);
         EXPECT_EQ(f.dialogs.shown[0].title, u"关闭剪切板隐私保密模式");
-        EXPECT_TRUE(f.app->options.monitoring);  // Cancel keeps monitoring on
-        EXPECT_TRUE(f.app->options.privacyMode);
-        EXPECT_TRUE(f.app->monitor.watchdog().running());
-        const int before = f.app->store.count();
+        EXPECT_TRUE(f.app->options().monitoring);  // Cancel keeps monitoring on
+        EXPECT_TRUE(f.app->options().privacyMode);
+        EXPECT_TRUE(f.app->monitor().watchdog().running());
+        const int before = f.app->store().count();
         f.copy(u"still watched");
-        EXPECT_EQ(f.app->store.count(), before + 1);
+        EXPECT_EQ(f.app->store().count(), before + 1);
     }
     {
-        AppFixture f;
-        f.app->options.privacyMode = true;
-        bool privacyOff = false;
-        f.app->monitor.switchPrivacyOff = [&] { privacyOff = true; };
+        AppOnFakes f;
+        f.app->options().privacyMode = true;
         f.dialogs.answers = {true};
         ASSERT_TRUE(f.runCommand("menuyouxiao"));
-        EXPECT_TRUE(privacyOff);
-        EXPECT_FALSE(f.app->options.privacyMode);
-        EXPECT_FALSE(f.app->options.monitoring);
-        EXPECT_FALSE(f.app->monitor.watchdog().running());
+        EXPECT_FALSE(f.app->options().privacyMode);
+        EXPECT_FALSE(f.app->options().monitoring);
+        EXPECT_FALSE(f.app->monitor().watchdog().running());
     }
 }
 
 TEST(MonitorCommands, ForgettingTheLastCaptureRecordsTheSameTextAgain) {
-    AppFixture f;
-    const int before = f.app->store.count();
+    AppOnFakes f;
+    const int before = f.app->store().count();
     f.copy(u"again");
     f.copy(u"again");
-    EXPECT_EQ(f.app->store.count(), before + 1);
-    f.app->monitor.flags.oneShotDuplicateCheck = true;
+    EXPECT_EQ(f.app->store().count(), before + 1);
+    f.app->monitor().flags.oneShotDuplicateCheck = true;
     ASSERT_TRUE(f.runCommand("N53"));
-    EXPECT_TRUE(f.app->monitor.flags.lastCapturedText.empty());
-    EXPECT_FALSE(f.app->monitor.flags.oneShotDuplicateCheck);
+    EXPECT_TRUE(f.app->monitor().flags.lastCapturedText.empty());
+    EXPECT_FALSE(f.app->monitor().flags.oneShotDuplicateCheck);
     f.copy(u"again");
-    EXPECT_EQ(f.app->store.count(), before + 2);
+    EXPECT_EQ(f.app->store().count(), before + 2);
 }
 
 TEST(MonitorCommands, ClearingTheSystemClipboard) {
-    AppFixture f;
+    AppOnFakes f;
     f.copy(u"to be cleared");
-    const int count = f.app->store.count();
+    const int count = f.app->store().count();
     f.sound.played.clear();
     ASSERT_TRUE(f.runCommand("qingkongjianqieban"));
     EXPECT_TRUE(f.clipboard.contents().empty());
     EXPECT_EQ(f.sound.played, std::vector<std::u16string>{u"鸟叫.wav"});
-    EXPECT_EQ(f.app->store.count(), count);  // the empty clipboard adds nothing
+    EXPECT_EQ(f.app->store().count(), count);  // the empty clipboard adds nothing
 
     // Called from elsewhere than the menu: silent.
     f.copy(u"again");
     f.sound.played.clear();
-    f.app->monitor.clearSystemClipboard(false);
+    f.app->monitor().clearSystemClipboard(false);
     EXPECT_TRUE(f.clipboard.contents().empty());
     EXPECT_TRUE(f.sound.played.empty());
 
     // A clipboard held by another program: "出错！" and the content stays.
     f.copy(u"held");
     f.clipboard.holdByOther(true);
-    f.app->monitor.clearSystemClipboard(true);
+    f.app->monitor().clearSystemClipboard(true);
     f.clipboard.holdByOther(false);
     EXPECT_EQ(f.dialogs.texts(), std::vector<std::u16string>{u"出错！"});
     EXPECT_EQ(f.clipboard.readText(), u"held");

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/settings_commands.h"
 
-#include "app/features.h"
+#include "fakes/fake_listeners.h"
 #include "base/text.h"
 #include "paste_fixture.h"
 
@@ -27,7 +26,7 @@ TEST_F(ContinuousPasteTest, PastesOnTheReleaseNotThePress) {
     EXPECT_EQ(form.pasted, std::vector<std::u16string>{u"a"});
     // The program's own keys came back through the hook and started nothing.
     EXPECT_GT(hooks.delivered, 4);
-    EXPECT_EQ(app.paste.pastePosition, 1);
+    EXPECT_EQ(app.paste().pastePosition, 1);
     // Other keys, and the hotkey when the program injects it, do nothing.
     press(0x77);
     dispatcher().keyAction({F9, 0, false, false, false, false, true});
@@ -35,7 +34,7 @@ TEST_F(ContinuousPasteTest, PastesOnTheReleaseNotThePress) {
 }
 
 TEST_F(ContinuousPasteTest, AltPrefixPastesOnceAtTheReleaseOfAlt) {
-    app.options.altPrefix = true;
+    app.options().altPrefix = true;
     setRows({u"a", u"b"});
     hooks.key(Alt, true, true);
     hooks.key(F9, true, true);
@@ -76,19 +75,19 @@ TEST_F(ContinuousPasteTest, HooksThatCannotStartAreToldOnce) {
     command("lianxvniantie");  // off
     hooks.failBlocking = true;
     command("pinbirejian");
-    EXPECT_FALSE(app.options.blockHotkeyForOthers);
+    EXPECT_FALSE(app.options().blockHotkeyForOthers);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, u"屏蔽其它程序相同热键注册钩子失败！");
     EXPECT_EQ(dialogs.shown[0].title, u"出错");
 
     FakeKeyboardHooks broken;
     broken.failStart = true;
-    App other{Ports{clipboard, chain, loop, sound, dialogs, view, codepage, nullptr, &input, &broken, &desktop}, AppPaths{folder}};
+    App other{portsWith(broken), AppPaths{folder}};
     dialogs.shown.clear();
-    other.commands.run("lianxvniantie");
+    other.commands().run("lianxvniantie");
     EXPECT_EQ(dialogs.texts(), std::vector<std::u16string>{u"键盘钩子启动失败，请重新启动程序"});
-    EXPECT_TRUE(other.options.continuousPaste);
-    EXPECT_TRUE(other.pasteAutomation->dispatcher().hookDispatchOn());
+    EXPECT_TRUE(other.options().continuousPaste);
+    EXPECT_TRUE(other.pasteAutomation().dispatcher().hookDispatchOn());
 }
 
 TEST_F(ContinuousPasteTest, EndOfListAndCycle) {
@@ -103,8 +102,8 @@ TEST_F(ContinuousPasteTest, EndOfListAndCycle) {
     };
     for (const Case& c : cases) {
         form.pasted.clear();
-        app.options.cyclePaste = c.cycle;
-        app.options.cycleSound = c.sound;
+        app.options().cyclePaste = c.cycle;
+        app.options().cycleSound = c.sound;
         setRows({u"r0", u"r1", u"r2"});
         for (int i = 0; i < 3; ++i) press();
         takeCues();
@@ -114,12 +113,14 @@ TEST_F(ContinuousPasteTest, EndOfListAndCycle) {
         EXPECT_EQ(loop.nowMs() - before, c.sound ? 4000 : 0);
         press();
         EXPECT_EQ(form.pasted, c.pasted) << c.cycle << c.sound;
-        if (!c.cycle) EXPECT_EQ(app.paste.pastePosition, 3) << "stays past the end";
+        if (!c.cycle) {
+            EXPECT_EQ(app.paste().pastePosition, 3) << "stays past the end";
+        }
     }
 }
 
 TEST_F(ContinuousPasteTest, KeysDuringTheCyclePauseBeep) {
-    app.options.cyclePaste = app.options.cycleSound = true;
+    app.options().cyclePaste = app.options().cycleSound = true;
     setRows({u"r0"});
     press();
     // Press again: the jump back pauses 4 s; a key that arrives meanwhile only beeps.
@@ -128,7 +129,7 @@ TEST_F(ContinuousPasteTest, KeysDuringTheCyclePauseBeep) {
     loop.runPending();
     EXPECT_EQ(form.pasted, std::vector<std::u16string>{u"r0"});
     EXPECT_NE(std::find(sound.played.begin(), sound.played.end(), u"<beep>"), sound.played.end());
-    EXPECT_FALSE(app.paste.cyclePause);
+    EXPECT_FALSE(app.paste().cyclePause);
     EXPECT_EQ(view.busyDepth, 0);
 }
 
@@ -141,7 +142,7 @@ TEST_F(ContinuousPasteTest, EmptyListAlwaysAlarms) {
 }
 
 TEST_F(ContinuousPasteTest, OneKeyRunPastesTheWholeListAfterItsStart) {
-    app.options.oneKeyRun = true;
+    app.options().oneKeyRun = true;
     dispatcher().setOneKeyInterval(300);
     std::vector<std::u16string> texts;
     for (int i = 0; i < 10; ++i) texts.push_back(u"row" + toU16(i));
@@ -172,7 +173,7 @@ TEST_F(ContinuousPasteTest, OneKeyRunPastesTheWholeListAfterItsStart) {
 }
 
 TEST_F(ContinuousPasteTest, OneKeyRunKeepsItsScheduleWhenStepsTakeTime) {
-    app.options.oneKeyRun = true;
+    app.options().oneKeyRun = true;
     dispatcher().setOneKeyInterval(100);
     std::vector<std::u16string> texts(100, u"t");
     setRows(texts);
@@ -194,8 +195,8 @@ TEST_F(ContinuousPasteTest, OneKeyRunKeepsItsScheduleWhenStepsTakeTime) {
 }
 
 TEST_F(ContinuousPasteTest, OneKeyRunWithTheAltPrefixCompletesItsOwnPresses) {
-    app.options.oneKeyRun = true;
-    app.options.altPrefix = true;
+    app.options().oneKeyRun = true;
+    app.options().altPrefix = true;
     dispatcher().setOneKeyInterval(100);
     setRows({u"a", u"b", u"c"});
     hooks.key(Alt, true, true);
@@ -211,7 +212,7 @@ TEST_F(ContinuousPasteTest, OneKeyRunWithTheAltPrefixCompletesItsOwnPresses) {
 }
 
 TEST_F(ContinuousPasteTest, ASecondPressStopsTheRunAfterPastingOnce) {
-    app.options.oneKeyRun = true;
+    app.options().oneKeyRun = true;
     dispatcher().setOneKeyInterval(500);
     setRows({u"a", u"b", u"c", u"d", u"e", u"f"});
     press();
@@ -227,21 +228,21 @@ TEST_F(ContinuousPasteTest, ASecondPressStopsTheRunAfterPastingOnce) {
 }
 
 TEST_F(ContinuousPasteTest, AStopEntryEndsTheRun) {
-    app.options.oneKeyRun = true;
+    app.options().oneKeyRun = true;
     dispatcher().setOneKeyInterval(100);
     setRows({u"a", u"b", u"【【停止】】", u"c"});
     press();
     loop.runFor(2000);
     EXPECT_EQ(form.pasted, (std::vector<std::u16string>{u"a", u"b"}));
     EXPECT_FALSE(dispatcher().oneKeyRunning());
-    EXPECT_EQ(app.paste.pastePosition, 2);
+    EXPECT_EQ(app.paste().pastePosition, 2);
 }
 
 TEST_F(ContinuousPasteTest, ModesExcludeEachOther) {
-    app.options.oneKeyRun = true;
+    app.options().oneKeyRun = true;
     command("lianxvfuzi");
-    EXPECT_TRUE(app.options.continuousCopy);
-    EXPECT_FALSE(app.options.continuousPaste);
+    EXPECT_TRUE(app.options().continuousCopy);
+    EXPECT_FALSE(app.options().continuousPaste);
     form.fields = {{0, u"f0"}, {1, u"f1"}};
     setRows({});
     press();
@@ -251,52 +252,55 @@ TEST_F(ContinuousPasteTest, ModesExcludeEachOther) {
     EXPECT_FALSE(dispatcher().oneKeyRunning()) << "the hotkey never starts a run in continuous copy";
 
     command("lianxvniantie");
-    EXPECT_FALSE(app.options.continuousCopy);
+    EXPECT_FALSE(app.options().continuousCopy);
     command("lianxvfuzi");
     // The duplicate rule switched on while continuous copy is on turns continuous copy off.
     command("bujilucongfu");
-    EXPECT_FALSE(app.options.continuousCopy);
+    EXPECT_FALSE(app.options().continuousCopy);
     EXPECT_EQ(dialogs.texts().back(), u"连续复制将被关闭，你已无法使用连续复制");
-    EXPECT_FALSE(app.options.continuousPaste);
+    EXPECT_FALSE(app.options().continuousPaste);
     // The dispatcher acts while any option that needs the hook is on (Alt+/ is on by default).
     EXPECT_TRUE(dispatcher().hookDispatchOn());
-    app.options.autoLoginMenu = false;
+    app.options().autoLoginMenu = false;
     dispatcher().hookOptionSwitched();
     EXPECT_FALSE(dispatcher().hookDispatchOn());
 }
 
 TEST_F(ContinuousPasteTest, KeysOfOtherFeaturesAreServedInTheirPlace) {
-    int digit = 0, logins = 0;
-    dispatcher().pasteFixedShortcut = [&](int d) { digit = d; };
-    dispatcher().showAutoLoginMenu = [&] { ++logins; };
-    app.options.fixedShortcuts = true;
-    app.options.autoLoginMenu = true;
+    // A dispatcher of its own on its own hooks, whose feature keys reach recording targets.
+    FakeKeyboardHooks ownHooks;
+    RecordingHookTargets targets;
+    KeyboardDispatcher own(DispatcherContext{app.options(), app.paste(), app.store(), app.monitor().flags, loop,
+                                             app.cues(), dialogs, view, ownHooks, targets});
+    own.hookOptionSwitched();
+    app.options().fixedShortcuts = true;
+    app.options().autoLoginMenu = true;
     setRows({u"a"});
-    hooks.key(Alt, true, true);
-    hooks.key('3', true, true);
-    hooks.key('3', false, true);
-    hooks.key(Alt, false);
-    hooks.key(Alt, true, true);
-    hooks.key(0xBF, true, true);
-    hooks.key(Alt, false);
+    ownHooks.key(Alt, true, true);
+    ownHooks.key('3', true, true);
+    ownHooks.key('3', false, true);
+    ownHooks.key(Alt, false);
+    ownHooks.key(Alt, true, true);
+    ownHooks.key(0xBF, true, true);
+    ownHooks.key(Alt, false);
     loop.runPending();
-    EXPECT_EQ(digit, 3);
-    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(targets.digit, 3);
+    EXPECT_EQ(targets.logins, 1);
     EXPECT_TRUE(form.pasted.empty());
 }
 
 TEST_F(ContinuousPasteTest, IntervalItemsSetTheTimer) {
     command("zidongjiange07");
-    EXPECT_EQ(app.options.oneKeyInterval, 700);
+    EXPECT_EQ(app.options().oneKeyInterval, 700);
     EXPECT_EQ(dispatcher().oneKeyTimer().interval(), 700);
-    EXPECT_TRUE(app.commands.find("zidongjiange07")->checked());
-    EXPECT_FALSE(app.commands.find("zidongjiange03")->checked());
+    EXPECT_TRUE(app.commands().find("zidongjiange07")->checked());
+    EXPECT_FALSE(app.commands().find("zidongjiange03")->checked());
     command("xunhuanniantie");
     EXPECT_EQ(sound.tones, (std::vector<int>{1170, 1300, 1430, 1560, 1690, 1820, 1950, 2080, 2210, 2340, 2470, 2600}));
-    app.options.altPrefix = true;
-    app.options.hotkeyIndex = 3;
-    refreshSettingCaptions(app);
-    EXPECT_EQ(app.commands.find("menurejiandinyi")->caption, u"热键定义为 Alt+F4");
+    app.options().altPrefix = true;
+    app.options().hotkeyIndex = 3;
+    app.refreshSettingCaptions();
+    EXPECT_EQ(app.commands().find("menurejiandinyi")->caption, u"热键定义为 Alt+F4");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 class FileCommandsTest : public apptest::AppFixture {
 protected:
-    FileCommands& files() { return *app->fileCommands; }
+    FileCommands& files() { return app->fileCommands(); }
     void writeBytes(const std::u16string& name, const std::string& bytes) { writeFileAtomically(file(name), bytes); }
     std::string bytesOf(const std::u16string& name) { return readWholeFile(file(name)); }
     void chooseFile(const std::u16string& name, int filterIndex = 1) {
@@ -32,17 +32,17 @@ std::string utf16File(std::u16string_view text) {
 
 TEST_F(FileCommandsTest, OpenedUtf16ListIsSavedBackAsUtf8) {
     writeBytes(u"u16.txt", utf16File(u"甲\r\n[[begin]]\r\n乙\r\n丙\r\n[[end]]\r\n\r\n"));
-    app->store.setKind(ListKind::Fixed);
+    app->store().setKind(ListKind::Fixed);
     chooseFile(u"u16.txt");
-    app->commands.run("menuopen");
+    app->commands().run("menuopen");
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].filter, u"txt (含 ANSI,Unicode,UTF-8格式)|*.txt|allfile|*.*");
     EXPECT_EQ(dialogs.requests[0].filterIndex, 1);
     EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{u"甲", u"乙\r\n丙", u""}));
-    EXPECT_EQ(app->store.kind(), ListKind::History);
-    EXPECT_EQ(app->files.currentFile, file(u"u16.txt"));
+    EXPECT_EQ(app->store().kind(), ListKind::History);
+    EXPECT_EQ(app->files().currentFile, file(u"u16.txt"));
 
-    app->commands.run("menusave");
+    app->commands().run("menusave");
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, u"保存到： u16.txt，你确信吗?");
     EXPECT_EQ(dialogs.shown.back().title, u"保存确认");
@@ -54,48 +54,48 @@ TEST_F(FileCommandsTest, SaveKeepsAnsiAndAsksOnlyInTheHistoryView) {
     ASSERT_TRUE(files().openAsHistory(file(u"a.txt"))) << (dialogs.shown.empty() ? std::string("none") : utf16ToUtf8(dialogs.shown[0].text));
     addRows({u"两"});
     dialogs.answers.push_back(false);
-    app->commands.run("menusave");
+    app->commands().run("menusave");
     EXPECT_EQ(bytesOf(u"a.txt"), "one\r\n");  // Cancel changes nothing
 
-    app->commands.run("menusave");
+    app->commands().run("menusave");
     EXPECT_EQ(bytesOf(u"a.txt"), "one\r\n\xC1\xBD\r\n");
 
-    app->store.setKind(ListKind::Fixed);
+    app->store().setKind(ListKind::Fixed);
     const auto asked = dialogs.shown.size();
-    app->commands.run("menusave");
+    app->commands().run("menusave");
     EXPECT_EQ(dialogs.shown.size(), asked);
 }
 
 TEST_F(FileCommandsTest, SaveWithoutFileAsksForOneAndUsesTheChosenWriter) {
     addRows({u"x", u"y\r\nz"});
     dialogs.fileAnswers.push_back(std::nullopt);
-    app->commands.run("menusave");
+    app->commands().run("menusave");
     EXPECT_FALSE(std::filesystem::exists(file(u"new.txt")));
 
     chooseFile(u"new.txt", 2);
-    app->commands.run("menusave");
+    app->commands().run("menusave");
     EXPECT_EQ(dialogs.requests.back().filter, u"ANSI无格式文本文件(*.txt)|*.txt|多语言utf-8的文本文件(*.txt)|*.txt");
     EXPECT_EQ(bytesOf(u"new.txt"), Bom + "x\r\n[[begin]]\r\ny\r\nz\r\n[[end]]\r\n");
-    EXPECT_EQ(app->files.currentFile, file(u"new.txt"));
-    EXPECT_EQ(app->files.saveFile, file(u"new.txt"));
-    EXPECT_TRUE(app->files.recentFiles.empty());  // the UTF-8 writer does not register
+    EXPECT_EQ(app->files().currentFile, file(u"new.txt"));
+    EXPECT_EQ(app->files().saveFile, file(u"new.txt"));
+    EXPECT_TRUE(app->files().recentFiles.empty());  // the UTF-8 writer does not register
 
     chooseFile(u"ansi.txt", 1);
-    app->commands.run("menulincun");
+    app->commands().run("menulincun");
     EXPECT_EQ(bytesOf(u"ansi.txt"), "x\r\n[[begin]]\r\ny\r\nz\r\n[[end]]\r\n");
-    EXPECT_EQ(app->files.recentFiles, std::vector<std::filesystem::path>{file(u"ansi.txt")});
+    EXPECT_EQ(app->files().recentFiles, std::vector<std::filesystem::path>{file(u"ansi.txt")});
 
-    app->commands.run("N142");
+    app->commands().run("N142");
     EXPECT_EQ(dialogs.requests.back().filterIndex, 2);
 }
 
 TEST_F(FileCommandsTest, EmptyListSavedAsUtf8LoadsAsEmpty) {
     chooseFile(u"e.txt", 2);
-    app->commands.run("menulincun");
+    app->commands().run("menulincun");
     EXPECT_EQ(bytesOf(u"e.txt"), Bom);
     addRows({u"old"});
     ASSERT_TRUE(files().openAsHistory(file(u"e.txt")));
-    EXPECT_EQ(app->store.count(), 0);
+    EXPECT_EQ(app->store().count(), 0);
 }
 
 TEST_F(FileCommandsTest, RecentFilesOnceInOrderAndClearable) {
@@ -103,34 +103,34 @@ TEST_F(FileCommandsTest, RecentFilesOnceInOrderAndClearable) {
     writeBytes(u"r2.txt", "b\r\n");
     for (const auto* name : {u"r1.txt", u"r2.txt", u"r1.txt"}) {
         chooseFile(name);
-        app->commands.run("menuopen");
+        app->commands().run("menuopen");
     }
-    EXPECT_EQ(app->files.recentFiles, (std::vector<std::filesystem::path>{file(u"r1.txt"), file(u"r2.txt")}));
+    EXPECT_EQ(app->files().recentFiles, (std::vector<std::filesystem::path>{file(u"r1.txt"), file(u"r2.txt")}));
     files().openRecent(0);
     EXPECT_EQ(rowTexts(), std::vector<std::u16string>{u"a"});
-    app->commands.run("qinkonglisiwen");
-    EXPECT_TRUE(app->files.recentFiles.empty());
+    app->commands().run("qinkonglisiwen");
+    EXPECT_TRUE(app->files().recentFiles.empty());
 }
 
 TEST_F(FileCommandsTest, OpenRefusesWhatItCannotLoadAndKeepsTheList) {
     addRows({u"kept"});
-    app->files.currentFile = file(u"before.txt");
+    app->files().currentFile = file(u"before.txt");
     dialogs.fileAnswers.push_back(std::nullopt);
-    app->commands.run("menuopen");
+    app->commands().run("menuopen");
     writeBytes(u"data.csv", "a\r\n");
     chooseFile(u"data.csv", 2);
-    app->commands.run("menuopen");
+    app->commands().run("menuopen");
     chooseFile(u"missing.txt");
-    app->commands.run("menuopen");
+    app->commands().run("menuopen");
     writeBytes(u"be.txt", "\xFE\xFF\x00\x41");
     chooseFile(u"be.txt");
-    app->commands.run("Unicode1");
+    app->commands().run("Unicode1");
     writeBytes(u"bad8.txt", Bom + "ok\r\n\xC3\x28\r\n");
     chooseFile(u"bad8.txt");
-    app->commands.run("menuopen");
+    app->commands().run("menuopen");
 
     EXPECT_EQ(rowTexts(), std::vector<std::u16string>{u"kept"});
-    EXPECT_EQ(app->files.currentFile, file(u"before.txt"));
+    EXPECT_EQ(app->files().currentFile, file(u"before.txt"));
     ASSERT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(dialogs.shown[0].kind, fakes::FakeDialogs::Shown::Error);  // the system's text
     EXPECT_EQ(dialogs.shown[1].text, kUnknownFormatMessage);
@@ -155,8 +155,8 @@ TEST_F(FileCommandsTest, MoreThan100001EntriesStopWithTheMessage) {
     for (int i = 0; i < HistoryStore::EntryCapacity + 3; ++i) bytes += std::to_string(i) + "\r\n";
     writeBytes(u"big.txt", bytes);
     ASSERT_TRUE(files().openAsHistory(file(u"big.txt")));
-    EXPECT_EQ(app->store.count(), HistoryStore::EntryCapacity + 1);
-    EXPECT_EQ(app->store.text(HistoryStore::EntryCapacity), u"100000");
+    EXPECT_EQ(app->store().count(), HistoryStore::EntryCapacity + 1);
+    EXPECT_EQ(app->store().text(HistoryStore::EntryCapacity), u"100000");
     EXPECT_EQ(dialogs.texts(), std::vector<std::u16string>{std::u16string(ListLoader::TooManyMessage)});
     EXPECT_EQ(view.captionText, u"Tessarin");
     EXPECT_FALSE(view.progressVisible);
@@ -164,47 +164,47 @@ TEST_F(FileCommandsTest, MoreThan100001EntriesStopWithTheMessage) {
 
 TEST_F(FileCommandsTest, ExitRecordBecomesListAndArchive) {
     writeBytes(u"temp.txt", "p\r\nq\r\n");
-    setActivationMode(app->options, view, ActivationMode::Folder);
-    app->commands.run("daorutemp");
+    setActivationMode(app->options(), view, ActivationMode::Folder);
+    app->commands().run("daorutemp");
     EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{u"p", u"q"}));
-    ASSERT_EQ(app->store.archive().size(), 2u);
-    EXPECT_EQ(*app->store.archive()[1].text, u"q");
-    EXPECT_FALSE(app->store.archive()[1].package);
-    EXPECT_FALSE(app->options.folderMode);
+    ASSERT_EQ(app->store().archive().size(), 2u);
+    EXPECT_EQ(*app->store().archive()[1].text, u"q");
+    EXPECT_FALSE(app->store().archive()[1].package);
+    EXPECT_FALSE(app->options().folderMode);
     EXPECT_EQ(view.style, ListFontStyle::Normal);
-    EXPECT_EQ(app->files.currentFile, file(u"temp.txt"));
+    EXPECT_EQ(app->files().currentFile, file(u"temp.txt"));
 }
 
 TEST_F(FileCommandsTest, SaveToAutoSaveFileAsksAndWritesUtf8) {
     addRows({u"s"});
     dialogs.answers = {false, true};
-    app->commands.run("me");
-    EXPECT_FALSE(std::filesystem::exists(app->paths.autoSaveFile()));
-    app->commands.run("me");
+    app->commands().run("me");
+    EXPECT_FALSE(std::filesystem::exists(app->paths().autoSaveFile()));
+    app->commands().run("me");
     EXPECT_EQ(dialogs.shown.back().title, u"覆盖选择");
-    EXPECT_EQ(readWholeFile(app->paths.autoSaveFile()), Bom + "s\r\n");
+    EXPECT_EQ(readWholeFile(app->paths().autoSaveFile()), Bom + "s\r\n");
 }
 
 TEST_F(FileCommandsTest, SingleEntrySave) {
     addRows({u"a\r\nb"});
-    app->commands.run("danxianglincun");
+    app->commands().run("danxianglincun");
     EXPECT_EQ(dialogs.shown.back().text, u"没有选中一个项目，请选择一个项目");
     EXPECT_EQ(dialogs.shown.back().title, u"出错");
-    app->store.select(0);
+    app->store().select(0);
     chooseFile(u"one8.txt", 2);
-    app->commands.run("danxianglincun");
+    app->commands().run("danxianglincun");
     chooseFile(u"one.txt", 1);
-    app->commands.run("danxianglincun");
+    app->commands().run("danxianglincun");
     EXPECT_EQ(bytesOf(u"one8.txt"), Bom + "a\r\nb\r\n");
     EXPECT_EQ(bytesOf(u"one.txt"), "a\r\nb\r\n");
 }
 
 TEST_F(FileCommandsTest, CurrentFileCommandsAndEditorHandOff) {
-    app->commands.run("xiansiwenjianmin");
-    app->commands.run("bianjidangqian");
-    app->files.currentFile = file(u"gone.txt");
-    app->commands.run("bianjidangqian");
-    app->commands.run("bianzhitemp");
+    app->commands().run("xiansiwenjianmin");
+    app->commands().run("bianjidangqian");
+    app->files().currentFile = file(u"gone.txt");
+    app->commands().run("bianjidangqian");
+    app->commands().run("bianzhitemp");
     EXPECT_EQ(dialogs.texts(), (std::vector<std::u16string>{
                                    u"当前文件名为空，请先保存", u"文件未保存，请先保存",
                                    u"文件不存在  " + pathToU16(file(u"gone.txt")),
@@ -212,31 +212,31 @@ TEST_F(FileCommandsTest, CurrentFileCommandsAndEditorHandOff) {
     EXPECT_TRUE(shell.calls.empty());
 
     writeBytes(u"temp.txt", "t\r\n");
-    app->commands.run("bianzhitemp");
-    app->commands.run("shizhongjishiben");
-    app->commands.run("bianzhitemp");
+    app->commands().run("bianzhitemp");
+    app->commands().run("shizhongjishiben");
+    app->commands().run("bianzhitemp");
     const std::u16string temp = pathToU16(file(u"temp.txt"));
     EXPECT_EQ(shell.calls, (std::vector<fakes::FakeShell::Call>{{u"", temp, true},
                                                                  {u"notepad.exe", u"\"" + temp + u"\"", true}}));
 }
 
 TEST_F(FileCommandsTest, SampleTablesSwitchTheModes) {
-    std::filesystem::create_directories(app->paths.sampleTables());
+    std::filesystem::create_directories(app->paths().sampleTables());
     for (const auto& t : SampleTables)
-        writeFileAtomically(app->paths.sampleTables() / std::filesystem::path(t.file), "C:\\windows\r\n");
-    app->commands.run("menudakaiwenjianjia");
-    EXPECT_TRUE(app->options.folderMode);
+        writeFileAtomically(app->paths().sampleTables() / std::filesystem::path(t.file), "C:\\windows\r\n");
+    app->commands().run("menudakaiwenjianjia");
+    EXPECT_TRUE(app->options().folderMode);
     EXPECT_EQ(view.style, ListFontStyle::Bold);
     EXPECT_EQ(view.edit, u"双击下列文件夹地址可以打开文件夹 必须先选择(打开文件夹有效)");
-    app->commands.run("menuopen3");
-    EXPECT_FALSE(app->options.folderMode);
-    EXPECT_TRUE(app->options.addressMode);
+    app->commands().run("menuopen3");
+    EXPECT_FALSE(app->options().folderMode);
+    EXPECT_TRUE(app->options().addressMode);
     EXPECT_EQ(view.style, ListFontStyle::Underline);
     EXPECT_EQ(view.edit, u"双击下列地址可以用IE打开 必须先选择打开网络地址(有效)");
-    app->commands.run("N310");
-    EXPECT_FALSE(app->options.addressMode);
+    app->commands().run("N310");
+    EXPECT_FALSE(app->options().addressMode);
     EXPECT_EQ(view.style, ListFontStyle::Normal);
-    EXPECT_EQ(app->files.currentFile, app->paths.sampleTables() / std::filesystem::path(u"样例表格3_秋风习习.txt"));
+    EXPECT_EQ(app->files().currentFile, app->paths().sampleTables() / std::filesystem::path(u"样例表格3_秋风习习.txt"));
 }
 
 // The tables shipped in AppFolder are ANSI (GBK) files that read without format messages.
@@ -271,7 +271,7 @@ TEST_F(FileCommandsTest, FailedSaveLeavesThePreviousFileWhole) {
     ASSERT_TRUE(files().openAsHistory(file(u"keep.txt")));
     addRows({u"new"});
     std::filesystem::create_directories(file(u"keep.txt.tmp~"));  // blocks the temporary file
-    app->commands.run("menusave");
+    app->commands().run("menusave");
     EXPECT_EQ(bytesOf(u"keep.txt"), "old\r\n");
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().kind, fakes::FakeDialogs::Shown::Error);

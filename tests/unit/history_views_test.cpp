@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "support/app_on_fakes.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "core/entry_file.h"
@@ -23,41 +23,41 @@ std::filesystem::path writeList(const std::filesystem::path& file, const Texts& 
 }
 
 TEST(HistoryViews, CaptureInTheFixedViewShowsUpSelectedInTheHistoryView) {
-    AppFixture f;
+    AppOnFakes f;
     f.copy(u"a");
     f.copy(u"b");
-    writeList(f.app->paths.fixedEntriesFile(), {u"fav 1", u"fav 2"});
+    writeList(f.app->paths().fixedEntriesFile(), {u"fav 1", u"fav 2"});
     ASSERT_TRUE(f.runCommand("SpeedButton_gudin"));
-    ASSERT_TRUE(f.app->store.fixedViewShown());
+    ASSERT_TRUE(f.app->store().fixedViewShown());
     EXPECT_EQ(f.rowTexts(), (Texts{u"fav 1", u"fav 2"}));
-    EXPECT_TRUE(f.app->trayEntryItems().empty());  // the fixed view has no tray items
-    f.app->store.select(1);
+    EXPECT_TRUE(f.app->dynamicItems(DynamicMenu::TrayEntries).empty());  // the fixed view has no tray items
+    f.app->store().select(1);
 
     f.copy(u"while fixed");
     EXPECT_EQ(f.rowTexts(), (Texts{u"fav 1", u"fav 2"}));  // list unchanged
-    EXPECT_EQ(f.app->store.selected(), 1);
-    EXPECT_TRUE(f.app->trayEntryItems().empty());
+    EXPECT_EQ(f.app->store().selected(), 1);
+    EXPECT_TRUE(f.app->dynamicItems(DynamicMenu::TrayEntries).empty());
     EXPECT_EQ(f.archiveTexts(), (Texts{u"a", u"b", u"while fixed"}));
 
     ASSERT_TRUE(f.runCommand("SpeedButton_quanbu"));
     EXPECT_EQ(f.rowTexts(), (Texts{u"a", u"b", u"while fixed"}));
-    EXPECT_EQ(f.app->store.selected(), 2);
+    EXPECT_EQ(f.app->store().selected(), 2);
     EXPECT_EQ(f.view.shownSelection, 2);
-    EXPECT_TRUE(f.app->store.at(2).hasPackage());
-    EXPECT_EQ(f.app->trayEntryItems().size(), 3u);
-    EXPECT_EQ(f.app->store.savedFixedIndex, 1);
+    EXPECT_TRUE(f.app->store().at(2).hasPackage());
+    EXPECT_EQ(f.app->dynamicItems(DynamicMenu::TrayEntries).size(), 3u);
+    EXPECT_EQ(f.app->store().savedFixedIndex, 1);
 
     // Back to the fixed view: its selection is remembered.
     ASSERT_TRUE(f.runCommand("qiehuanlishiyugudin"));
-    EXPECT_EQ(f.app->store.selected(), 1);
+    EXPECT_EQ(f.app->store().selected(), 1);
 }
 
 TEST(HistoryViews, OpenedFileGoesToTheListOnlyAndSwitchingViewsBringsTheCapturesBack) {
-    AppFixture f;
+    AppOnFakes f;
     f.copy(u"captured 1");
     f.copy(u"captured 2");
     const auto file = writeList(f.folder.path() / u"list.txt", {u"file 1", u"file 2", u"file 3"});
-    ASSERT_TRUE(f.app->loader.open(file));
+    ASSERT_TRUE(f.app->loader().open(file));
     EXPECT_EQ(f.rowTexts(), (Texts{u"file 1", u"file 2", u"file 3"}));
     EXPECT_EQ(f.archiveTexts(), (Texts{u"captured 1", u"captured 2"}));
 
@@ -69,35 +69,34 @@ TEST(HistoryViews, OpenedFileGoesToTheListOnlyAndSwitchingViewsBringsTheCaptures
     ASSERT_TRUE(f.runCommand("SpeedButton_gudin"));
     ASSERT_TRUE(f.runCommand("SpeedButton_quanbu"));
     EXPECT_EQ(f.rowTexts(), (Texts{u"captured 1", u"captured 2", u"captured 3"}));
-    EXPECT_TRUE(f.app->files.currentFile.empty());
-    EXPECT_TRUE(f.app->files.saveFile.empty());
+    EXPECT_TRUE(f.app->files().currentFile.empty());
+    EXPECT_TRUE(f.app->files().saveFile.empty());
 }
 
 TEST(HistoryViews, SetAsideArchiveIsRecoveredAsTextsWithoutPackages) {
-    AppFixture f;
+    AppOnFakes f;
     f.copy(u"old 1");
     f.copy(u"old 2");
-    ASSERT_TRUE(f.app->store.archive().front().package);
+    ASSERT_TRUE(f.app->store().archive().front().package);
     const auto file = writeList(f.folder.path() / u"list.txt", {u"new 1", u"new 2", u"new 3"});
-    ASSERT_TRUE(f.app->loader.open(file));
+    ASSERT_TRUE(f.app->loader().open(file));
 
     // A bookmark in the history view makes the opened file the archive.
-    f.app->store.setArchiveAsideAndRefresh();
+    f.app->store().setArchiveAsideAndRefresh();
     EXPECT_EQ(f.archiveTexts(), (Texts{u"new 1", u"new 2", u"new 3"}));
-    ASSERT_TRUE(f.app->store.discardedAvailable());
+    ASSERT_TRUE(f.app->store().discardedAvailable());
 
-    bool bookmarksRemoved = false;
-    f.app->views.removeAllBookmarks = [&] { bookmarksRemoved = true; };
+    f.app->bookmarks().list.add(0, u"new 1");
     f.dialogs.answers = {false};  // Cancel changes nothing
     ASSERT_TRUE(f.runCommand("N283"));
-    EXPECT_FALSE(bookmarksRemoved);
+    EXPECT_FALSE(f.app->bookmarks().list.empty());
     EXPECT_EQ(f.rowTexts(), (Texts{u"new 1", u"new 2", u"new 3"}));
 
     f.dialogs.answers = {true};
     ASSERT_TRUE(f.runCommand("N283"));
-    EXPECT_TRUE(bookmarksRemoved);
+    EXPECT_TRUE(f.app->bookmarks().list.empty());  // they pointed into the replaced archive
     EXPECT_EQ(f.rowTexts(), (Texts{u"old 1", u"old 2"}));
-    for (const HistoryEntry& e : f.app->store.rows()) EXPECT_FALSE(e.hasPackage());
+    for (const HistoryEntry& e : f.app->store().rows()) EXPECT_FALSE(e.hasPackage());
     ASSERT_EQ(f.dialogs.shown.size(), 2u);
     EXPECT_EQ(f.dialogs.shown[1].title, u"找回已放弃的历史记录");
     EXPECT_EQ(f.dialogs.shown[1].text,
@@ -110,11 +109,11 @@ TEST(HistoryViews, SetAsideArchiveIsRecoveredAsTextsWithoutPackages) {
 }
 
 TEST(HistoryViews, NothingToRecover) {
-    AppFixture f;
+    AppOnFakes f;
     f.copy(u"only captures");
     // Same row count as the archive: nothing is set aside.
-    f.app->store.rows().erase(f.app->store.rows().begin());
-    f.app->store.setArchiveAsideAndRefresh();
+    f.app->store().rows().erase(f.app->store().rows().begin());
+    f.app->store().setArchiveAsideAndRefresh();
     ASSERT_TRUE(f.runCommand("N283"));
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown[0].text, u"没有任何已放弃的历史记录，无法找回！");
@@ -124,10 +123,10 @@ TEST(HistoryViews, NothingToRecover) {
 }
 
 TEST(HistoryViews, EmptyArchiveLeavesTheHistoryViewEmpty) {
-    AppFixture f;
+    AppOnFakes f;
     ASSERT_TRUE(f.runCommand("SpeedButton_quanbu"));
-    EXPECT_TRUE(f.app->store.empty());
-    EXPECT_EQ(f.app->store.selected(), -1);
+    EXPECT_TRUE(f.app->store().empty());
+    EXPECT_EQ(f.app->store().selected(), -1);
 }
 
 struct RangeCase {
@@ -183,17 +182,17 @@ TEST(ShiftRange, UncheckingResetsTheAnchorAndRangesNeverUncheck) {
 }
 
 TEST(ShiftRange, CheckCommandsActOnEveryRow) {
-    AppFixture f;
+    AppOnFakes f;
     f.copy(u"x");
     f.copy(u"y");
-    f.app->store.setChecked(1, true);
+    f.app->store().setChecked(1, true);
     ASSERT_TRUE(f.runCommand("mu_fanze"));
-    EXPECT_TRUE(f.app->store.at(0).checked);
-    EXPECT_FALSE(f.app->store.at(1).checked);
+    EXPECT_TRUE(f.app->store().at(0).checked);
+    EXPECT_FALSE(f.app->store().at(1).checked);
     ASSERT_TRUE(f.runCommand("mu_quanze"));
-    for (const auto& e : f.app->store.rows()) EXPECT_TRUE(e.checked);
+    for (const auto& e : f.app->store().rows()) EXPECT_TRUE(e.checked);
     ASSERT_TRUE(f.runCommand("N55"));
-    for (const auto& e : f.app->store.rows()) EXPECT_FALSE(e.checked);
+    for (const auto& e : f.app->store().rows()) EXPECT_FALSE(e.checked);
 }
 
 struct CaptionCase {
@@ -223,16 +222,16 @@ TEST(Captions, RowAndTrayCaptionLengths) {
 }
 
 TEST(Captions, TrayItemsFollowTheHistoryRows) {
-    AppFixture f;
+    AppOnFakes f;
     f.copy(std::u16string(51, u'字'));
-    const auto items = f.app->trayEntryItems();
-    ASSERT_EQ(static_cast<int>(items.size()), f.app->store.count());
+    const auto items = f.app->dynamicItems(DynamicMenu::TrayEntries);
+    ASSERT_EQ(static_cast<int>(items.size()), f.app->store().count());
     EXPECT_EQ(items.back().caption, std::u16string(11, u'字') + u"...");
     EXPECT_EQ(items.front().caption, HistoryStore::trayCaption(HistoryStore::StartHint));
-    int activated = -1;
-    f.app->activateFromTray = [&](int row) { activated = row; };
+    f.app->store().select(0);
     items.back().run();
-    EXPECT_EQ(activated, f.app->store.count() - 1);
+    EXPECT_EQ(f.app->store().selected(), f.app->store().count() - 1);
+    EXPECT_EQ(f.clipboardText(), std::u16string(51, u'字'));
 }
 
 }  // namespace

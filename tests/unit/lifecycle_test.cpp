@@ -11,11 +11,7 @@
 #include "base/text.h"
 #include "core/entry_file.h"
 #include "core/settings_file.h"
-#include "fakes/fake_clipboard.h"
-#include "fakes/fake_event_loop.h"
-#include "fakes/fake_ui.h"
-#include "fakes/fake_viewer_chain.h"
-#include "fakes/iconv_codepage.h"
+#include "fakes/fake_system.h"
 
 namespace tessarin {
 namespace {
@@ -55,7 +51,7 @@ void writeRecord(const fs::path& file, const std::vector<std::u16string>& texts)
     writeFileAtomically(file, writeEntriesUtf8(views));
 }
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public ::testing::Test, public fakes::FakeSystem {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
@@ -74,37 +70,30 @@ protected:
         app.reset();
         dialogs.shown.clear();
         dialogs.answers.clear();
-        app = std::make_unique<App>(Ports{clipboard, chain, loop, sound, dialogs, view, gbk}, AppPaths{folder});
-        app->requestClose = [this] { ++closeRequests; };
+        view.closeRequests = 0;
+        app = std::make_unique<App>(ports(), AppPaths{folder});
         return *app;
     }
 
     // Creation and first showing, as the main window runs them.
     App& startApp() {
         App& a = makeApp();
-        a.lifecycle.beforeJoin();
+        a.lifecycle().beforeJoin();
         a.start();
-        a.lifecycle.applySettings();
-        a.lifecycle.firstShow();
+        a.lifecycle().applySettings();
+        a.lifecycle().firstShow();
         return a;
     }
 
     std::vector<std::u16string> rowTexts() const {
         std::vector<std::u16string> out;
-        for (const auto& e : app->store.rows()) out.push_back(e.str());
+        for (const auto& e : app->store().rows()) out.push_back(e.str());
         return out;
     }
 
     fs::path folder;
-    fakes::IconvCodepage gbk;
-    fakes::FakeEventLoop loop;
-    fakes::FakeClipboard clipboard{gbk, &loop};
-    fakes::FakeViewerChain chain;
-    fakes::FakeSound sound;
-    fakes::FakeDialogs dialogs;
-    fakes::FakeMainView view;
+    fakes::IconvCodepage& gbk = codepage;
     std::unique_ptr<App> app;
-    int closeRequests = 0;
 };
 
 TEST_F(LifecycleTest, StartLoadsTheExitRecordIntoListAndArchiveAndExitWritesItBack) {
@@ -113,15 +102,15 @@ TEST_F(LifecycleTest, StartLoadsTheExitRecordIntoListAndArchiveAndExitWritesItBa
     App& a = startApp();
     EXPECT_TRUE(dialogs.shown.empty()) << (dialogs.shown.empty() ? "" : utf16ToUtf8(dialogs.shown[0].text));
     EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{u"一", u"two\r\nlines", u"三"}));
-    ASSERT_EQ(a.store.archive().size(), 3u);
-    for (const auto& e : a.store.archive()) EXPECT_EQ(e.package, nullptr);
-    EXPECT_EQ(a.store.kind(), ListKind::History);
+    ASSERT_EQ(a.store().archive().size(), 3u);
+    for (const auto& e : a.store().archive()) EXPECT_EQ(e.package, nullptr);
+    EXPECT_EQ(a.store().kind(), ListKind::History);
 
-    a.store.archiveAppend(makeText(u"四"), nullptr);
-    a.store.appendCaptureRow(makeText(u"四"), nullptr);
-    a.options.hotkeyIndex = 2;
-    EXPECT_TRUE(a.lifecycle.close());
-    EXPECT_FALSE(a.lifecycle.close());  // runs once
+    a.store().archiveAppend(makeText(u"四"), nullptr);
+    a.store().appendCaptureRow(makeText(u"四"), nullptr);
+    a.options().hotkeyIndex = 2;
+    EXPECT_TRUE(a.lifecycle().close());
+    EXPECT_FALSE(a.lifecycle().close());  // runs once
     EXPECT_EQ(entriesOf(folder / "temp.txt"), (std::vector<std::u16string>{u"一", u"two\r\nlines", u"三", u"四"}));
     Options read;
     EXPECT_EQ(parseSettings(gbk.fromAnsi(readWholeFile(folder / "set")), read), SettingsReadStatus::Ok);
@@ -137,31 +126,29 @@ TEST_F(LifecycleTest, OptionsOfTheSettingsFileTakeEffectAtStart) {
     saved.maxTextLength = 4321;
     writeSettingsFile(folder / "set", saved, gbk);
     writeRecord(folder / "temp.txt", {u"kept on disk"});
-    std::u16string title;
     App& a = makeApp();
-    a.lifecycle.applyTitle = [&](const std::u16string& t) { title = t; };
-    a.lifecycle.beforeJoin();
+    a.lifecycle().beforeJoin();
     a.start();
-    a.lifecycle.applySettings();
-    a.lifecycle.firstShow();
+    a.lifecycle().applySettings();
+    a.lifecycle().firstShow();
     // No exit record loaded: the list holds its start row only.
     EXPECT_EQ(rowTexts(), std::vector<std::u16string>{std::u16string(HistoryStore::StartHint)});
-    EXPECT_FALSE(a.options.monitoring);   // monitoring switched off
-    EXPECT_EQ(title, u" Tessarin16.95（珍贵礼物）");  // an empty title becomes the default
-    EXPECT_EQ(a.commands.find("menucangdu")->caption, u"文本长度限制为 80000字符");  // until refreshed
+    EXPECT_FALSE(a.options().monitoring);   // monitoring switched off
+    EXPECT_EQ(view.title, u" Tessarin16.95（珍贵礼物）");  // an empty title becomes the default
+    EXPECT_EQ(a.commands().find("menucangdu")->caption, u"文本长度限制为 80000字符");  // until refreshed
 }
 
 TEST_F(LifecycleTest, MissingSettingsFileIsReportedAndRebuiltAtExit) {
     App& a = startApp();
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown[0].text, u"出错！set设置文件不存在");
-    a.lifecycle.close();
+    a.lifecycle().close();
     EXPECT_TRUE(fs::exists(folder / "set"));
 }
 
 TEST_F(LifecycleTest, FirstStartIsMarkedOnce) {
-    EXPECT_TRUE(startApp().lifecycle.firstStart);
-    EXPECT_FALSE(startApp().lifecycle.firstStart);
+    EXPECT_TRUE(startApp().lifecycle().firstStart);
+    EXPECT_FALSE(startApp().lifecycle().firstStart);
 }
 
 TEST_F(LifecycleTest, ClosingWithTheFixedViewShownWritesTheHistory) {
@@ -169,9 +156,9 @@ TEST_F(LifecycleTest, ClosingWithTheFixedViewShownWritesTheHistory) {
     writeRecord(folder / u"固定条目" / u"固定条目.txt", {u"fixed 1", u"fixed 2"});
     writeRecord(folder / "temp.txt", {u"history A", u"history B"});
     App& a = startApp();
-    a.views.showFixedView();
+    a.views().showFixedView();
     ASSERT_EQ(rowTexts(), (std::vector<std::u16string>{u"fixed 1", u"fixed 2"}));
-    a.lifecycle.close();
+    a.lifecycle().close();
     EXPECT_EQ(entriesOf(folder / "temp.txt"), (std::vector<std::u16string>{u"history A", u"history B"}));
     EXPECT_EQ(entriesOf(folder / u"固定条目" / u"固定条目.txt"), (std::vector<std::u16string>{u"fixed 1", u"fixed 2"}));
 }
@@ -181,11 +168,11 @@ TEST_F(LifecycleTest, AfterADecryptionTheExitRecordIsWrittenOnlyWhenConfirmed) {
         writeSettingsFile(folder / "set", Options{}, gbk);
         writeRecord(folder / "temp.txt", {u"old"});
         App& a = startApp();
-        a.store.appendCaptureRow(makeText(u"secret"), nullptr);
-        a.lifecycle.decryptionUsed = true;
+        a.store().appendCaptureRow(makeText(u"secret"), nullptr);
+        a.lifecycle().decryptionUsed = true;
         dialogs.answers = {answer};
         fs::remove(folder / "set");
-        a.lifecycle.close();
+        a.lifecycle().close();
         ASSERT_FALSE(dialogs.shown.empty());
         EXPECT_EQ(dialogs.shown.back().title, u"退出记录保存选择");
         EXPECT_EQ(dialogs.shown.back().kind, fakes::FakeDialogs::Shown::Confirm);
@@ -198,9 +185,9 @@ TEST_F(LifecycleTest, AfterADecryptionTheExitRecordIsWrittenOnlyWhenConfirmed) {
 TEST_F(LifecycleTest, LogOffWritesTheExitRecordWithoutAsking) {
     writeSettingsFile(folder / "set", Options{}, gbk);
     App& a = startApp();
-    a.store.appendCaptureRow(makeText(u"x"), nullptr);
-    a.lifecycle.decryptionUsed = true;
-    EXPECT_TRUE(a.lifecycle.queryEndSession());
+    a.store().appendCaptureRow(makeText(u"x"), nullptr);
+    a.lifecycle().decryptionUsed = true;
+    EXPECT_TRUE(a.lifecycle().queryEndSession());
     EXPECT_EQ(entriesOf(folder / "temp.txt"),
               (std::vector<std::u16string>{std::u16string(HistoryStore::StartHint), u"x"}));
     for (const auto& s : dialogs.shown) EXPECT_NE(s.kind, fakes::FakeDialogs::Shown::Confirm);
@@ -209,20 +196,20 @@ TEST_F(LifecycleTest, LogOffWritesTheExitRecordWithoutAsking) {
 TEST_F(LifecycleTest, RestartClosesAndStartsANewInstanceAfterWritingEverything) {
     writeSettingsFile(folder / "set", Options{}, gbk);
     App& a = startApp();
-    a.store.appendCaptureRow(makeText(u"last"), nullptr);
+    a.store().appendCaptureRow(makeText(u"last"), nullptr);
     bool recordWrittenBeforeStart = false, settingsWrittenBeforeStart = false;
     int starts = 0;
     fs::remove(folder / "set");
-    a.lifecycle.startOwnExecutable = [&] {
+    shell.onStartAgain = [&] {
         ++starts;
         recordWrittenBeforeStart = fs::exists(folder / "temp.txt");
         settingsWrittenBeforeStart = fs::exists(folder / "set");
     };
-    a.commands.run("congqidong");
-    EXPECT_EQ(closeRequests, 1);
-    EXPECT_TRUE(a.lifecycle.restartRequested);
+    a.commands().run("congqidong");
+    EXPECT_EQ(view.closeRequests, 1);
+    EXPECT_TRUE(a.lifecycle().restartRequested);
     EXPECT_EQ(starts, 0);
-    a.lifecycle.close();
+    a.lifecycle().close();
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(recordWrittenBeforeStart);
     EXPECT_TRUE(settingsWrittenBeforeStart);
@@ -231,9 +218,9 @@ TEST_F(LifecycleTest, RestartClosesAndStartsANewInstanceAfterWritingEverything) 
 TEST_F(LifecycleTest, SaveCommandWritesTheSettingsNow) {
     writeSettingsFile(folder / "set", Options{}, gbk);
     App& a = startApp();
-    a.options.altPrefix = true;
-    a.lifecycle.windowSize = [] { return std::pair{700, 500}; };
-    a.commands.run("mu_savesuxin");
+    a.options().altPrefix = true;
+    view.size = {700, 500};
+    a.commands().run("mu_savesuxin");
     Options read;
     parseSettings(gbk.fromAnsi(readWholeFile(folder / "set")), read);
     EXPECT_TRUE(read.altPrefix);
@@ -253,13 +240,13 @@ TEST_F(LifecycleTest, RememberedWindowSizeIsAppliedOnlyWhenOnAndNotLarger) {
         saved.rememberWindowSize = c.remember;
         writeSettingsFile(folder / "set", saved, gbk);
         App& a = makeApp();
-        a.lifecycle.beforeJoin();
-        a.options.savedWidth = c.width;
-        a.options.savedHeight = c.height;
+        a.lifecycle().beforeJoin();
+        a.options().savedWidth = c.width;
+        a.options().savedHeight = c.height;
         bool resized = false;
-        a.lifecycle.windowSize = [] { return std::pair{600, 600}; };
-        a.lifecycle.resizeWindow = [&](int, int) { resized = true; };
-        a.lifecycle.firstShow();
+        view.size = {600, 600};
+        a.lifecycle().firstShow();
+        resized = view.size != std::pair{600, 600};
         EXPECT_EQ(resized, c.applied) << c.width;
     }
 }
@@ -269,7 +256,7 @@ TEST_F(LifecycleTest, OldSampleTablesAreRenamedUnlessTheNewNameExists) {
     writeFileAtomically(tables / u"样例表格1_春兰.txt", "a");
     writeFileAtomically(tables / u"样例表格2_夏竹.txt", "old");
     writeFileAtomically(tables / u"样例表格2_夏日炎炎.txt", "new");
-    makeApp().lifecycle.renameSampleTables();
+    makeApp().lifecycle().renameSampleTables();
     EXPECT_TRUE(fs::exists(tables / u"样例表格1_春花烂漫.txt"));
     EXPECT_FALSE(fs::exists(tables / u"样例表格1_春兰.txt"));
     EXPECT_EQ(readWholeFile(tables / u"样例表格2_夏日炎炎.txt"), "new");

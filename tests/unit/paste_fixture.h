@@ -5,9 +5,7 @@
 // Down to the field below, Home to the line's first field), and the hooks that feed those keys
 // back through the dispatcher as the program's own.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +17,7 @@
 #include "fakes/fake_input.h"
 #include "fakes/fake_system.h"
 #include "paste/paste_automation.h"
+#include "support/temp_folder.h"
 
 namespace tessarin::pastetest {
 
@@ -67,34 +66,31 @@ protected:
         for (const char16_t* cue : {u"报警.wav", u"按键.wav", u"粘贴.wav", u"现在跳回第一行.wav", u"开启一键连续粘贴到底.wav",
                                     u"关闭一键连续粘贴到底.wav"})
             std::ofstream(folder / u"音效" / cue) << "RIFF";
-        clipboard.onChanged = [this] { app.monitor.onDrawClipboard(); };
+        clipboard.onChanged = [this] { app.monitor().onDrawClipboard(); };
         input.setListener([this](const KeyEvent& k) {
             form.key(k, clipboard, clipboard);
             hooks.injected(k);
         });
         app.start();
         loop.runPending();
-        app.options.soundMode = 1;
+        app.options().soundMode = 1;
     }
-    ~PasteFixture() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    ~PasteFixture() override { clipboard.onChanged = nullptr; }
 
     void setRows(const std::vector<std::u16string>& texts) {
-        app.store.clearRows();
-        for (const auto& t : texts) app.store.addRow(makeText(t));
-        app.store.select(texts.empty() ? -1 : 0);
-        app.paste.pastePosition = 0;
+        app.store().clearRows();
+        for (const auto& t : texts) app.store().addRow(makeText(t));
+        app.store().select(texts.empty() ? -1 : 0);
+        app.paste().pastePosition = 0;
     }
     std::vector<std::u16string> rows() const {
         std::vector<std::u16string> out;
-        for (int i = 0; i < app.store.count(); ++i) out.push_back(app.store.text(i));
+        for (int i = 0; i < app.store().count(); ++i) out.push_back(app.store().text(i));
         return out;
     }
-    void command(const std::string& id) { ASSERT_TRUE(app.commands.run(id)) << id; }
+    void command(const std::string& id) { ASSERT_TRUE(app.commands().run(id)) << id; }
     void continuousPaste() {
-        app.options.oneKeyRun = false;
+        app.options().oneKeyRun = false;
         command("lianxvniantie");
     }
     // The user presses and releases the hotkey; the posted dispatch runs.
@@ -109,21 +105,11 @@ protected:
         sound.played.clear();
         return out;
     }
-    KeyboardDispatcher& dispatcher() { return app.pasteAutomation->dispatcher(); }
+    KeyboardDispatcher& dispatcher() { return app.pasteAutomation().dispatcher(); }
 
-    // Unique per process and fixture: ctest runs tests side by side in processes whose fixtures
-    // may well sit at the same address.
-    static std::filesystem::path uniqueFolder() {
-        static std::atomic<int> serial{0};
-        return std::filesystem::temp_directory_path() /
-               ("tessarin_paste_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    }
-    std::filesystem::path folder = uniqueFolder();
-    FakeInput input;
-    FakeKeyboardHooks hooks;
-    FakeDesktop desktop;
+    testing::TempFolder folder{"tessarin_paste"};
     FakeForm form;
-    App app{ports(nullptr, &input, &hooks, &desktop), AppPaths{folder}};
+    App app{ports(), AppPaths{folder}};
 };
 
 }  // namespace tessarin::pastetest

@@ -10,7 +10,7 @@ namespace tessarin::pastetest {
 namespace {
 
 struct SendStepTest : PasteFixture {
-    SendStepper& sender() { return app.pasteAutomation->sender(); }
+    SendStepper& sender() { return app.pasteAutomation().sender(); }
     void steps(int n) {
         for (int i = 0; i < n; ++i) sender().SendStep();
     }
@@ -18,15 +18,15 @@ struct SendStepTest : PasteFixture {
 
 TEST_F(SendStepTest, StepZeroPastesTheSameEntryWithThePasteCue) {
     setRows({u"a", u"b"});
-    app.options.pasteStep = 0;
+    app.options().pasteStep = 0;
     steps(3);
     EXPECT_EQ(form.pasted, (std::vector<std::u16string>{u"a", u"a", u"a"}));
-    EXPECT_EQ(app.paste.pastePosition, 0);
+    EXPECT_EQ(app.paste().pastePosition, 0);
     EXPECT_EQ(takeCues(), (std::vector<std::u16string>{u"粘贴.wav", u"粘贴.wav", u"粘贴.wav"}));
 
-    app.options.pasteStep = 1;
+    app.options().pasteStep = 1;
     steps(1);
-    EXPECT_EQ(app.paste.pastePosition, 1);
+    EXPECT_EQ(app.paste().pastePosition, 1);
     EXPECT_EQ(takeCues(), std::vector<std::u16string>{u"按键.wav"});
 }
 
@@ -35,14 +35,14 @@ TEST_F(SendStepTest, PasteIsTheProgramsOwnClipboardChange) {
     steps(2);
     loop.runPending();
     EXPECT_EQ(rows(), (std::vector<std::u16string>{u"one", u"two"}));  // nothing captured
-    EXPECT_EQ(app.monitor.flags.lastCapturedText, u"two");
+    EXPECT_EQ(app.monitor().flags.lastCapturedText, u"two");
     EXPECT_EQ(typed(), "^v ^v");
 }
 
 TEST_F(SendStepTest, WrapsAtTheRightBoundary) {
-    app.options.autoTab = true;
-    app.options.wrapAtRightEdge = true;
-    app.options.rightColumns = 3;
+    app.options().autoTab = true;
+    app.options().wrapAtRightEdge = true;
+    app.options().rightColumns = 3;
     setRows({u"1", u"2", u"3", u"4", u"5", u"6"});
     steps(6);
     EXPECT_EQ(typed(), "^v Tab ^v Tab ^v Enter ^v Tab ^v Tab ^v Enter");
@@ -61,13 +61,13 @@ TEST_F(SendStepTest, TheFieldKeyAndTheLineStartActions) {
     };
     for (const Case& c : cases) {
         input.clear();
-        app.options.autoTab = true;
-        app.options.wrapAtRightEdge = true;
-        app.options.rightColumns = 2;
-        app.options.tabKey = c.tabKey;
-        app.options.lineStartAction = c.lineStart;
+        app.options().autoTab = true;
+        app.options().wrapAtRightEdge = true;
+        app.options().rightColumns = 2;
+        app.options().tabKey = c.tabKey;
+        app.options().lineStartAction = c.lineStart;
         setRows({u"x", u"y"});
-        app.paste.pasteCounter = 0;
+        app.paste().pasteCounter = 0;
         const auto start = loop.nowMs();
         steps(2);
         EXPECT_EQ(typed(), c.keys) << c.tabKey << "/" << c.lineStart;
@@ -76,25 +76,25 @@ TEST_F(SendStepTest, TheFieldKeyAndTheLineStartActions) {
 }
 
 TEST_F(SendStepTest, AControlCommandDoesNotCountForTheWrap) {
-    app.options.autoTab = true;
-    app.options.wrapAtRightEdge = true;
-    app.options.rightColumns = 2;
+    app.options().autoTab = true;
+    app.options().wrapAtRightEdge = true;
+    app.options().rightColumns = 2;
     setRows({u"a", u"[[发送]][[方向键向下↓]],1", u"b"});
     steps(3);
     EXPECT_EQ(typed(), "^v Tab Down Tab ^v Enter");
-    EXPECT_EQ(app.paste.pasteCounter, 2);
+    EXPECT_EQ(app.paste().pasteCounter, 2);
 }
 
 TEST_F(SendStepTest, EmptyEntryPastesAnEmptyClipboardAndAdvances) {
     setRows({u"", u"x"});
     clipboard.externalCopyText(u"old");
     loop.runPending();
-    app.store.select(0);
-    app.paste.pastePosition = 0;
+    app.store().select(0);
+    app.paste().pastePosition = 0;
     input.clear();
     steps(1);
     EXPECT_EQ(form.pasted, std::vector<std::u16string>{u""});
-    EXPECT_EQ(app.paste.pastePosition, 1);
+    EXPECT_EQ(app.paste().pastePosition, 1);
     EXPECT_EQ(typed(), "^v");
 }
 
@@ -104,12 +104,12 @@ TEST_F(SendStepTest, PackageOrPlainTextByTheFormattedPasteOption) {
     const std::u16string rich = u"rich";
     Bytes unicode(reinterpret_cast<const std::uint8_t*>(rich.c_str()),
                   reinterpret_cast<const std::uint8_t*>(rich.c_str() + rich.size() + 1));
-    app.store.rows()[0].package =
+    app.store().rows()[0].package =
         std::make_shared<const Bytes>(encodePackage({{cf::UnicodeText, {}, unicode}}));
-    app.options.pasteStep = 0;
-    app.options.formattedPaste = true;
+    app.options().pasteStep = 0;
+    app.options().formattedPaste = true;
     steps(1);
-    app.options.formattedPaste = false;
+    app.options().formattedPaste = false;
     steps(1);
     EXPECT_EQ(form.pasted, (std::vector<std::u16string>{u"rich", u"plain"}));
 }
@@ -126,25 +126,25 @@ TEST_F(SendStepTest, ContinuousCopySendsTheTabKeyStepTimes) {
     };
     for (const Case& c : cases) {
         input.clear();
-        app.options.continuousCopy = true;
-        app.options.autoTab = true;
-        app.options.pasteStep = c.step;
-        app.options.rightColumns = c.columns;
-        app.options.wrapAtRightEdge = c.wrap;
-        app.paste.pasteCounter = 0;
-        const int position = app.paste.pastePosition;
+        app.options().continuousCopy = true;
+        app.options().autoTab = true;
+        app.options().pasteStep = c.step;
+        app.options().rightColumns = c.columns;
+        app.options().wrapAtRightEdge = c.wrap;
+        app.paste().pasteCounter = 0;
+        const int position = app.paste().pastePosition;
         const int copies = c.wrap ? 5 : 2;
         steps(copies);
         EXPECT_EQ(typed(), c.keys) << c.step;
-        EXPECT_EQ(app.paste.pastePosition, position) << "copy does not move the paste position";
+        EXPECT_EQ(app.paste().pastePosition, position) << "copy does not move the paste position";
     }
 }
 
 TEST_F(SendStepTest, ContinuousCopyRecordsEqualNeighbouringFields) {
-    app.options.duplicateRule = true;
+    app.options().duplicateRule = true;
     command("lianxvfuzi");
-    EXPECT_FALSE(app.options.duplicateRule) << "continuous copy switches the duplicate rule off";
-    app.options.autoTab = true;
+    EXPECT_FALSE(app.options().duplicateRule) << "continuous copy switches the duplicate rule off";
+    app.options().autoTab = true;
     form.fields = {{0, u"same"}, {1, u"same"}, {2, u"other"}};
     setRows({});
     for (int i = 0; i < 3; ++i) {
@@ -152,7 +152,7 @@ TEST_F(SendStepTest, ContinuousCopyRecordsEqualNeighbouringFields) {
         loop.runPending();
     }
     EXPECT_EQ(rows(), (std::vector<std::u16string>{u"same", u"same", u"other"}));
-    EXPECT_EQ(app.paste.pastePosition, 2) << "the new entry is selected";
+    EXPECT_EQ(app.paste().pastePosition, 2) << "the new entry is selected";
 }
 
 // Every way a command text can be read.
@@ -198,7 +198,7 @@ TEST(ControlCommandText, Recognition) {
 }
 
 TEST_F(SendStepTest, CommandsInTheSendStep) {
-    app.options.autoTab = true;
+    app.options().autoTab = true;
     struct Case {
         std::u16string entry;
         std::string keys;
@@ -216,53 +216,53 @@ TEST_F(SendStepTest, CommandsInTheSendStep) {
         input.clear();
         dialogs.shown.clear();
         setRows({c.entry, u"next"});
-        app.paste.pasteCounter = 5;
+        app.paste().pasteCounter = 5;
         const auto start = loop.nowMs();
         steps(1);
         EXPECT_EQ(typed(), c.keys) << utf16ToUtf8(c.entry);
-        EXPECT_EQ(app.paste.pastePosition, c.advance) << utf16ToUtf8(c.entry);
+        EXPECT_EQ(app.paste().pastePosition, c.advance) << utf16ToUtf8(c.entry);
         EXPECT_EQ(dialogs.texts(), c.messages) << utf16ToUtf8(c.entry);
         if (c.entry == u"[[发送]][[方向键向下↓]],3") {
             EXPECT_EQ(loop.nowMs() - start, 150) << "50 ms after each key";
             EXPECT_EQ(input.pumps().size(), 0u);
         }
-        if (!c.messages.empty()) EXPECT_EQ(app.paste.pasteCounter, 0);
+        if (!c.messages.empty()) EXPECT_EQ(app.paste().pasteCounter, 0);
     }
 }
 
 TEST_F(SendStepTest, StopEntryStaysAndStopsTheOneKeyRun) {
     setRows({u"【【停止】】", u"x"});
-    app.paste.pasteCounter = 3;
+    app.paste().pasteCounter = 3;
     dispatcher().oneKeyTimer().start();
     steps(2);
     EXPECT_EQ(typed(), "");
-    EXPECT_EQ(app.paste.pastePosition, 0);
-    EXPECT_EQ(app.paste.pasteCounter, 0);
+    EXPECT_EQ(app.paste().pastePosition, 0);
+    EXPECT_EQ(app.paste().pasteCounter, 0);
     EXPECT_FALSE(dispatcher().oneKeyTimer().running());
     EXPECT_EQ(takeCues(), (std::vector<std::u16string>{u"报警.wav", u"报警.wav"}));
 }
 
 TEST_F(SendStepTest, AddingACommandPutsItAtTheSelectedRow) {
     setRows({u"r0", u"r1", u"r2", u"r3", u"r4", u"r5"});
-    app.store.select(4);
-    app.pasteAutomation->commandAdder().add(u"方向键向下↓", u"2");
+    app.store().select(4);
+    app.pasteAutomation().commandAdder().add(u"方向键向下↓", u"2");
     EXPECT_EQ(rows(), (std::vector<std::u16string>{u"r0", u"r1", u"r2", u"r3", u"[[发送]][[方向键向下↓]],2", u"r4", u"r5"}));
-    EXPECT_EQ(app.store.archive().size(), 7u);
-    EXPECT_EQ(*app.store.archive()[4].text, u"[[发送]][[方向键向下↓]],2");
-    EXPECT_EQ(app.store.selected(), 4);
+    EXPECT_EQ(app.store().archive().size(), 7u);
+    EXPECT_EQ(*app.store().archive()[4].text, u"[[发送]][[方向键向下↓]],2");
+    EXPECT_EQ(app.store().selected(), 4);
 
-    app.pasteAutomation->commandAdder().add(u"【【停止】】", u"1");
-    EXPECT_EQ(app.store.text(4), u"【【停止】】");
+    app.pasteAutomation().commandAdder().add(u"【【停止】】", u"1");
+    EXPECT_EQ(app.store().text(4), u"【【停止】】");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(SendStepTest, AddingACommandIsRefusedWithoutMonitoringOrInTheFixedView) {
     setRows({u"r0"});
-    app.options.monitoring = false;
-    app.pasteAutomation->commandAdder().add(u"TAB（跳格键）", u"1");
-    app.options.monitoring = true;
-    app.store.setKind(ListKind::Fixed);
-    app.pasteAutomation->commandAdder().add(u"TAB（跳格键）", u"1");
+    app.options().monitoring = false;
+    app.pasteAutomation().commandAdder().add(u"TAB（跳格键）", u"1");
+    app.options().monitoring = true;
+    app.store().setKind(ListKind::Fixed);
+    app.pasteAutomation().commandAdder().add(u"TAB（跳格键）", u"1");
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, u"请打开剪切板监视再操作！");
     EXPECT_EQ(dialogs.shown[0].title, u"出错");
@@ -272,10 +272,10 @@ TEST_F(SendStepTest, AddingACommandIsRefusedWithoutMonitoringOrInTheFixedView) {
 
 TEST_F(SendStepTest, ACommandNeverCapturedStaysWhereTheMonitorPutsIt) {
     setRows({u"r0", u"r1"});
-    app.store.select(0);
-    app.monitor.flags.captureBusy = true;  // the monitor is busy and never records the command
+    app.store().select(0);
+    app.monitor().flags.captureBusy = true;  // the monitor is busy and never records the command
     const auto start = loop.nowMs();
-    app.pasteAutomation->commandAdder().add(u"TAB（跳格键）", u"1");
+    app.pasteAutomation().commandAdder().add(u"TAB（跳格键）", u"1");
     EXPECT_EQ(loop.nowMs() - start, 41 * 200);
     EXPECT_EQ(rows(), (std::vector<std::u16string>{u"r0", u"r1"}));
 }

@@ -55,7 +55,7 @@ protected:
         window = std::make_unique<win::MainWindow>(win::MainWindow::Config{dir, false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window->create());
         pump(200);
-        app().store.clearRows();
+        app().store().clearRows();
         window->rowsChanged();
     }
     void TearDown() override {
@@ -81,7 +81,7 @@ protected:
     }
 
     void setRows(std::initializer_list<std::u16string> texts) {
-        for (const auto& t : texts) app().store.addRow(makeText(t));
+        for (const auto& t : texts) app().store().addRow(makeText(t));
         window->rowsChanged();
         pump(50);
     }
@@ -119,9 +119,9 @@ TEST_F(HostedWindow, ClickingARowPutsExactlyItsTextAndAddsNoRow) {
     EXPECT_EQ(clipboardText(), u"second row");
     clickRow(2);
     EXPECT_EQ(clipboardText(), u"第三行 third");
-    EXPECT_EQ(app().store.count(), 3);
+    EXPECT_EQ(app().store().count(), 3);
     EXPECT_EQ(ListView_GetItemCount(list()), 3);
-    EXPECT_EQ(app().store.selected(), 2);
+    EXPECT_EQ(app().store().selected(), 2);
 }
 
 TEST_F(HostedWindow, ActivatingAnEntryWithRichTextRestoresIt) {
@@ -135,14 +135,14 @@ TEST_F(HostedWindow, ActivatingAnEntryWithRichTextRestoresIt) {
     Bytes rtfBytes(rtf.begin(), rtf.end());
     rtfBytes.push_back(0);
     setRows({u"plain"});
-    app().store.addRow(makeText(text), std::make_shared<const Bytes>(encodePackage(
+    app().store().addRow(makeText(text), std::make_shared<const Bytes>(encodePackage(
                                            {{CF_UNICODETEXT, u"", unicode}, {0xC1FF, u"Rich Text Format", rtfBytes}})));
     window->rowsChanged();
     clickRow(1);
     const UINT rtfFormat = RegisterClipboardFormatW(L"Rich Text Format");
     EXPECT_TRUE(IsClipboardFormatAvailable(rtfFormat));
     EXPECT_EQ(clipboardText(), text);
-    EXPECT_EQ(app().store.count(), 2);
+    EXPECT_EQ(app().store().count(), 2);
 
     clickRow(0);
     EXPECT_FALSE(IsClipboardFormatAvailable(rtfFormat));
@@ -160,8 +160,8 @@ TEST_F(HostedWindow, OpeningAUtf16FileShowsItsEntries) {
     writeFileAtomically(file, bytes);
     ScriptedDialogs dialogs;
     dialogs.answers.push_back({file, 1});
-    FileCommands commands(FileCommandsContext{app().store, app().files, app().loader, dialogs, *window,
-                                              app().ports.codepage, *app().ports.shell, app().options, app().paths});
+    FileCommands commands(FileCommandsContext{app().store(), app().files(), app().loader(), dialogs, *window,
+                                              app().ports.codepage, *app().ports.shell, app().options(), app().paths()});
     commands.openWithDialog();
     pump(100);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -171,8 +171,8 @@ TEST_F(HostedWindow, OpeningAUtf16FileShowsItsEntries) {
     EXPECT_EQ(std::wstring(buffer), L"甲乙丙");
     ListView_GetItemText(list(), 2, 0, buffer, 256);
     EXPECT_EQ(std::wstring(buffer), L"last");
-    EXPECT_EQ(app().store.text(1), u"多行\r\n文本");
-    EXPECT_EQ(app().files.currentFile, file);
+    EXPECT_EQ(app().store().text(1), u"多行\r\n文本");
+    EXPECT_EQ(app().files().currentFile, file);
 }
 
 }  // namespace

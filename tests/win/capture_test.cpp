@@ -102,8 +102,8 @@ protected:
         std::filesystem::remove_all(folder_, ec);
     }
     App& app() { return window_->app(); }
-    int count() { return app().store.count(); }
-    bool lastIs(const std::wstring& text) { return count() > 0 && app().store.text(count() - 1) == u16(text); }
+    int count() { return app().store().count(); }
+    bool lastIs(const std::wstring& text) { return count() > 0 && app().store().text(count() - 1) == u16(text); }
 
     std::filesystem::path folder_;
     std::unique_ptr<win::MainWindow> window_;
@@ -118,7 +118,7 @@ TEST_F(HostedProgram, AnotherProcessCopyIsRecordedExactlyOnce) {
     pumpFor(500);
     EXPECT_EQ(count(), before + 1);
     EXPECT_TRUE(lastIs(text));
-    EXPECT_TRUE(app().store.at(count() - 1).hasPackage());
+    EXPECT_TRUE(app().store().at(count() - 1).hasPackage());
 }
 
 // A clipboard viewer of the classic kind, joined before the program.
@@ -165,22 +165,22 @@ TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnC
         App& app = window.app();
 
         viewerNotifications = 0;
-        const int before = app.store.count();
+        const int before = app.store().count();
         const std::wstring text = uniqueText(L"chain");
         Helper put(putTextArgs(text));
         ASSERT_TRUE(put.finishPumping());
-        EXPECT_TRUE(pumpUntil([&] { return viewerNotifications >= 1 && app.store.count() == before + 1; }, 5000));
-        EXPECT_EQ(app.store.text(app.store.count() - 1), u16(text));
+        EXPECT_TRUE(pumpUntil([&] { return viewerNotifications >= 1 && app.store().count() == before + 1; }, 5000));
+        EXPECT_EQ(app.store().text(app.store().count() - 1), u16(text));
 
         // The program's own copy: neither recorded nor passed on.
         viewerNotifications = 0;
         const std::u16string own = u"本程序自己的复制";
-        app.monitor.expectOwnChange(own);
+        app.monitor().expectOwnChange(own);
         ASSERT_TRUE(app.ports.clipboard.writeText(own));
         pumpFor(700);
-        EXPECT_EQ(app.store.count(), before + 1);
+        EXPECT_EQ(app.store().count(), before + 1);
         EXPECT_EQ(viewerNotifications, 0);
-        EXPECT_FALSE(app.monitor.flags.skipNextNotification);
+        EXPECT_FALSE(app.monitor().flags.skipNextNotification);
     }
     // The program left the chain when its window went: the earlier viewer is the head again.
     pumpFor(100);

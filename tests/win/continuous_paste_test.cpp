@@ -64,19 +64,19 @@ protected:
     }
     App& app() { return window_->app(); }
     void run(const std::string& id) {
-        SendMessageW(window_->hwnd(), win::WM_RUN_COMMAND, static_cast<WPARAM>(app().commands.indexOf(id)), 0);
+        SendMessageW(window_->hwnd(), win::WM_RUN_COMMAND, static_cast<WPARAM>(*commandByName(id)), 0);
     }
     void setRows(const std::vector<std::u16string>& texts) {
-        app().store.clearRows();
-        for (const auto& t : texts) app().store.addRow(makeText(t));
-        app().store.refreshSessionArchive();
-        app().store.select(0);
-        app().paste.pastePosition = 0;
+        app().store().clearRows();
+        for (const auto& t : texts) app().store().addRow(makeText(t));
+        app().store().refreshSessionArchive();
+        app().store().select(0);
+        app().paste().pastePosition = 0;
         window_->rowsChanged();
     }
     std::vector<std::u16string> rows() {
         std::vector<std::u16string> out;
-        for (int i = 0; i < app().store.count(); ++i) out.push_back(app().store.text(i));
+        for (int i = 0; i < app().store().count(); ++i) out.push_back(app().store().text(i));
         return out;
     }
 
@@ -85,14 +85,14 @@ protected:
 };
 
 TEST_F(WinContinuousPaste, F9FillsTheFormWithFieldKeysWrapAndACommand) {
-    app().options.oneKeyRun = false;
-    app().options.autoTab = true;
-    app().options.tabKey = 0;
-    app().options.wrapAtRightEdge = true;
-    app().options.rightColumns = 2;
-    app().options.lineStartAction = 0;
+    app().options().oneKeyRun = false;
+    app().options().autoTab = true;
+    app().options().tabKey = 0;
+    app().options().wrapAtRightEdge = true;
+    app().options().rightColumns = 2;
+    app().options().lineStartAction = 0;
     run("lianxvniantie");
-    ASSERT_TRUE(app().options.continuousPaste);
+    ASSERT_TRUE(app().options().continuousPaste);
     setRows({u"a1", u"a2", u"乙1", u"[[发送]][[方向键向下↓]],1", u"d1"});
 
     TypeTarget form(8, 2, L"paste_form", true);
@@ -102,33 +102,33 @@ TEST_F(WinContinuousPaste, F9FillsTheFormWithFieldKeysWrapAndACommand) {
     const std::vector<std::string> expected = {"a1", "a2", utf16ToUtf8(u"乙1"), "", "", "", "d1", ""};
     for (int i = 0; i < 5; ++i) {
         pressF9();
-        waitFor([&] { return app().paste.pastePosition == i + 1; }, 5000);
+        waitFor([&] { return app().paste().pastePosition == i + 1; }, 5000);
         waitFor([] { return false; }, 150);  // the form handles the keys
     }
     EXPECT_EQ(form.waitForFields(expected), expected);
-    EXPECT_EQ(app().paste.pastePosition, 5);
+    EXPECT_EQ(app().paste().pastePosition, 5);
     EXPECT_EQ(rows().size(), 5u) << "the program's own clipboard changes are not recorded";
 }
 
 TEST_F(WinContinuousPaste, ContinuousCopyBringsTheFieldsBack) {
-    app().options.autoTab = true;
-    app().options.pasteStep = 1;
+    app().options().autoTab = true;
+    app().options().pasteStep = 1;
     run("lianxvfuzi");
-    ASSERT_TRUE(app().options.continuousCopy);
+    ASSERT_TRUE(app().options().continuousCopy);
     setRows({u"first"});
     TypeTarget form(4, 4, L"copy_form", false, L"x1|x1|中文|z4");
     ASSERT_NE(form.window(), nullptr);
     ASSERT_TRUE(form.activate());
     for (int i = 0; i < 4; ++i) {
         pressF9();
-        waitFor([&] { return app().store.count() == i + 2; }, 5000);
+        waitFor([&] { return app().store().count() == i + 2; }, 5000);
     }
     EXPECT_EQ(utf8(rows()), utf8({u"first", u"x1", u"x1", u"中文", u"z4"}));
 }
 
 TEST_F(WinContinuousPaste, OneKeyRunFillsTenFieldsAndStops) {
-    app().options.oneKeyRun = true;
-    app().options.autoTab = true;
+    app().options().oneKeyRun = true;
+    app().options().autoTab = true;
     run("zidongjiange01");
     run("lianxvniantie");
     std::vector<std::u16string> texts;
@@ -143,11 +143,11 @@ TEST_F(WinContinuousPaste, OneKeyRunFillsTenFieldsAndStops) {
     ASSERT_TRUE(form.activate());
     const auto start = std::chrono::steady_clock::now();
     pressF9();
-    EXPECT_TRUE(waitFor([&] { return app().paste.pastePosition == 10; }, 15000));
+    EXPECT_TRUE(waitFor([&] { return app().paste().pastePosition == 10; }, 15000));
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_EQ(form.waitForFields(expected), expected);
-    waitFor([&] { return !app().pasteAutomation->dispatcher().oneKeyRunning(); }, 3000);
-    EXPECT_FALSE(app().pasteAutomation->dispatcher().oneKeyRunning()) << "the end of the list stops the run";
+    waitFor([&] { return !app().pasteAutomation().dispatcher().oneKeyRunning(); }, 3000);
+    EXPECT_FALSE(app().pasteAutomation().dispatcher().oneKeyRunning()) << "the end of the list stops the run";
     std::printf("one-key run of 10 entries at 100 ms: %lld ms (2000 ms start included)\n",
                 static_cast<long long>(ms.count()));
     RecordProperty("one_key_10_ms", static_cast<int>(ms.count()));
@@ -155,8 +155,8 @@ TEST_F(WinContinuousPaste, OneKeyRunFillsTenFieldsAndStops) {
 
 // Alt+F9 pastes once, when Alt is released.
 TEST_F(WinContinuousPaste, AltPrefixPastesAtTheReleaseOfAlt) {
-    app().options.oneKeyRun = false;
-    app().options.altPrefix = true;
+    app().options().oneKeyRun = false;
+    app().options().altPrefix = true;
     run("lianxvniantie");
     setRows({u"alt1", u"alt2"});
     TypeTarget form(2, 2, L"alt_form");
@@ -166,19 +166,19 @@ TEST_F(WinContinuousPaste, AltPrefixPastesAtTheReleaseOfAlt) {
     userKey(VK_F9, false);
     userKey(VK_F9, true);
     waitFor([] { return false; }, 300);
-    EXPECT_EQ(app().paste.pastePosition, 0) << "nothing before Alt is released";
+    EXPECT_EQ(app().paste().pastePosition, 0) << "nothing before Alt is released";
     userKey(VK_MENU, true);
-    waitFor([&] { return app().paste.pastePosition == 1; }, 5000);
+    waitFor([&] { return app().paste().pastePosition == 1; }, 5000);
     EXPECT_EQ(form.waitForFields({"alt1", ""}), (std::vector<std::string>{"alt1", ""}));
-    EXPECT_EQ(app().paste.pastePosition, 1);
+    EXPECT_EQ(app().paste().pastePosition, 1);
 }
 
 // With "屏蔽其它程序相同热键" the form never sees F9, and the paste still happens.
 TEST_F(WinContinuousPaste, BlockedHotkeyStillPastes) {
-    app().options.oneKeyRun = false;
+    app().options().oneKeyRun = false;
     run("lianxvniantie");
     run("pinbirejian");
-    ASSERT_TRUE(app().options.blockHotkeyForOthers);
+    ASSERT_TRUE(app().options().blockHotkeyForOthers);
     setRows({u"b1", u"b2"});
     TypeTarget form(2, 2, L"blocked_form");
     ASSERT_TRUE(form.activate());
@@ -196,7 +196,7 @@ TEST_F(WinContinuousPaste, BlockedHotkeyStillPastes) {
     run("pinbirejian");
     run("pinbirejian");
     pressF9();
-    waitFor([&] { return app().paste.pastePosition == 1; }, 5000);
+    waitFor([&] { return app().paste().pastePosition == 1; }, 5000);
     EXPECT_EQ(form.waitForFields({"b1", ""}), (std::vector<std::string>{"b1", ""}));
     EXPECT_EQ(f9Seen, 0);
     UnhookWindowsHookEx(spy);
@@ -204,7 +204,7 @@ TEST_F(WinContinuousPaste, BlockedHotkeyStillPastes) {
 
 TEST_F(WinContinuousPaste, ControlCommandDialogInsertsAtTheSelectedRow) {
     setRows({u"r0", u"r1", u"r2"});
-    app().store.select(1);
+    app().store().select(1);
     run("tianjiatesukongziminlin");
     win::ControlCommandDialog* dialog = window_->controlCommandDialog();
     ASSERT_NE(dialog, nullptr);
@@ -218,8 +218,8 @@ TEST_F(WinContinuousPaste, ControlCommandDialogInsertsAtTheSelectedRow) {
 
 // Figure for the one-key run: 100 entries at 100 ms (printed, not asserted).
 TEST_F(WinContinuousPaste, OneKeyRunOfHundredEntries) {
-    app().options.oneKeyRun = true;
-    app().options.autoTab = true;
+    app().options().oneKeyRun = true;
+    app().options().autoTab = true;
     run("zidongjiange01");
     run("lianxvniantie");
     std::vector<std::u16string> texts;
@@ -229,7 +229,7 @@ TEST_F(WinContinuousPaste, OneKeyRunOfHundredEntries) {
     ASSERT_TRUE(form.activate());
     const auto start = std::chrono::steady_clock::now();
     pressF9();
-    EXPECT_TRUE(waitFor([&] { return app().paste.pastePosition == 100; }, 60000));
+    EXPECT_TRUE(waitFor([&] { return app().paste().pastePosition == 100; }, 60000));
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     std::printf("one-key run of 100 entries at 100 ms: %lld ms (bound 1.2 x 100 x 100 + 2000 = 14000 ms)\n",
                 static_cast<long long>(ms.count()));

@@ -35,11 +35,11 @@ protected:
         window = std::make_unique<MainWindow>(MainWindow::Config{folder, false, SW_SHOWNORMAL});
         ASSERT_TRUE(window->create());
         App& app = window->app();
-        app.options.monitoring = false;
-        app.store.setKind(ListKind::History);
-        app.store.clearRows();
-        for (const char16_t* t : {u"alpha", u"bravo", u"charlie", u"delta", u"echo"}) app.store.addRow(makeText(t));
-        app.store.refreshSessionArchive();
+        app.options().monitoring = false;
+        app.store().setKind(ListKind::History);
+        app.store().clearRows();
+        for (const char16_t* t : {u"alpha", u"bravo", u"charlie", u"delta", u"echo"}) app.store().addRow(makeText(t));
+        app.store().refreshSessionArchive();
         window->rowsChanged();
         SetWindowPos(window->hwnd(), HWND_TOP, 0, 0, 700, 500, SWP_SHOWWINDOW);
         pump();
@@ -52,7 +52,7 @@ protected:
     }
     std::u16string order() {
         std::u16string s;
-        for (const HistoryEntry& e : window->app().store.rows()) s += e.str().substr(0, 1);
+        for (const HistoryEntry& e : window->app().store().rows()) s += e.str().substr(0, 1);
         return s;
     }
     // The centre of a row in the main window's client coordinates.
@@ -64,7 +64,7 @@ protected:
         return p;
     }
     // A drag as the list view reports it: LVN_BEGINDRAG, then the captured mouse moves and the
-    // button goes up at `to`.
+    // button goes up at `to` (the main window's client coordinates).
     void drag(int row, POINT to) {
         NMLISTVIEW nm{};
         nm.hdr.hwndFrom = window->listView();
@@ -72,9 +72,10 @@ protected:
         nm.hdr.code = LVN_BEGINDRAG;
         nm.iItem = row;
         SendMessageW(window->hwnd(), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
-        EXPECT_EQ(GetCapture(), window->hwnd());
-        SendMessageW(window->hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-        SendMessageW(window->hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        EXPECT_EQ(GetCapture(), window->listView());
+        MapWindowPoints(window->hwnd(), window->listView(), &to, 1);
+        SendMessageW(window->listView(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        SendMessageW(window->listView(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
         pump();
     }
 
@@ -85,7 +86,7 @@ protected:
 TEST_F(ListWindow, DraggingARowLandsItAboveTheDropTarget) {
     drag(1, rowCentre(3));
     EXPECT_EQ(order(), u"acbde");
-    EXPECT_EQ(window->app().store.selected(), 2);
+    EXPECT_EQ(window->app().store().selected(), 2);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(ListView_GetNextItem(window->listView(), -1, LVNI_SELECTED), 2);
 
@@ -133,9 +134,9 @@ TEST_F(ListWindow, MouseDragThroughTheSystemInputQueue) {
 
 TEST_F(ListWindow, BookmarkedRowIsPaintedYellowWithItsCaptionColour) {
     App& app = window->app();
-    app.store.select(2);
-    app.commands.run("menu_seweisuqian");
-    app.store.select(0);
+    app.store().select(2);
+    app.commands().run("menu_seweisuqian");
+    app.store().select(0);
     window->selectionChanged(0);
     HWND list = window->listView();
     RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
@@ -168,10 +169,10 @@ TEST_F(ListWindow, BookmarkedRowIsPaintedYellowWithItsCaptionColour) {
     EXPECT_EQ(rowPixels(3, caption), 0);
 
     // After a move the paint follows the entry.
-    app.store.select(2);
-    app.commands.run("dinbu");
+    app.store().select(2);
+    app.commands().run("dinbu");
     SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
-    app.store.select(1);
+    app.store().select(1);
     window->selectionChanged(1);
     SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
     EXPECT_GT(rowPixels(0, yellow), 100);

@@ -57,8 +57,8 @@ TEST_F(PropertyDialogWindow, StartSetsTitleAndSystemMenu) {
     wchar_t caption[64] = {};
     GetMenuStringW(GetSystemMenu(window->hwnd(), FALSE), 200, caption, 64, MF_BYCOMMAND);
     EXPECT_STREQ(caption, L"重启动本程序");
-    EXPECT_TRUE(window->app().commands.find("menucangdu"));
-    EXPECT_EQ(window->app().commands.find("menucangdu")->caption, u"文本长度限制为 80000字符");
+    EXPECT_TRUE(window->app().commands().find("menucangdu"));
+    EXPECT_EQ(window->app().commands().find("menucangdu")->caption, u"文本长度限制为 80000字符");
 }
 
 TEST_F(PropertyDialogWindow, TwinsFollowEachOtherAndOkAppliesTheControls) {
@@ -87,13 +87,13 @@ TEST_F(PropertyDialogWindow, TwinsFollowEachOtherAndOkAppliesTheControls) {
     dialog.fill(f);
     dialog.pressOk();
     EXPECT_FALSE(IsWindowVisible(d));
-    const Options& o = window->app().options;
+    const Options& o = window->app().options();
     EXPECT_TRUE(o.altPrefix);
     EXPECT_EQ(o.pasteStep, 7);
     EXPECT_TRUE(o.continuousCopy);
     EXPECT_FALSE(o.continuousPaste);
     EXPECT_EQ(o.maxTextLength, 300000);
-    EXPECT_EQ(window->app().commands.find("menucangdu")->caption, u"文本长度限制为 300000字符");
+    EXPECT_EQ(window->app().commands().find("menucangdu")->caption, u"文本长度限制为 300000字符");
     EXPECT_EQ(windowText(window->hwnd()), L"新标题");
 
     // "取消" puts the current values back into the controls.

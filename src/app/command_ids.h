@@ -1,0 +1,60 @@
+#pragma once
+// The names of every menu item, tool button and hidden routine. A name is the item's name in the
+// program (so that a reader finds its rule by it); the enum gives each one a number that menus,
+// tool buttons and automation use. A new command is one line here plus its row in the command
+// table.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#define TESSARIN_COMMANDS(X)                                                                             \
+    /* clipboard monitor */                                                                            \
+    X(menuyouxiao) X(tuopanjiansi) X(speedjianqie) X(bujilucongfu) X(menuquang) X(jiansitupiangesi)     \
+    X(menu_tupianbaocun) X(qinkongjianqieban) X(wusen) X(laosisen) X(Windowsminzong) X(N53)             \
+    X(qingkongjianqieban)                                                                              \
+    /* views of the list */                                                                            \
+    X(menujianqielisi) X(N283) X(SpeedButton_quanbu) X(SpeedButton_gudin) X(qiehuanlishiyugudin)        \
+    X(mu_quanze) X(N55) X(mu_fanze) X(tuopantuicu)                                                     \
+    /* files */                                                                                        \
+    X(menuopen) X(Unicode1) X(menusave) X(menulincun) X(N142) X(me) X(daoruzidong) X(daorutemp)         \
+    X(genxinzairu) X(bianjidangqian) X(xiansiwenjianmin) X(qinkonglisiwen) X(danxianglincun)            \
+    X(bianzhizidongbaocun) X(bianzhitemp) X(bianjiqitawenben) X(shizhongjishiben) X(lishijilucaozuo)    \
+    X(mu_dakaiyangli) X(menubiao1) X(N210) X(N211) X(N310) X(N311) X(N410) X(N100)                     \
+    X(menudakaiwenjianjia) X(menubiao2) X(menuopen3) X(menubiao3)                                      \
+    /* activation */                                                                                   \
+    X(dakai) X(speeddkwenjian) X(menuinter) X(speedwldizi) X(ziciwordhtm) X(danjihoucuxiantisi)         \
+    X(subiaodanjibianjikuangxiansi) X(zisexvkuang) X(yicunwenbenfasong) X(fuzidangqianwenben)           \
+    /* settings, start-up and shut-down */                                                             \
+    X(menusuxin) X(menucangdu) X(mu_savesuxin) X(duruseziwenjian) X(congqidong) X(N162)                \
+    /* list editing */                                                                                 \
+    X(sangyige) X(xiayige) X(dinbu) X(dibu) X(suoyoudagouyidaodin) X(suoyoudagouyidaodi) X(N28) X(N27)  \
+    X(qinkongliebiao) X(N42) X(tianjiafengexian) X(zaicicucaruwenben) X(menu_seweisuqian)               \
+    X(cexiaosuoyousuqian) X(zhuanyidaosuqian) X(lbk_gundongdaodi)                                                          \
+    /* continuous paste and copy */                                                                    \
+    X(lianxvniantie) X(lianxvfuzi) X(xunhuanniantie) X(xunhuanfasen) X(kaiqiyijianlianxvniantie)        \
+    X(zidongjiange01) X(zidongjiange03) X(zidongjiange05) X(zidongjiange07) X(zidongjiange09)           \
+    X(pinbirejian) X(zidongtiaodao) X(tianjiatesukongziminlin) X(fasongwenben) X(menurejiandinyi)       \
+    X(xiayistep) X(menutiaogeseziwei) X(N78) X(zidinliesu) X(zixindongzuowei) X(N71)                    \
+    /* the main window's own buttons and the tray */                                                   \
+    X(Button1) X(Button2) X(tuopangengduo)
+
+namespace tessarin {
+
+enum class CommandId : std::uint16_t {
+#define TESSARIN_COMMAND_ENUM(name) name,
+    TESSARIN_COMMANDS(TESSARIN_COMMAND_ENUM)
+#undef TESSARIN_COMMAND_ENUM
+};
+
+inline constexpr std::size_t CommandCount = 0
+#define TESSARIN_COMMAND_COUNT(name) +1
+    TESSARIN_COMMANDS(TESSARIN_COMMAND_COUNT)
+#undef TESSARIN_COMMAND_COUNT
+    ;
+
+// The program's name of a command ("menuyouxiao").
+std::string_view commandName(CommandId id);
+// The command of that name, if there is one.
+std::optional<CommandId> commandByName(std::string_view name);
+
+}  // namespace tessarin

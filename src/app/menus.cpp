@@ -1,0 +1,127 @@
+#include "app/menus.h"
+
+#include <string>
+
+#include "app/commands.h"
+#include "base/text.h"
+
+namespace tessarin {
+
+namespace {
+
+using enum CommandId;
+
+// --- 文件 ---
+constexpr MenuDef RecentFilesMenu[] = {cmd(lishijilucaozuo), sep(), cmd(menujianqielisi),
+                                       dynamic(DynamicMenu::RecentFiles)};
+constexpr MenuDef SampleTablesMenu[] = {
+    cmd(mu_dakaiyangli), cmd(N210), cmd(N310), cmd(N410), cmd(menudakaiwenjianjia), cmd(menuopen3), sep(),
+    cmd(menubiao1),      cmd(N211), cmd(N311), cmd(N100), cmd(menubiao2),           cmd(menubiao3)};
+constexpr MenuDef FileMenu[] = {
+    cmd(menuopen), cmd(Unicode1), sep(),
+    cmd(daoruzidong), cmd(daorutemp), cmd(genxinzairu), sep(),
+    cmd(menusave), cmd(menulincun), cmd(N142), cmd(me), cmd(danxianglincun), sep(),
+    sub(u"最近打开过的文件  ", RecentFilesMenu), cmd(qinkonglisiwen), sub(u"样例表格", SampleTablesMenu), sep(),
+    cmd(bianjidangqian), cmd(xiansiwenjianmin), cmd(bianzhizidongbaocun), cmd(bianzhitemp), cmd(bianjiqitawenben),
+    cmd(shizhongjishiben), sep(),
+    cmd(tuopantuicu)};
+
+// --- 编辑 (also the lower half of the list's pop-up menu) ---
+constexpr MenuDef CheckedMoveMenu[] = {cmd(suoyoudagouyidaodin), cmd(suoyoudagouyidaodi)};
+constexpr MenuDef BookmarkMenu[] = {dynamic(DynamicMenu::Bookmarks)};
+#define TESSARIN_EDIT_ITEMS                                                                                    \
+    cmd(sangyige), cmd(xiayige), cmd(dinbu), cmd(dibu), sub(u"所有打钩的文本选项全部移动到", CheckedMoveMenu), \
+        sep(), cmd(N28), cmd(N27), cmd(qinkongliebiao), sep(), cmd(N42), cmd(tianjiafengexian),               \
+        cmd(zaicicucaruwenben), sep(), cmd(menu_seweisuqian), cmd(cexiaosuoyousuqian),                        \
+        sub(zhuanyidaosuqian, BookmarkMenu), sep(), cmd(lbk_gundongdaodi)
+constexpr MenuDef EditMenu[] = {TESSARIN_EDIT_ITEMS};
+
+// --- 选择 ---
+constexpr MenuDef SelectMenu[] = {cmd(mu_quanze), cmd(N55), cmd(mu_fanze)};
+
+// --- 剪切板 ---
+constexpr MenuDef SoundMenu[] = {cmd(wusen), cmd(laosisen), cmd(Windowsminzong)};
+constexpr MenuDef PictureMenu[] = {cmd(jiansitupiangesi), cmd(menu_tupianbaocun), cmd(qinkongjianqieban)};
+constexpr MenuDef ClipboardMenu[] = {
+    cmd(menuyouxiao), cmd(bujilucongfu), cmd(menuquang), sep(),
+    cmd(N53), cmd(qingkongjianqieban), sep(),
+    sub(u"声音", SoundMenu), sub(u"图片  ", PictureMenu)};
+
+// --- 历史记录 ---
+constexpr MenuDef HistoryMenu[] = {
+    cmd(menujianqielisi), cmd(N283), sep(),
+    cmd(qiehuanlishiyugudin), sep(),
+    cmd(yicunwenbenfasong), cmd(fuzidangqianwenben), sep(),
+    cmd(dakai), cmd(menuinter), sep(),
+    cmd(ziciwordhtm), cmd(danjihoucuxiantisi), cmd(subiaodanjibianjikuangxiansi), cmd(zisexvkuang)};
+
+// --- 连续粘贴 ---
+constexpr MenuDef IntervalMenu[] = {cmd(zidongjiange01), cmd(zidongjiange03), cmd(zidongjiange05),
+                                    cmd(zidongjiange07), cmd(zidongjiange09)};
+constexpr MenuDef PasteMenu[] = {
+    cmd(lianxvniantie), cmd(lianxvfuzi), sep(),
+    cmd(kaiqiyijianlianxvniantie), sub(u"自动间隔时间（秒）", IntervalMenu), cmd(xunhuanniantie), cmd(xunhuanfasen), sep(),
+    cmd(zidongtiaodao), cmd(pinbirejian), sep(),
+    cmd(tianjiatesukongziminlin), sep(),
+    cmd(menurejiandinyi), cmd(xiayistep), cmd(menutiaogeseziwei), cmd(zidinliesu), cmd(zixindongzuowei), cmd(N78),
+    cmd(N71)};
+
+// --- 设置 ---
+constexpr MenuDef SettingsMenu[] = {cmd(menusuxin), cmd(menucangdu), cmd(mu_savesuxin), cmd(duruseziwenjian), sep(),
+                                    cmd(congqidong)};
+
+constexpr MenuDef MenuBar[] = {
+    sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
+    sub(u"剪切板", ClipboardMenu),  sub(u"历史记录", HistoryMenu),   sub(u"连续粘贴", PasteMenu),
+    sub(u"设置", SettingsMenu)};
+
+constexpr MenuDef ListMenu[] = {
+    cmd(mu_quanze), cmd(N55), cmd(mu_fanze), sep(),
+    cmd(menujianqielisi), cmd(qiehuanlishiyugudin), sep(),
+    cmd(genxinzairu), sep(),
+    cmd(yicunwenbenfasong), cmd(fuzidangqianwenben), sep(),
+    TESSARIN_EDIT_ITEMS};
+#undef TESSARIN_EDIT_ITEMS
+
+// The tray menu's six fixed items come before its entries (the entries start at index 6).
+constexpr MenuDef TraySystemMenu[] = {cmd(qingkongjianqieban), cmd(qiehuanlishiyugudin), cmd(N162)};
+constexpr MenuDef TrayMenu[] = {cmd(tuopanjiansi), sep(), sub(u"系统操作", TraySystemMenu), sep(), cmd(tuopantuicu),
+                                sep(), dynamic(DynamicMenu::TrayEntries)};
+
+constexpr ToolDef ToolRow[] = {
+    {speedjianqie, true}, {SpeedButton_quanbu, true}, {SpeedButton_gudin, true}, {speeddkwenjian, true},
+    {speedwldizi, true},  {N28, false},               {N27, false},              {qinkongliebiao, false},
+    {lbk_gundongdaodi, false}};
+
+constexpr Menus Program{MenuBar, ListMenu, TrayMenu, ToolRow};
+
+void visitTree(std::span<const MenuDef> items, const std::function<void(CommandId)>& visit) {
+    for (const MenuDef& item : items) {
+        if (item.hasCommand) visit(item.id);
+        if (item.kind == MenuDef::Kind::Submenu) visitTree(item.children, visit);
+    }
+}
+
+}  // namespace
+
+const Menus& programMenus() { return Program; }
+
+void forEachMenuCommand(const Menus& menus, const std::function<void(CommandId)>& visit) {
+    visitTree(menus.bar, visit);
+    visitTree(menus.list, visit);
+    visitTree(menus.tray, visit);
+    for (const ToolDef& tool : menus.tools) visit(tool.id);
+}
+
+std::vector<std::string> menuErrors(const Menus& menus, const CommandTable& commands) {
+    std::vector<std::string> errors;
+    forEachMenuCommand(menus, [&](CommandId id) {
+        if (!commands.find(id)) errors.push_back("menu item without a command row: " + std::string(commandName(id)));
+    });
+    for (const MenuDef& top : menus.bar)
+        if (top.kind != MenuDef::Kind::Submenu)
+            errors.push_back("the menu bar holds an item that is not a submenu");
+    return errors;
+}
+
+}  // namespace tessarin

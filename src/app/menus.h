@@ -1,0 +1,74 @@
+#pragma once
+// Every menu of the program and the tool row, declared as data: trees of command ids with the
+// captions of their submenus. Adding a menu item is one row in menus.cpp; its caption, handler
+// and check state come from the command table.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+
+namespace tessarin {
+
+class CommandTable;
+
+// Parts of menus that are made from data when the menu opens.
+enum class DynamicMenu : std::uint8_t {
+    RecentFiles,  // "最近打开过的文件  "
+    Bookmarks,    // "转移到书签"
+    TrayEntries,  // one item per history row (as many as fit)
+};
+
+struct MenuDef {
+    enum class Kind : std::uint8_t { Command, Separator, Submenu, Dynamic };
+    Kind kind = Kind::Separator;
+    CommandId id{};                      // Command; a Submenu with a command takes its caption and state
+    bool hasCommand = false;
+    const char16_t* caption = nullptr;   // Submenu without a command
+    std::span<const MenuDef> children;   // Submenu
+    DynamicMenu source{};                // Dynamic
+};
+
+constexpr MenuDef cmd(CommandId id) { return {MenuDef::Kind::Command, id, true, nullptr, {}, {}}; }
+constexpr MenuDef sep() { return {}; }
+constexpr MenuDef sub(const char16_t* caption, std::span<const MenuDef> children) {
+    return {MenuDef::Kind::Submenu, {}, false, caption, children, {}};
+}
+constexpr MenuDef sub(CommandId id, std::span<const MenuDef> children) {
+    return {MenuDef::Kind::Submenu, id, true, nullptr, children, {}};
+}
+constexpr MenuDef dynamic(DynamicMenu source) { return {MenuDef::Kind::Dynamic, {}, false, nullptr, {}, source}; }
+
+// A button of the tool row: a toggle stays down while its command's check state is on.
+struct ToolDef {
+    CommandId id;
+    bool toggle;
+};
+
+struct Menus {
+    std::span<const MenuDef> bar;    // the menu bar: submenus only
+    std::span<const MenuDef> list;   // the list's pop-up menu
+    std::span<const MenuDef> tray;   // the tray menu; its entries follow its fixed items
+    std::span<const ToolDef> tools;  // the tool row, left to right
+};
+
+const Menus& programMenus();
+
+// The items that menus make from data when they open.
+struct DynamicItem {
+    std::u16string caption;
+    std::function<void()> run;
+    bool checked = false;
+    bool separator = false;
+    bool enabled = true;
+};
+
+// The command names that a menu or the tool row uses without a row in the table ("文件 > x").
+std::vector<std::string> menuErrors(const Menus& menus, const CommandTable& commands);
+
+// Visits every command id the menus and the tool row name.
+void forEachMenuCommand(const Menus& menus, const std::function<void(CommandId)>& visit);
+
+}  // namespace tessarin

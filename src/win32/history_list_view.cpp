@@ -1,0 +1,277 @@
+#include "win32/history_list_view.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "win32/wide.h"
+
+namespace tessarin::win {
+
+namespace {
+
+constexpr COLORREF Maroon = RGB(128, 0, 0);
+constexpr COLORREF FramePurple = RGB(86, 0, 79);
+
+COLORREF colourOf(int value) {
+    // Negative values name a system colour (as the settings file stores them).
+    if (value < 0) return GetSysColor(value & 0xFF);
+    return static_cast<COLORREF>(value);
+}
+
+}  // namespace
+
+HistoryListView::HistoryListView(App& app, HWND parent, int id) : app_(app) {
+    list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER |
+                                LVS_SHOWSELALWAYS | LVS_SINGLESEL,
+                            0, 0, 10, 10, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), nullptr);
+    ListView_SetExtendedListViewStyle(list_, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 2000;
+    ListView_InsertColumn(list_, 0, &column);
+    applyFont(ListFontStyle::Normal);
+    SetWindowSubclass(list_, &HistoryListView::subclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+HistoryListView::~HistoryListView() {
+    if (!list_) return;
+    RemoveWindowSubclass(list_, &HistoryListView::subclassProc, 1);
+    // The control may still draw with the font until it is gone.
+    DestroyWindow(list_);
+}
+
+void HistoryListView::move(int x, int y, int width, int height) {
+    MoveWindow(list_, x, y, width, height, TRUE);
+    ListView_SetColumnWidth(list_, 0, std::max(width - GetSystemMetrics(SM_CXVSCROLL) - 4, 100));
+}
+
+void HistoryListView::applyFont(ListFontStyle style) {
+    const Options& o = app_.options();
+    LOGFONTW lf{};
+    {
+        WindowDC screen(nullptr);
+        lf.lfHeight = -MulDiv(o.listFontSize, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
+    }
+    lf.lfCharSet = GB2312_CHARSET;
+    lf.lfWeight = style == ListFontStyle::Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfUnderline = style == ListFontStyle::Underline;
+    lstrcpynW(lf.lfFaceName, wide(o.listFontName), LF_FACESIZE);
+    UniqueFont font(CreateFontIndirectW(&lf));
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    font_ = std::move(font);
+}
+
+void HistoryListView::rowsChanged() {
+    ListView_SetItemCountEx(list_, app_.store().count(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    InvalidateRect(list_, nullptr, FALSE);
+}
+
+void HistoryListView::select(int row) {
+    settingSelection_ = true;
+    // Clearing "all items" (-1) visits every row of a virtual list under Wine: clear only the
+    // rows that hold the selection and the focus (the list is single-select).
+    for (const UINT which : {LVNI_SELECTED, LVNI_FOCUSED})
+        if (const int current = ListView_GetNextItem(list_, -1, which); current >= 0)
+            ListView_SetItemState(list_, current, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (row >= 0) {
+        ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ListView_EnsureVisible(list_, row, FALSE);
+    }
+    settingSelection_ = false;
+}
+
+void HistoryListView::menuOpening() {
+    const auto change = app_.activation().listMenuOpening();
+    applyFrame(change.erase, change.draw);
+}
+
+LRESULT HistoryListView::onNotify(NMHDR* header, bool& handled) {
+    handled = header->hwndFrom == list_;
+    if (!handled) return 0;
+    switch (header->code) {
+    case LVN_GETDISPINFOW:
+        displayInfo(reinterpret_cast<NMLVDISPINFOW*>(header));
+        return 0;
+    case LVN_ITEMCHANGED: {
+        const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+        if (!settingSelection_ && (change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) &&
+            !(change->uOldState & LVIS_SELECTED))
+            userSelected(change->iItem);
+        return 0;
+    }
+    case NM_CLICK:
+    case NM_DBLCLK:
+        clicked(reinterpret_cast<NMITEMACTIVATE*>(header), header->code == NM_DBLCLK);
+        return 0;
+    case NM_CUSTOMDRAW:
+        return customDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+    case LVN_BEGINDRAG:
+        beginDrag(reinterpret_cast<NMLISTVIEW*>(header)->iItem);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void HistoryListView::displayInfo(NMLVDISPINFOW* info) {
+    LVITEMW& item = info->item;
+    const HistoryStore& store = app_.store();
+    if (item.iItem < 0 || item.iItem >= store.count()) return;
+    if ((item.mask & LVIF_TEXT) && item.cchTextMax > 0) {
+        // Only the rows that are drawn are read (and a loaded list's lines decoded).
+        const std::u16string_view caption = store.caption(item.iItem);
+        const std::size_t n = std::min<std::size_t>(caption.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+        std::copy_n(caption.begin(), n, item.pszText);
+        item.pszText[n] = L'\0';
+    }
+    if (item.mask & LVIF_STATE) {
+        item.stateMask |= LVIS_STATEIMAGEMASK;
+        item.state = (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(store.at(item.iItem).checked ? 2 : 1);
+    }
+}
+
+LRESULT HistoryListView::customDraw(NMLVCUSTOMDRAW* draw) {
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    draw->clrText = app_.store().fixedViewShown() ? Maroon : colourOf(app_.options().listFontColour);
+    const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+    if (!app_.bookmarks().painted(row)) return CDRF_DODEFAULT;
+    // A bookmark: yellow under a green-blue caption, also when the row is selected.
+    draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+    draw->clrTextBk = RGB(255, 255, 0);
+    draw->clrText = RGB(5, 119, 72);
+    return CDRF_NEWFONT;
+}
+
+void HistoryListView::userSelected(int row) {
+    clickActivated_ = true;
+    app_.listRowSelected(row);
+}
+
+void HistoryListView::toggleCheck(int row) {
+    app_.store().setChecked(row, !app_.store().at(row).checked);
+    app_.checkBoxClicked(row, shiftRange_);
+    shiftRange_ = false;
+    ListView_RedrawItems(list_, row, row);
+}
+
+void HistoryListView::clicked(NMITEMACTIVATE* act, bool doubleClick) {
+    LVHITTESTINFO hit{};
+    hit.pt = act->ptAction;
+    const int row = ListView_SubItemHitTest(list_, &hit);
+    if (row >= 0 && (hit.flags & LVHT_ONITEMSTATEICON)) {
+        toggleCheck(row);
+        return;
+    }
+    // A click on the row that is already selected changes no state, yet activates it again.
+    if (!doubleClick && row >= 0 && !clickActivated_ && row == app_.store().selected()) userSelected(row);
+    clickActivated_ = false;
+    if (doubleClick && row >= 0) app_.listDoubleClicked();
+}
+
+void HistoryListView::beginDrag(int row) {
+    // The drag moves the current entry: the row under the pointer becomes current first.
+    if (row < 0 || row >= app_.store().count()) return;
+    if (app_.store().selected() != row) {
+        app_.store().select(row);
+        select(row);
+    }
+    dragging_ = true;
+    SetCapture(list_);
+}
+
+void HistoryListView::endDrag(POINT at) {
+    dragging_ = false;
+    ReleaseCapture();
+    RECT client;
+    GetClientRect(list_, &client);
+    LVHITTESTINFO hit{};
+    hit.pt = at;
+    const int row = PtInRect(&client, at) ? ListView_HitTest(list_, &hit) : -1;
+    app_.dropOnRow(row >= 0 && (hit.flags & LVHT_ONITEM) ? row : -1);
+}
+
+void HistoryListView::paintFrame(int row, COLORREF colour) {
+    if (row < 0 || row >= app_.store().count()) return;
+    // The row without its check box.
+    RECT rc{};
+    if (!ListView_GetItemRect(list_, row, &rc, LVIR_LABEL)) return;
+    RECT bounds{};
+    ListView_GetItemRect(list_, row, &bounds, LVIR_BOUNDS);
+    rc.right = bounds.right;
+    WindowDC dc(list_);
+    UniqueBrush brush(CreateSolidBrush(colour));
+    FrameRect(dc.get(), &rc, brush.get());
+}
+
+void HistoryListView::applyFrame(int erase, int draw) {
+    paintFrame(erase, RGB(255, 255, 255));
+    paintFrame(draw, FramePurple);
+}
+
+LRESULT CALLBACK HistoryListView::subclassProc(HWND, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                               DWORD_PTR self) {
+    return reinterpret_cast<HistoryListView*>(self)->message(message, wparam, lparam);
+}
+
+LRESULT HistoryListView::message(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (dragging_) {
+        switch (message) {
+        case WM_MOUSEMOVE:
+            SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
+            return 0;
+        case WM_LBUTTONUP:
+            endDrag({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+            return 0;
+        case WM_CAPTURECHANGED:
+        case WM_CANCELMODE:
+            dragging_ = false;
+            break;
+        default:
+            break;
+        }
+    }
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wparam == VK_SHIFT && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) shiftRange_ = true;
+        if (wparam == VK_ESCAPE) {
+            app_.escapeOnList();
+            return 0;
+        }
+        if (wparam == VK_RETURN) {
+            app_.listDoubleClicked();
+            return 0;
+        }
+        if (wparam == VK_SPACE) {
+            if (const int row = app_.store().selected(); row >= 0) toggleCheck(row);
+            return 0;
+        }
+        break;
+    case WM_KEYUP:
+        shiftRange_ = false;
+        break;
+    case WM_LBUTTONDOWN:
+        clickActivated_ = false;
+        break;
+    case WM_MOUSEMOVE: {
+        LVHITTESTINFO hit{};
+        hit.pt = {GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+        const int row = ListView_HitTest(list_, &hit);
+        const auto change = app_.activation().mouseMove(row >= 0 && (hit.flags & LVHT_ONITEM) ? row : -1);
+        applyFrame(change.erase, change.draw);
+        break;
+    }
+    case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | DefSubclassProc(list_, message, wparam, lparam);
+    default:
+        break;
+    }
+    return DefSubclassProc(list_, message, wparam, lparam);
+}
+
+}  // namespace tessarin::win

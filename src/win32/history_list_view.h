@@ -1,0 +1,61 @@
+#pragma once
+#include <windows.h>
+
+#include "platform/main_view.h"
+#include "win32/unique_resource.h"
+
+namespace tessarin {
+class App;
+}
+
+namespace tessarin::win {
+
+// The history list: a virtual list view (owner data, check boxes) whose rows are read from the
+// store when they are drawn. It serves the display information, the bookmark colours, the purple
+// hover frame, check-box clicks, keys on the list and dragging an entry to another row; what they
+// do is the App's.
+class HistoryListView {
+public:
+    HistoryListView(App& app, HWND parent, int id);
+    ~HistoryListView();
+    HistoryListView(const HistoryListView&) = delete;
+    HistoryListView& operator=(const HistoryListView&) = delete;
+
+    HWND hwnd() const { return list_; }
+    void move(int x, int y, int width, int height);
+
+    // The row count or contents changed; the row to select (-1 none) and show.
+    void rowsChanged();
+    void select(int row);
+    void redraw() { InvalidateRect(list_, nullptr, FALSE); }
+    // The list font from the options, in the given style.
+    void applyFont(ListFontStyle style);
+    // The list's menu opens: the hover frame goes.
+    void menuOpening();
+
+    // WM_NOTIFY from the list; `handled` tells whether it was ours.
+    LRESULT onNotify(NMHDR* header, bool& handled);
+
+private:
+    static LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT message(UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT customDraw(NMLVCUSTOMDRAW* draw);
+    void displayInfo(NMLVDISPINFOW* info);
+    void clicked(NMITEMACTIVATE* act, bool doubleClick);
+    void toggleCheck(int row);
+    void userSelected(int row);
+    void beginDrag(int row);
+    void endDrag(POINT at);
+    void paintFrame(int row, COLORREF colour);
+    void applyFrame(int erase, int draw);
+
+    App& app_;
+    HWND list_ = nullptr;
+    UniqueFont font_;
+    bool settingSelection_ = false;
+    bool shiftRange_ = false;
+    bool clickActivated_ = false;
+    bool dragging_ = false;
+};
+
+}  // namespace tessarin::win

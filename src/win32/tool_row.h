@@ -1,0 +1,50 @@
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "app/menus.h"
+
+namespace tessarin {
+class App;
+}
+
+namespace tessarin::win {
+
+// The row of tool buttons above the list, made from the program's tool-row declaration: each
+// button shows its command's button caption and runs its command; toggle buttons stay down while
+// the command's state is on; the hint becomes the button's tool tip. The spin button at the end
+// moves the current entry up or down.
+class ToolRow {
+public:
+    static constexpr int Height = 30;
+
+    ToolRow(App& app, HWND parent, HFONT font, int firstId);
+    ToolRow(const ToolRow&) = delete;
+    ToolRow& operator=(const ToolRow&) = delete;
+
+    // Lays the buttons out from the left; returns the x after the last one.
+    int layout(int left);
+    // WM_COMMAND of a button; false when the id is not one of ours.
+    bool onCommand(int id);
+    // WM_NOTIFY of the spin button; false when it is not ours.
+    bool onNotify(const NMHDR* header);
+    // The toggle buttons take their commands' states.
+    void sync();
+
+private:
+    struct Button {
+        HWND hwnd;
+        CommandId command;
+        bool toggle;
+    };
+    App& app_;
+    HWND parent_;
+    HFONT font_;
+    int firstId_;
+    std::vector<Button> buttons_;
+    HWND spin_ = nullptr;
+    HWND tips_ = nullptr;
+};
+
+}  // namespace tessarin::win
