@@ -67,3 +67,16 @@ target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 if(HELPER_TARGETS)
   add_dependencies(win_tests ${HELPER_TARGETS} tessarin)
 endif()
+
+# Figures programs of the real program under Wine (bench/wine_figures.sh runs them): they drive
+# tessarin.exe from outside, as the Windows tests do.
+file(GLOB WIN_FIGURES_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/win/*.cpp)
+foreach(src ${WIN_FIGURES_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE tessarin_win32)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/win)
+  target_link_options(${name} PRIVATE -municode)
+  tessarin_warnings(${name})
+  add_dependencies(${name} tessarin ${HELPER_TARGETS})
+endforeach()

@@ -551,3 +551,26 @@ TEST(MonitorCommands, ClearingTheSystemClipboard) {
 
 }  // namespace
 }  // namespace tessarin::testing
+
+namespace tessarin::testing {
+namespace {
+
+// WM_CHANGECBCHAIN: the viewer after us leaves (we take its successor), or another one does (the
+// notice goes on down the chain); without a next viewer it goes nowhere.
+TEST(ViewerChainChange, TheChainStaysIntactWhenAViewerLeaves) {
+    AppOnFakes f;  // next viewer 200
+    f.app->monitor().onChainChanged(300, 400);
+    EXPECT_EQ(f.chain.calls, std::vector<std::string>{"notify 200 300 400"});
+    EXPECT_EQ(f.app->monitor().flags.nextViewer, 200u);
+    f.chain.calls.clear();
+    f.app->monitor().onChainChanged(200, 500);
+    EXPECT_TRUE(f.chain.calls.empty());
+    EXPECT_EQ(f.app->monitor().flags.nextViewer, 500u);
+    f.app->monitor().onChainChanged(500, 0);
+    EXPECT_EQ(f.app->monitor().flags.nextViewer, 0u);
+    f.app->monitor().onChainChanged(300, 0);
+    EXPECT_TRUE(f.chain.calls.empty());
+}
+
+}  // namespace
+}  // namespace tessarin::testing

@@ -3,6 +3,7 @@
 #include "app_test_base.h"
 #include "base/text.h"
 #include "core/entry_file.h"
+#include "core/settings_file.h"
 
 using namespace tessarin;
 using namespace std::string_literals;
@@ -276,6 +277,23 @@ TEST_F(FileCommandsTest, FailedSaveLeavesThePreviousFileWhole) {
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().kind, fakes::FakeDialogs::Shown::Error);
     EXPECT_NE(dialogs.shown.back().text.find(u"keep.txt"), std::u16string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, OpenAndSaveDialogsStartInTheSaveFolder) {
+    writeSettingsFile(app->paths().settingsFile(), Options{}, codepage);
+    app->lifecycle().readSettings();
+    for (const char* command : {"menuopen", "Unicode1", "menulincun", "N142", "danxianglincun"}) {
+        dialogs.requests.clear();
+        app->store().addRow(makeText(u"an entry"));
+        app->store().select(0);
+        ASSERT_TRUE(runCommand(command)) << command;
+        ASSERT_EQ(dialogs.requests.size(), 1u) << command;
+        EXPECT_EQ(dialogs.requests[0].initialDir, dir / u"保存") << command;
+    }
 }
 
 }  // namespace

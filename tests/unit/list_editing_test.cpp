@@ -227,7 +227,9 @@ TEST_F(ListEditing, DropLandsAboveTheTargetAndIgnoresItselfAndOutside) {
         app.store().select(c.selected);
         app.listEditor().dropOn(c.target);
         EXPECT_EQ(order(), c.expected);
-        if (c.expected == u"abcde") EXPECT_EQ(checkedLetters(), u"abcde");  // nothing changed at all
+        if (c.expected == u"abcde") {
+            EXPECT_EQ(checkedLetters(), u"abcde");  // nothing changed at all
+        }
         expectPackagesTravel();
     }
 }

@@ -14,6 +14,7 @@
 
 #include "base/files.h"
 #include "hosted_app_folder.h"
+#include "running_program.h"
 #include "core/entry_file.h"
 #include "core/settings_file.h"
 #include "win32/win_codepage.h"
@@ -22,126 +23,22 @@ namespace tessarin {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using wintest::Clock;
 
 using wintest::testsFolder;
 
-void runHelper(const std::wstring& args) {
-    std::wstring line = L"\"" + (testsFolder() / L"clip_put.exe").wstring() + L"\" " + args;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    WaitForSingleObject(pi.hProcess, 10000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-}
+void runHelper(const std::wstring& args) { ASSERT_TRUE(wintest::runClipPut(args)); }
 
-std::vector<std::u16string> readRecord(const fs::path& file) {
-    std::vector<std::u16string> out;
-    const std::string bytes = readWholeFile(file);
-    auto reader = EntryReader::unicode(bytes, detectEncodingFromHead(std::string_view(bytes).substr(0, 2)));
-    std::u16string t;
-    while (reader.next(t)) out.push_back(t);
-    return out;
-}
+using wintest::findMainWindow;
+using wintest::readRecord;
+using wintest::writeRecord;
 
-void writeRecord(const fs::path& file, const std::vector<std::u16string>& texts) {
-    std::vector<std::u16string_view> views(texts.begin(), texts.end());
-    writeFileAtomically(file, writeEntriesUtf8(views));
-}
-
-struct FoundWindow {
-    DWORD pid;
-    DWORD exceptPid;
-    HWND hwnd = nullptr;
-};
-
-HWND findMainWindow(DWORD pid, DWORD exceptPid = 0) {
-    FoundWindow f{pid, exceptPid};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* f = reinterpret_cast<FoundWindow*>(lp);
-            wchar_t cls[64];
-            GetClassNameW(h, cls, 64);
-            if (wcscmp(cls, L"TessarinMainWindow") != 0) return TRUE;
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            if ((f->pid && owner == f->pid) || (!f->pid && owner != f->exceptPid)) {
-                f->hwnd = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&f));
-    return f.hwnd;
-}
-
-// A running tessarin.exe started from a private copy of the AppFolder.
-class Program {
-public:
-    explicit Program(const fs::path& folder) {
-        const fs::path exe = folder / L"tessarin.exe";
-        std::wstring line = L"\"" + exe.wstring() + L"\"";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        started = Clock::now();
-        if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) {
-            ADD_FAILURE() << "cannot start tessarin.exe";
-            return;
-        }
-        for (int i = 0; i < 400 && !hwnd; ++i) {
-            hwnd = findMainWindow(pi.dwProcessId);
-            if (!hwnd) Sleep(25);
-        }
-        if (!hwnd) ADD_FAILURE() << "no main window";
+// The program, with a failure of the test when it did not start.
+struct Program : wintest::RunningProgram {
+    explicit Program(const fs::path& folder) : RunningProgram(folder) {
+        if (!error.empty()) ADD_FAILURE() << error;
     }
-    // Adopts an instance that something else started.
-    Program(DWORD pid, HWND window) : hwnd(window) {
-        pi.dwProcessId = pid;
-        pi.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, pid);
-    }
-    ~Program() {
-        if (!pi.hProcess) return;
-        if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
-            PostMessageW(hwnd, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(pi.hProcess, 15000) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
-        }
-        CloseHandle(pi.hProcess);
-        if (pi.hThread) CloseHandle(pi.hThread);
-    }
-    HWND list() const { return FindWindowExW(hwnd, nullptr, WC_LISTVIEWW, nullptr); }
-    int rows() const {
-        DWORD_PTR count = 0;
-        SendMessageTimeoutW(list(), LVM_GETITEMCOUNT, 0, 0, SMTO_BLOCK, 5000, &count);
-        return static_cast<int>(count);
-    }
-    bool waitRows(int n, int ms = 20000) const {
-        for (int waited = 0; waited < ms; waited += 10) {
-            if (rows() == n) return true;
-            Sleep(10);
-        }
-        return false;
-    }
-    // Waits until start-up is over: the window answers and the row count has stayed put for a
-    // while (the capture of the clipboard's text at start may arrive after the exit record).
-    int settle() const {
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_BLOCK, 60000, &ignored);
-        int last = rows();
-        for (int stable = 0; stable < 300; stable += 20) {
-            Sleep(20);
-            const int now = rows();
-            if (now != last) stable = 0;
-            last = now;
-        }
-        return last;
-    }
-    bool waitExit(DWORD ms = 20000) const { return WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0; }
-
-    PROCESS_INFORMATION pi{};
-    HWND hwnd = nullptr;
-    Clock::time_point started;
+    Program(DWORD pid, HWND window) : RunningProgram(pid, window) {}
 };
 
 class ProgramLifecycle : public testing::Test {
@@ -256,77 +153,6 @@ TEST_F(ProgramLifecycle, KillDuringTheExitLeavesTheOldOrTheNewRecordWhole) {
         expected = record.size();
         last = record.back();
     }
-}
-
-// Figures, not assertions: cold start with a full exit record against an empty one, and the time
-// from WM_CLOSE to the record on disk against a raw write of the same bytes.
-TEST_F(ProgramLifecycle, StartAndExitTimesWithAFullRecord) {
-    std::vector<std::u16string> texts;
-    for (int i = 0; i < 100001; ++i)
-        texts.push_back(u"第" + std::u16string(1, u'0' + i % 10) + u"条 clipboard history entry with ordinary copied text 中文 mixed");
-    const auto measureStart = [&](int rows) {
-        Program program(folder);
-        if (!program.hwnd || !program.waitRows(rows, 120000)) return -1.0;
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(program.hwnd, WM_NULL, 0, 0, SMTO_BLOCK, 60000, &ignored);
-        return std::chrono::duration<double, std::milli>(Clock::now() - program.started).count();
-    };
-    // The median of three starts each, after one start that brings the Wine services up.
-    const auto median = [&](int rows) {
-        std::vector<double> runs{measureStart(rows), measureStart(rows), measureStart(rows)};
-        std::sort(runs.begin(), runs.end());
-        return runs[1];
-    };
-    writeRecord(folder / L"temp.txt", {});
-    measureStart(0);
-    const double emptyStart = median(0);
-    double emptyExitMs = -1;
-    {
-        Program program(folder);
-        const auto t0 = Clock::now();
-        PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
-        program.waitExit(60000);
-        emptyExitMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    }
-    writeRecord(folder / L"temp.txt", texts);
-    const double fullStart = median(100001);
-
-    // Exit: time until the record is replaced (its write time changes) after WM_CLOSE.
-    double exitMs = -1, recordMs = -1;
-    {
-        Program program(folder);
-        ASSERT_TRUE(program.waitRows(100001, 120000));
-        const auto before = fs::last_write_time(folder / L"temp.txt");
-        const auto t0 = Clock::now();
-        PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
-        std::error_code ec;
-        for (int i = 0; i < 60000 && fs::last_write_time(folder / L"temp.txt", ec) == before; ++i) Sleep(1);
-        recordMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        program.waitExit(60000);
-        exitMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        EXPECT_NE(fs::last_write_time(folder / L"temp.txt"), before);
-    }
-    std::vector<std::u16string_view> views(texts.begin(), texts.end());
-    const std::string bytes = writeEntriesUtf8(views);
-    const auto r0 = Clock::now();
-    HANDLE h = CreateFileW((folder / L"raw.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(h);
-    const double rawMs = std::chrono::duration<double, std::milli>(Clock::now() - r0).count();
-    std::printf("[ figures ] cold start empty %.0f ms, with 100001 entries %.0f ms (ratio %.2f)\n", emptyStart, fullStart,
-                fullStart / emptyStart);
-    std::printf("[ figures ] WM_CLOSE until the new exit record is on disk: %.0f ms\n", recordMs);
-    std::printf("[ figures ] close until exit: empty list %.0f ms, 100001 entries %.0f ms; raw write of the %zu bytes %.0f ms\n",
-                emptyExitMs, exitMs, bytes.size(), rawMs);
-    // The writer alone, in this process: encoding plus the atomic replace.
-    const auto w0 = Clock::now();
-    writeFileAtomically(folder / L"record.txt", writeEntriesUtf8(views));
-    const double writerMs = std::chrono::duration<double, std::milli>(Clock::now() - w0).count();
-    std::printf("[ figures ] exit record writer (encode + atomic replace) %.0f ms, ratio to the raw write %.2f\n", writerMs,
-                writerMs / rawMs);
-    EXPECT_GT(emptyStart, 0);
-    EXPECT_GT(fullStart, 0);
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// The menus, the tool row and the tray menu as declared: every item names a command row, and the
+// tray menu shows as many of the most recent entries as fit.
+#include <gtest/gtest.h>
+
+#include "app/menus.h"
+#include "base/text.h"
+#include "support/app_on_fakes.h"
+
+namespace tessarin::testing {
+namespace {
+
+TEST(Menus, EveryItemOfEveryMenuNamesACommandWithAHandler) {
+    AppOnFakes f;  // the App checks its menus when it is made: a bad declaration throws there
+    EXPECT_TRUE(menuErrors(f.app->menus(), f.app->commands()).empty());
+    int items = 0;
+    forEachMenuCommand(f.app->menus(), [&](CommandId id) {
+        const Command* c = f.app->commands().find(id);
+        ASSERT_NE(c, nullptr) << commandName(id);
+        EXPECT_TRUE(static_cast<bool>(c->run)) << commandName(id);
+        EXPECT_FALSE(c->caption.empty()) << commandName(id);
+        ++items;
+    });
+    EXPECT_GT(items, 100);
+    // Names and ids map both ways.
+    EXPECT_EQ(commandByName("menuyouxiao"), CommandId::menuyouxiao);
+    EXPECT_EQ(commandName(CommandId::qinkongliebiao), "qinkongliebiao");
+    EXPECT_FALSE(commandByName("no such command"));
+}
+
+TEST(Menus, AnItemWithoutACommandRowIsReportedByName) {
+    CommandTable commands;
+    commands.add(CommandId::menuopen, action(u"打开", [] {}));
+    static constexpr MenuDef File[] = {cmd(CommandId::menuopen), sep(), cmd(CommandId::menusave)};
+    static constexpr MenuDef Bar[] = {sub(u"文件", File), cmd(CommandId::menuopen)};
+    static constexpr ToolDef Tools[] = {{CommandId::N28, false}};
+    const std::vector<std::string> errors = menuErrors(Menus{Bar, {}, {}, Tools}, commands);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("menusave"), std::string::npos);
+    EXPECT_NE(errors[1].find("N28"), std::string::npos);
+    EXPECT_NE(errors[2].find("not a submenu"), std::string::npos);
+    EXPECT_THROW(commands.add(CommandId::menuopen, action(u"again", [] {})), std::logic_error);
+}
+
+TEST(Menus, ToolButtonsTakeTheirCaptionsAndTipsFromTheCommands) {
+    AppOnFakes f;
+    const CommandTable& c = f.app->commands();
+    EXPECT_EQ(c.at(CommandId::qinkongliebiao).caption, u"全部删除（清空列表框）");
+    EXPECT_EQ(c.at(CommandId::qinkongliebiao).toolCaption(), u"全部删除");
+    EXPECT_EQ(c.at(CommandId::N28).toolCaption(), u"单项删除");
+    EXPECT_EQ(c.at(CommandId::speedjianqie).hint, u"剪切板监视(按下有效)");
+    bool monitorButton = false;
+    for (const ToolDef& tool : f.app->menus().tools)
+        if (tool.id == CommandId::speedjianqie) monitorButton = tool.toggle;
+    EXPECT_TRUE(monitorButton);
+}
+
+TEST(TrayMenu, EntryRangeForTheSpaceThereIs) {
+    struct Case {
+        int rows, capacity;
+        TrayEntryRange expected;
+    } cases[] = {
+        {10, 0, {0, false}},           // no bound
+        {10, 244, {0, false}},         // all fit
+        {244, 244, {0, false}},        // exactly
+        {245, 244, {2, true}},         // 243 most recent and the item for the rest
+        {100000, 244, {99757, true}},
+        {5, 1, {5, true}},             // room for the item alone
+    };
+    for (const Case& c : cases) {
+        const TrayEntryRange r = trayEntryRange(c.rows, c.capacity);
+        EXPECT_EQ(r.first, c.expected.first) << c.rows << " " << c.capacity;
+        EXPECT_EQ(r.moreItem, c.expected.moreItem) << c.rows << " " << c.capacity;
+    }
+}
+
+TEST(TrayMenu, ALongListShowsItsMostRecentEntriesAndAnItemForTheWholeList) {
+    AppOnFakes f;
+    f.app->store().clearRows();
+    for (int i = 0; i < 1000; ++i) f.app->store().addRow(makeText(u"entry " + toU16(i)));
+    const auto items = f.app->dynamicItems(DynamicMenu::TrayEntries, 100);
+    ASSERT_EQ(items.size(), 100u);
+    EXPECT_EQ(items.front().caption, HistoryStore::trayCaption(u"entry 901"));
+    EXPECT_EQ(items[98].caption, HistoryStore::trayCaption(u"entry 999"));
+    EXPECT_EQ(items.back().caption, u"更多条目：在主窗口中查看全部 1000 条");
+    // The first shown item still activates its own row.
+    items.front().run();
+    EXPECT_EQ(f.app->store().selected(), 901);
+    // The last item brings the main window to the front at the last row.
+    f.view.minimized = true;
+    items.back().run();
+    EXPECT_FALSE(f.view.minimized);
+    EXPECT_EQ(f.view.frontCalls, 1);
+    EXPECT_EQ(f.app->store().selected(), 999);
+    EXPECT_EQ(f.view.shownSelection, 999);
+    // Short lists are whole, without the extra item.
+    EXPECT_EQ(f.app->dynamicItems(DynamicMenu::TrayEntries, 2000).size(), 1000u);
+}
+
+}  // namespace
+}  // namespace tessarin::testing
