@@ -3,7 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "win32/unique_hglobal.h"
+#include "win32/unique_resource.h"
+#include "win32/wide.h"
 #include "win32/win_codepage.h"
 
 namespace tessarin::win {
@@ -60,7 +61,7 @@ std::u16string WinClipboard::formatName(std::uint32_t format) {
     wchar_t buffer[129];
     const int n = GetClipboardFormatNameW(format, buffer, 129);
     if (n <= 0) return {};
-    return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<std::size_t>(n));
+    return fromWide(std::wstring_view(buffer, static_cast<std::size_t>(n)));
 }
 
 std::optional<Bytes> WinClipboard::globalData(std::uint32_t format) {
@@ -84,12 +85,12 @@ bool WinClipboard::setGlobalData(std::uint32_t format, const Bytes& bytes) {
         std::memcpy(lock.get(), bytes.data(), bytes.size());
     }
     if (!SetClipboardData(format, block.get())) return false;
-    block.release();  // the clipboard owns it now
+    (void)block.release();  // the clipboard owns it now
     return true;
 }
 
 std::uint32_t WinClipboard::registerFormat(const std::u16string& name) {
-    return RegisterClipboardFormatW(reinterpret_cast<const wchar_t*>(name.c_str()));
+    return RegisterClipboardFormatW(wide(name));
 }
 
 bool WinClipboard::hasFormat(std::uint32_t format) { return IsClipboardFormatAvailable(format) != 0; }
