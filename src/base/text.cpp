@@ -132,6 +132,32 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view s) {
     return out;
 }
 
+std::u16string utf8ToUtf16Lossy(std::string_view s) {
+    if (auto exact = utf8ToUtf16(s)) return std::move(*exact);
+    std::u16string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::string_view sequence = s.substr(i, length);
+        if (sequence.size() == length && isValidUtf8(sequence)) {
+            char16_t units[4];
+            out.append(units, decodeValidUtf8(sequence, units));
+            i += length;
+        } else {
+            out.push_back(u'\uFFFD');
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::u16string errorText(const std::exception& e) {
+    const char* what = e.what();
+    return what ? utf8ToUtf16Lossy(what) : std::u16string();
+}
+
 std::size_t utf8Length(std::u16string_view s) {
     // Branch-free count (the compiler vectorises it); surrogates need the careful pass below.
     std::size_t length = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@ namespace tessarin {
 // UTF-8 <-> UTF-16. Decoding refuses malformed input (nothing returned) rather than guessing.
 std::optional<std::u16string> utf8ToUtf16(std::string_view bytes);
 std::string utf16ToUtf8(std::u16string_view text);
+// For text that is shown, not stored: every byte that starts no valid sequence becomes U+FFFD.
+std::u16string utf8ToUtf16Lossy(std::string_view bytes);
+// An exception's message for a box: the program's exceptions carry UTF-8 (file paths included).
+std::u16string errorText(const std::exception& e);
 // Bulk decoding for readers of whole files: validate once, then decode pieces straight into their
 // destination. decodeValidUtf8 requires input that isValidUtf8 accepted (a whole-sequence piece
 // of it) and writes at most bytes.size() units at `out`; returns the end.

@@ -65,9 +65,7 @@ Activation::Activation(ActivationContext context)
 
 void Activation::emptyClipboard() {
     // Another program holding the clipboard: the entry simply is not put back; nothing to undo.
-    if (!c_.clipboard.tryOpen()) return;
-    c_.clipboard.empty();
-    c_.clipboard.close();
+    if (const auto opened = c_.clipboard.tryOpen()) c_.clipboard.empty();
 }
 
 void Activation::putOnClipboard(int row) {

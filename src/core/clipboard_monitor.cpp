@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "core/clip_package.h"
+#include "core/clipboard_session.h"
 #include "core/entry_file.h"
 
 namespace tessarin {
@@ -48,10 +49,7 @@ void ClipboardMonitor::passOn(std::uintptr_t wparam, std::intptr_t lparam) {
     c_.chain.passOn(next, wparam, lparam);
 }
 
-void ClipboardMonitor::waitForClipboard() {
-    while (!c_.clipboard.tryOpen()) c_.loop.sleepPumping(50);
-    c_.clipboard.close();
-}
+void ClipboardMonitor::waitForClipboard() { ClipboardSession wait(c_.clipboard, c_.loop); }
 
 bool ClipboardMonitor::contentExcludedFromHistory() {
     for (const char16_t* name : {u"ExcludeClipboardContentFromMonitorProcessing", u"Clipboard Viewer Ignore"}) {
@@ -60,9 +58,8 @@ bool ClipboardMonitor::contentExcludedFromHistory() {
     }
     const std::uint32_t history = c_.clipboard.registerFormat(u"CanIncludeInClipboardHistory");
     if (history == 0 || !c_.clipboard.hasFormat(history)) return false;
-    if (!c_.clipboard.tryOpen()) return false;
-    auto data = c_.clipboard.globalData(history);
-    c_.clipboard.close();
+    std::optional<Bytes> data;
+    if (const auto opened = c_.clipboard.tryOpen()) data = c_.clipboard.globalData(history);
     return data && data->size() >= 4 && (*data)[0] == 0 && (*data)[1] == 0 && (*data)[2] == 0 && (*data)[3] == 0;
 }
 
@@ -260,18 +257,20 @@ void ClipboardMonitor::forgetLastCapture() {
 }
 
 void ClipboardMonitor::clearSystemClipboard(bool fromMenu) {
-    if (!c_.clipboard.tryOpen()) {
+    // The clipboard is closed before any box shows: a modal box must not keep other programs out.
+    bool emptied = false;
+    if (auto opened = c_.clipboard.tryOpen()) {
+        try {
+            c_.clipboard.empty();
+            emptied = true;
+        } catch (const std::exception&) {
+            // the system refused: told below
+        }
+    }
+    if (!emptied) {
         c_.dialogs.message(u"出错！");
         return;
     }
-    try {
-        c_.clipboard.empty();
-    } catch (const std::exception&) {
-        c_.clipboard.close();
-        c_.dialogs.message(u"出错！");
-        return;
-    }
-    c_.clipboard.close();
     if (fromMenu) c_.cues.play(u"鸟叫.wav");
 }
 

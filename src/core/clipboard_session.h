@@ -9,14 +9,13 @@ namespace tessarin {
 class ClipboardSession {
 public:
     ClipboardSession(Clipboard& clipboard, EventLoop& loop);
-    ~ClipboardSession();
     ClipboardSession(const ClipboardSession&) = delete;
     ClipboardSession& operator=(const ClipboardSession&) = delete;
 
     static constexpr int RetryMs = 50;
 
 private:
-    Clipboard& clipboard_;
+    Clipboard::Opened opened_;
 };
 
 }  // namespace tessarin

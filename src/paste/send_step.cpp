@@ -90,9 +90,8 @@ void SendStepper::pasteStep() {
     if (c_.store.selected() < 0) return;  // the caller guarantees a row; nothing to paste otherwise
     const std::u16string text = c_.store.text(row);
 
-    if (text.empty() && c_.clipboard.tryOpen()) {
-        c_.clipboard.empty();
-        c_.clipboard.close();
+    if (text.empty()) {
+        if (const auto opened = c_.clipboard.tryOpen()) c_.clipboard.empty();
     }
 
     const ControlCommand command = parseControlCommand(text);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -9,7 +10,7 @@
 namespace tessarin {
 
 // The system clipboard as the logic needs it. Data-access calls require the clipboard to be open
-// (tryOpen succeeded); the text helpers and hasFormat open it themselves.
+// (a live Opened from tryOpen); the text helpers and hasFormat open it themselves.
 class Clipboard {
 public:
     Clipboard() = default;
@@ -17,9 +18,37 @@ public:
     Clipboard& operator=(const Clipboard&) = delete;
     virtual ~Clipboard() = default;
 
-    // OpenClipboard for the program's own window; false when another program holds it.
-    virtual bool tryOpen() = 0;
-    virtual void close() = 0;
+    // The clipboard held open by the program; it closes when this goes out of scope, also when an
+    // exception leaves the scope (an open clipboard blocks every other program's copy). False when
+    // another program held the clipboard.
+    class Opened {
+    public:
+        Opened() = default;
+        Opened(Opened&& other) noexcept : clipboard_(std::exchange(other.clipboard_, nullptr)) {}
+        Opened& operator=(Opened&& other) noexcept {
+            if (this != &other) {
+                close();
+                clipboard_ = std::exchange(other.clipboard_, nullptr);
+            }
+            return *this;
+        }
+        ~Opened() { close(); }
+        explicit operator bool() const { return clipboard_ != nullptr; }
+        // Closes before the end of the scope; the change notification goes out now.
+        void close() {
+            if (Clipboard* c = std::exchange(clipboard_, nullptr)) c->close();
+        }
+
+    private:
+        friend class Clipboard;
+        explicit Opened(Clipboard* clipboard) : clipboard_(clipboard) {}
+        Clipboard* clipboard_ = nullptr;
+    };
+
+    // OpenClipboard for the program's own window; empty when another program holds it.
+    [[nodiscard]] Opened tryOpen() { return Opened(open() ? this : nullptr); }
+
+    // Throws when the system refuses.
     virtual void empty() = 0;
     // Formats in the clipboard's enumeration order.
     virtual std::vector<std::uint32_t> formats() = 0;
@@ -40,6 +69,11 @@ public:
     // Empties the clipboard and puts the text as Unicode text (the system derives the rest).
     // False when the clipboard cannot be opened.
     virtual bool writeText(const std::u16string& text) = 0;
+
+private:
+    // OpenClipboard and CloseClipboard; only Opened pairs them.
+    virtual bool open() = 0;
+    virtual void close() = 0;
 };
 
 // Membership of the main window in the clipboard viewer chain.

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "base/text.h"
+
 namespace tessarin {
 
 struct FileDialogRequest {
@@ -31,6 +33,8 @@ public:
     virtual bool confirm(const std::u16string& text, const std::u16string& title) = 0;
     // The standard error box for errors that no rule names.
     virtual void error(const std::u16string& text) = 0;
+    // The standard error box for an exception caught at a handler's boundary.
+    void showError(const std::exception& e) { error(errorText(e)); }
     virtual std::optional<FileDialogResult> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include "win32/wide.h"
+#include "win32/window_class.h"
+
 namespace tessarin::win {
 
 namespace {
@@ -9,28 +12,11 @@ namespace {
 constexpr wchar_t ClassName[] = L"TessarinControlCommand";
 constexpr int OkId = 1, CancelId = 2, ComboId = 10, CountId = 11;
 
-std::u16string textOf(HWND control) {
-    const int n = GetWindowTextLengthW(control);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), n + 1)));
-    return std::u16string(text.begin(), text.end());
-}
-
 }  // namespace
 
 ControlCommandDialog::ControlCommandDialog(HWND owner, HFONT font, Confirm confirm) : confirm_(std::move(confirm)) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExW(instance, ClassName, &wc)) {
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &ControlCommandDialog::windowProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = ClassName;
-        RegisterClassExW(&wc);
-    }
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    registerWindowClass(ClassName, &ControlCommandDialog::windowProc, buttonFaceBackground());
     RECT frame{0, 0, 300, 150};
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_POPUP;
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
@@ -71,7 +57,7 @@ void ControlCommandDialog::show() {
 }
 
 void ControlCommandDialog::confirm() {
-    const std::u16string word = textOf(combo_), count = textOf(count_);
+    const std::u16string word = windowText(combo_), count = windowText(count_);
     ShowWindow(hwnd_, SW_HIDE);
     if (confirm_) confirm_(word, count);
 }

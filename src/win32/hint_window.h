@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/windows.h"
+#include "win32/unique_resource.h"
 
 namespace tessarin::win {
 
@@ -22,7 +23,7 @@ private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     HWND owner_;
     HWND hwnd_ = nullptr;
-    HFONT font_ = nullptr;
+    UniqueFont font_;
     std::u16string text_;
 };
 

@@ -4,6 +4,9 @@
 
 #include "app/app.h"
 #include "core/lifecycle.h"
+#include "win32/fonts.h"
+#include "win32/wide.h"
+#include "win32/window_class.h"
 
 namespace tessarin::win {
 
@@ -14,15 +17,6 @@ constexpr int OkId = 1, CancelId = 2, TabId = 10, BrowseId = 11, RestoreTitleId 
 constexpr int PasteBase = 100, CopyBase = 200;  // + 0 on, 1 hotkey, 2 alt, 3 block, 4 step, 5 autoTab, 6 tabKey
 constexpr const wchar_t* PageNames[] = {L"监视文本长度", L"图标", L"托盘", L"连续粘贴", L"连续复制", L"连续粘贴复制扩展"};
 
-const wchar_t* w(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-const wchar_t* w(std::u16string_view s) { return reinterpret_cast<const wchar_t*>(s.data()); }
-
-std::u16string textOf(HWND h) {
-    std::wstring buffer(static_cast<std::size_t>(GetWindowTextLengthW(h)) + 1, L'\0');
-    buffer.resize(static_cast<std::size_t>(GetWindowTextW(h, buffer.data(), static_cast<int>(buffer.size()))));
-    return std::u16string(buffer.begin(), buffer.end());
-}
-
 bool checked(HWND h) { return SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 void check(HWND h, bool on) { SendMessageW(h, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
 int selection(HWND h) { return static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0)); }
@@ -31,33 +25,18 @@ void select(HWND h, int i) { SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(i
 }  // namespace
 
 PropertyDialog::PropertyDialog(App& app, HWND owner) : app_(app), owner_(owner) {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExW(instance, DialogClass, &wc)) {
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &PropertyDialog::windowProc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = DialogClass;
-        RegisterClassExW(&wc);
-    }
+    registerWindowClass(DialogClass, &PropertyDialog::windowProc, buttonFaceBackground());
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, DialogClass, L"属性设置",
                             WS_CAPTION | WS_SYSMENU | WS_POPUP | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 480,
-                            370, owner_, nullptr, instance, this);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+                            370, owner_, nullptr, GetModuleHandleW(nullptr), this);
+    font_ = messageFont();
     createControls();
     selectPage(0);
 }
 
 PropertyDialog::~PropertyDialog() {
+    // The controls draw with the font and the preview icon until the window goes.
     if (hwnd_) DestroyWindow(hwnd_);
-    if (font_) DeleteObject(font_);
-    if (preview_) DestroyIcon(preview_);
 }
 
 HWND PropertyDialog::control(int page, const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int wd,
@@ -65,7 +44,7 @@ HWND PropertyDialog::control(int page, const wchar_t* cls, const wchar_t* text, 
     const DWORD exStyle = (wcscmp(cls, L"EDIT") == 0) ? WS_EX_CLIENTEDGE : 0;
     HWND c = CreateWindowExW(exStyle, cls, text, WS_CHILD | style, x, y, wd, h, hwnd_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
     if (page >= 0) pages_[static_cast<std::size_t>(page)].push_back(c);
     return c;
 }
@@ -98,7 +77,7 @@ void PropertyDialog::createControls() {
         item.pszText = const_cast<wchar_t*>(PageNames[i]);
         TabCtrl_InsertItem(tab_, i, &item);
     }
-    control(0, L"STATIC", w(kTextLengthLabel), 0, 20, 40, 430, 40);
+    control(0, L"STATIC", wide(std::u16string(kTextLengthLabel)), 0, 20, 40, 430, 40);
     textLength_ = control(0, L"EDIT", L"", WS_TABSTOP | ES_NUMBER, 20, 90, 120, 22);
     SendMessageW(textLength_, EM_SETLIMITTEXT, 6, 0);
 
@@ -123,8 +102,10 @@ void PropertyDialog::createControls() {
     SendMessageW(columns_, EM_SETLIMITTEXT, 3, 0);
     control(5, L"STATIC", L"回到下行起首处的执行动作为：", 0, 20, 126, 200, 20);
     action_ = control(5, L"COMBOBOX", L"", WS_TABSTOP | CBS_DROPDOWNLIST, 230, 122, 150, 200);
-    for (int i = 0; i < 3; ++i)
-        SendMessageW(action_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w(lineStartActionName(i))));
+    for (int i = 0; i < 3; ++i) {
+        const std::u16string name(lineStartActionName(i));
+        SendMessageW(action_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(name)));
+    }
 
     control(-1, L"BUTTON", L"确定", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 280, 298, 85, 28, OkId);
     control(-1, L"BUTTON", L"取消", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 375, 298, 85, 28, CancelId);
@@ -142,9 +123,9 @@ void PropertyDialog::selectPage(int page) {
 
 void PropertyDialog::fill(const PropertyFields& f) {
     mirroring_ = true;
-    SetWindowTextW(textLength_, w(f.textLength));
-    SetWindowTextW(iconFile_, w(f.iconFile));
-    SetWindowTextW(title_, w(f.title));
+    SetWindowTextW(textLength_, wide(f.textLength));
+    SetWindowTextW(iconFile_, wide(f.iconFile));
+    SetWindowTextW(title_, wide(f.title));
     check(tray_, f.trayShown);
     for (KeyPage* k : {&paste_, &copy_}) {
         select(k->hotkey, f.hotkeyIndex);
@@ -155,11 +136,11 @@ void PropertyDialog::fill(const PropertyFields& f) {
     }
     check(paste_.on, f.pasteOn);
     check(copy_.on, f.copyOn);
-    SetWindowTextW(paste_.step, w(f.pasteStep));
-    SetWindowTextW(copy_.step, w(f.copyStep));
+    SetWindowTextW(paste_.step, wide(f.pasteStep));
+    SetWindowTextW(copy_.step, wide(f.copyStep));
     check(copySelectAll_, f.copySelectAll);
     check(wrap_, f.wrapAtRightEdge);
-    SetWindowTextW(columns_, w(f.rightColumns));
+    SetWindowTextW(columns_, wide(f.rightColumns));
     select(action_, f.lineStartAction);
     mirroring_ = false;
     setPreview(f.iconFile);
@@ -167,22 +148,22 @@ void PropertyDialog::fill(const PropertyFields& f) {
 
 PropertyFields PropertyDialog::read() const {
     PropertyFields f;
-    f.textLength = textOf(textLength_);
-    f.iconFile = textOf(iconFile_);
-    f.title = textOf(title_);
+    f.textLength = windowText(textLength_);
+    f.iconFile = windowText(iconFile_);
+    f.title = windowText(title_);
     f.trayShown = checked(tray_);
     f.pasteOn = checked(paste_.on);
     f.copyOn = checked(copy_.on);
     f.hotkeyIndex = selection(paste_.hotkey);
     f.altPrefix = checked(paste_.alt);
     f.blockHotkey = checked(paste_.block);
-    f.pasteStep = textOf(paste_.step);
-    f.copyStep = textOf(copy_.step);
+    f.pasteStep = windowText(paste_.step);
+    f.copyStep = windowText(copy_.step);
     f.autoTab = checked(paste_.autoTab);
     f.tabKey = selection(paste_.tabKey);
     f.copySelectAll = checked(copySelectAll_);
     f.wrapAtRightEdge = checked(wrap_);
-    f.rightColumns = textOf(columns_);
+    f.rightColumns = windowText(columns_);
     f.lineStartAction = selection(action_);
     return f;
 }
@@ -212,11 +193,11 @@ void PropertyDialog::pressCancel() {
 }
 
 void PropertyDialog::setPreview(const std::u16string& iconFile) {
-    HICON icon = iconFile.empty() ? nullptr
-                                  : static_cast<HICON>(LoadImageW(nullptr, w(iconFile), IMAGE_ICON, 32, 32, LR_LOADFROMFILE));
-    SendMessageW(previewBox_, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-    if (preview_) DestroyIcon(preview_);
-    preview_ = icon;
+    UniqueIcon icon(iconFile.empty() ? nullptr
+                                     : static_cast<HICON>(LoadImageW(nullptr, wide(iconFile), IMAGE_ICON, 32, 32,
+                                                                     LR_LOADFROMFILE)));
+    SendMessageW(previewBox_, STM_SETICON, reinterpret_cast<WPARAM>(icon.get()), 0);
+    preview_ = std::move(icon);  // the box shows the new one: the old one may go
 }
 
 void PropertyDialog::browseIcon() {
@@ -226,7 +207,7 @@ void PropertyDialog::browseIcon() {
     const auto chosen = app_.ports().dialogs.openFile(request);
     if (!chosen) return;
     const std::u16string path = chosen->path.u16string();
-    SetWindowTextW(iconFile_, w(path));
+    SetWindowTextW(iconFile_, wide(path));
     setPreview(path);
 }
 
@@ -246,7 +227,7 @@ void PropertyDialog::mirror(int id, int code) {
     case 1: if (code == CBN_SELCHANGE) select(to.hotkey, selection(from.hotkey)); break;
     case 2: if (code == BN_CLICKED) check(to.alt, checked(from.alt)); break;
     case 3: if (code == BN_CLICKED) check(to.block, checked(from.block)); break;
-    case 4: if (code == EN_CHANGE) SetWindowTextW(to.step, w(textOf(from.step))); break;
+    case 4: if (code == EN_CHANGE) SetWindowTextW(to.step, wide(windowText(from.step))); break;
     case 5: if (code == BN_CLICKED) check(to.autoTab, checked(from.autoTab)); break;
     case 6: if (code == CBN_SELCHANGE) select(to.tabKey, selection(from.tabKey)); break;
     default: break;
@@ -267,8 +248,7 @@ LRESULT CALLBACK PropertyDialog::windowProc(HWND hwnd, UINT message, WPARAM wpar
     try {
         return self->handle(message, wparam, lparam);
     } catch (const std::exception& e) {
-        const std::string what = e.what();
-        self->app_.ports().dialogs.error(std::u16string(what.begin(), what.end()));
+        self->app_.ports().dialogs.showError(e);
         return 0;
     }
 }
@@ -280,7 +260,7 @@ LRESULT PropertyDialog::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (id == OkId && code == BN_CLICKED) pressOk();
         else if (id == CancelId && code == BN_CLICKED) pressCancel();
         else if (id == BrowseId && code == BN_CLICKED) browseIcon();
-        else if (id == RestoreTitleId && code == BN_CLICKED) SetWindowTextW(title_, w(kDefaultWindowTitle));
+        else if (id == RestoreTitleId && code == BN_CLICKED) SetWindowTextW(title_, wide(std::u16string(kDefaultWindowTitle)));
         else mirror(id, code);
         return 0;
     }

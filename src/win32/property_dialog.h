@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/property_dialog_logic.h"
+#include "win32/unique_resource.h"
 
 namespace tessarin {
 class App;
@@ -51,8 +52,8 @@ private:
     HWND owner_;
     HWND hwnd_ = nullptr;
     HWND tab_ = nullptr;
-    HFONT font_ = nullptr;
-    HICON preview_ = nullptr;
+    UniqueFont font_;
+    UniqueIcon preview_;
     int page_ = 0;
     bool mirroring_ = false;
     std::array<std::vector<HWND>, 6> pages_;

@@ -1,8 +1,10 @@
 #include "win32/win_clipboard.h"
 
 #include <cstring>
+#include <stdexcept>
 
-#include "win32/unique_hglobal.h"
+#include "win32/unique_resource.h"
+#include "win32/wide.h"
 #include "win32/win_codepage.h"
 
 namespace tessarin::win {
@@ -26,12 +28,6 @@ bool isGdiHandleFormat(UINT format) {
 
 HWND toHwnd(WindowId id) { return reinterpret_cast<HWND>(id); }
 
-// Closes the clipboard on every way out of the text helpers.
-struct CloseOnExit {
-    WinClipboard& clipboard;
-    ~CloseOnExit() { clipboard.close(); }
-};
-
 // Text of a global block of characters, up to the first NUL or the block's end.
 template <typename Char>
 std::basic_string<Char> blockText(HANDLE h) {
@@ -47,11 +43,13 @@ std::basic_string<Char> blockText(HANDLE h) {
 
 }  // namespace
 
-bool WinClipboard::tryOpen() { return OpenClipboard(owner_) != 0; }
+bool WinClipboard::open() { return OpenClipboard(owner_) != 0; }
 
 void WinClipboard::close() { CloseClipboard(); }
 
-void WinClipboard::empty() { EmptyClipboard(); }
+void WinClipboard::empty() {
+    if (!EmptyClipboard()) throw std::runtime_error("Cannot empty the clipboard");
+}
 
 std::vector<std::uint32_t> WinClipboard::formats() {
     std::vector<std::uint32_t> out;
@@ -63,7 +61,7 @@ std::u16string WinClipboard::formatName(std::uint32_t format) {
     wchar_t buffer[129];
     const int n = GetClipboardFormatNameW(format, buffer, 129);
     if (n <= 0) return {};
-    return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<std::size_t>(n));
+    return fromWide(std::wstring_view(buffer, static_cast<std::size_t>(n)));
 }
 
 std::optional<Bytes> WinClipboard::globalData(std::uint32_t format) {
@@ -87,19 +85,19 @@ bool WinClipboard::setGlobalData(std::uint32_t format, const Bytes& bytes) {
         std::memcpy(lock.get(), bytes.data(), bytes.size());
     }
     if (!SetClipboardData(format, block.get())) return false;
-    block.release();  // the clipboard owns it now
+    (void)block.release();  // the clipboard owns it now
     return true;
 }
 
 std::uint32_t WinClipboard::registerFormat(const std::u16string& name) {
-    return RegisterClipboardFormatW(reinterpret_cast<const wchar_t*>(name.c_str()));
+    return RegisterClipboardFormatW(wide(name));
 }
 
 bool WinClipboard::hasFormat(std::uint32_t format) { return IsClipboardFormatAvailable(format) != 0; }
 
 std::optional<std::u16string> WinClipboard::readText() {
-    if (!tryOpen()) return std::nullopt;
-    CloseOnExit closer{*this};
+    const Opened opened = tryOpen();
+    if (!opened) return std::nullopt;
     std::u16string text;
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
         text = blockText<char16_t>(h);
@@ -110,8 +108,8 @@ std::optional<std::u16string> WinClipboard::readText() {
 }
 
 bool WinClipboard::writeText(const std::u16string& text) {
-    if (!tryOpen()) return false;
-    CloseOnExit closer{*this};
+    const Opened opened = tryOpen();
+    if (!opened) return false;
     empty();
     const Bytes block(reinterpret_cast<const std::uint8_t*>(text.c_str()),
                       reinterpret_cast<const std::uint8_t*>(text.c_str() + text.size() + 1));

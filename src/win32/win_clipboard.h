@@ -10,8 +10,6 @@ class WinClipboard final : public Clipboard {
 public:
     explicit WinClipboard(HWND owner) : owner_(owner) {}
 
-    bool tryOpen() override;
-    void close() override;
     void empty() override;
     std::vector<std::uint32_t> formats() override;
     std::u16string formatName(std::uint32_t format) override;
@@ -23,6 +21,8 @@ public:
     bool writeText(const std::u16string& text) override;
 
 private:
+    bool open() override;
+    void close() override;
     HWND owner_;
 };
 

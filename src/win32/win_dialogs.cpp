@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "win32/wide.h"
+
 namespace tessarin::win {
 
 void WinDialogs::message(const std::u16string& text, const std::u16string& title) {
@@ -40,7 +42,7 @@ std::optional<FileDialogResult> WinDialogs::fileDialog(const FileDialogRequest& 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner_();
-    ofn.lpstrFilter = reinterpret_cast<const wchar_t*>(filter.c_str());
+    ofn.lpstrFilter = wide(filter);
     ofn.nFilterIndex = static_cast<DWORD>(request.filterIndex);
     ofn.lpstrFile = name.data();
     ofn.nMaxFile = static_cast<DWORD>(name.size());

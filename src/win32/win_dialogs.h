@@ -25,6 +25,4 @@ private:
     std::function<std::u16string()> appTitle_;
 };
 
-inline const wchar_t* wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-
 }  // namespace tessarin::win

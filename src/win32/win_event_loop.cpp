@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "win32/window_class.h"
+
 namespace tessarin::win {
 
 namespace {
@@ -41,14 +43,9 @@ private:
 };
 
 WinEventLoop::WinEventLoop() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &WinEventLoop::windowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = ClassName;
-    RegisterClassExW(&wc);  // fails harmlessly when a second loop registers it again
-    window_ = CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    registerWindowClass(ClassName, &WinEventLoop::windowProc);
+    window_ = CreateWindowExW(0, ClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
     if (!window_) throw std::runtime_error("cannot create the event loop window");
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }

@@ -15,33 +15,32 @@ bool ours(const KBDLLHOOKSTRUCT& k) { return (k.flags & LLKHF_INJECTED) && k.dwE
 WinKeyboardHooks::WinKeyboardHooks() { instance_ = this; }
 
 WinKeyboardHooks::~WinKeyboardHooks() {
-    if (block_) UnhookWindowsHookEx(block_);
-    if (observe_) UnhookWindowsHookEx(observe_);
     if (instance_ == this) instance_ = nullptr;
+}
+
+UniqueHook WinKeyboardHooks::install(HOOKPROC proc) {
+    return UniqueHook(SetWindowsHookExW(WH_KEYBOARD_LL, proc, GetModuleHandleW(nullptr), 0));
 }
 
 bool WinKeyboardHooks::startKeyboardHook(std::function<void(const KeyHookEvent&)> onKey) {
     if (observe_) return true;
     onKey_ = std::move(onKey);
-    observe_ = SetWindowsHookExW(WH_KEYBOARD_LL, &WinKeyboardHooks::observeProc, GetModuleHandleW(nullptr), 0);
+    observe_ = install(&WinKeyboardHooks::observeProc);
     if (observe_ && block_) {
-        // Keep the blocking hook first in line.
-        UnhookWindowsHookEx(block_);
-        block_ = SetWindowsHookExW(WH_KEYBOARD_LL, &WinKeyboardHooks::blockProc, GetModuleHandleW(nullptr), 0);
+        // Keep the blocking hook first in line: the newest hook is asked first.
+        block_.reset();
+        block_ = install(&WinKeyboardHooks::blockProc);
     }
-    return observe_ != nullptr;
+    return static_cast<bool>(observe_);
 }
 
 bool WinKeyboardHooks::installBlockingHook(std::function<bool(const LowLevelKeyEvent&)> swallow) {
     swallow_ = std::move(swallow);
-    if (!block_) block_ = SetWindowsHookExW(WH_KEYBOARD_LL, &WinKeyboardHooks::blockProc, GetModuleHandleW(nullptr), 0);
-    return block_ != nullptr;
+    if (!block_) block_ = install(&WinKeyboardHooks::blockProc);
+    return static_cast<bool>(block_);
 }
 
-void WinKeyboardHooks::removeBlockingHook() {
-    if (block_) UnhookWindowsHookEx(block_);
-    block_ = nullptr;
-}
+void WinKeyboardHooks::removeBlockingHook() { block_.reset(); }
 
 LRESULT CALLBACK WinKeyboardHooks::observeProc(int code, WPARAM wparam, LPARAM lparam) {
     WinKeyboardHooks* self = instance_;

@@ -4,6 +4,7 @@
 #include <bitset>
 
 #include "platform/hooks.h"
+#include "win32/unique_resource.h"
 
 namespace tessarin::win {
 
@@ -16,20 +17,22 @@ public:
     ~WinKeyboardHooks() override;
 
     bool startKeyboardHook(std::function<void(const KeyHookEvent&)> onKey) override;
-    bool keyboardHookRunning() const override { return observe_ != nullptr; }
+    bool keyboardHookRunning() const override { return static_cast<bool>(observe_); }
     bool installBlockingHook(std::function<bool(const LowLevelKeyEvent&)> swallow) override;
     void removeBlockingHook() override;
-    bool blockingHookInstalled() const override { return block_ != nullptr; }
+    bool blockingHookInstalled() const override { return static_cast<bool>(block_); }
 
 private:
     static LRESULT CALLBACK observeProc(int code, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK blockProc(int code, WPARAM wparam, LPARAM lparam);
+    static UniqueHook install(HOOKPROC proc);
     static WinKeyboardHooks* instance_;
 
-    HHOOK observe_ = nullptr;
-    HHOOK block_ = nullptr;
+    // Members go in reverse order: the blocking hook first, the callbacks after both hooks.
     std::function<void(const KeyHookEvent&)> onKey_;
     std::function<bool(const LowLevelKeyEvent&)> swallow_;
+    UniqueHook observe_;
+    UniqueHook block_;
     std::bitset<256> down_;  // keys seen pressed, for the previous-state flag
     bool altHeld_ = false;
 };

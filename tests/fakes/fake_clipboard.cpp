@@ -42,7 +42,7 @@ std::string bytesUpToNul(const Bytes& block) {
 
 FakeClipboard::FakeClipboard(const Codepage& codepage, EventLoop* loop) : codepage_(codepage), loop_(loop) {}
 
-bool FakeClipboard::tryOpen() {
+bool FakeClipboard::open() {
     if (heldByOther_) {
         ++failedOpens_;
         return false;
@@ -65,6 +65,7 @@ void FakeClipboard::close() {
 
 void FakeClipboard::empty() {
     requireOpen("empty");
+    if (emptyRefused_) throw std::runtime_error("EmptyClipboard refused");
     formats_.clear();
     changed_ = true;
 }
@@ -115,8 +116,9 @@ bool FakeClipboard::hasFormat(std::uint32_t format) {
 }
 
 std::optional<std::u16string> FakeClipboard::readText() {
+    // Inside the caller's open clipboard this read must not close it.
     const bool wasOpen = open_;
-    if (!tryOpen()) return std::nullopt;
+    if (!open()) return std::nullopt;
     std::u16string text;
     if (auto unicode = globalData(cf::UnicodeText)) {
         text = utf16UpToNul(*unicode);
@@ -130,10 +132,10 @@ std::optional<std::u16string> FakeClipboard::readText() {
 }
 
 bool FakeClipboard::writeText(const std::u16string& text) {
-    if (!tryOpen()) return false;
+    const Opened opened = tryOpen();
+    if (!opened) return false;
     empty();
     put(cf::UnicodeText, utf16Block(text));
-    close();
     return true;
 }
 

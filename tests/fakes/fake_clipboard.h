@@ -27,8 +27,6 @@ class FakeClipboard final : public Clipboard {
 public:
     explicit FakeClipboard(const Codepage& codepage, EventLoop* loop = nullptr);
 
-    bool tryOpen() override;
-    void close() override;
     void empty() override;
     std::vector<std::uint32_t> formats() override;
     std::u16string formatName(std::uint32_t format) override;
@@ -49,6 +47,8 @@ public:
     void externalSet(const std::vector<FakeFormat>& formats);
     // setGlobalData fails (allocation) after this many more successful calls; nothing = never.
     void failSetAfter(std::optional<int> successes) { setBudget_ = successes; }
+    // The system refuses to empty the clipboard: empty() throws.
+    void refuseEmpty(bool refused) { emptyRefused_ = refused; }
 
     bool isOpen() const { return open_; }
     int openCount() const { return openCount_; }      // successful opens
@@ -57,6 +57,8 @@ public:
     const std::vector<FakeFormat>& contents() const { return formats_; }
 
 private:
+    bool open() override;
+    void close() override;
     void requireOpen(const char* what) const;
     void put(std::uint32_t format, std::optional<Bytes> data);
     void deriveTextFormats();
@@ -69,6 +71,7 @@ private:
     bool open_ = false;
     bool changed_ = false;
     bool heldByOther_ = false;
+    bool emptyRefused_ = false;
     int openCount_ = 0;
     int failedOpens_ = 0;
     int changeCount_ = 0;

@@ -73,6 +73,13 @@ TEST_F(ActivationTest, EmptyEntryEmptiesTheClipboard) {
     EXPECT_EQ(app->store().count(), rows);
 }
 
+TEST_F(ActivationTest, ARefusedEmptyingEndsTheClickWithTheClipboardClosed) {
+    addRows({u"x", u""});
+    clipboard.refuseEmpty(true);
+    EXPECT_THROW(act().click(1), std::runtime_error);  // shown at the handler boundary
+    EXPECT_FALSE(clipboard.isOpen());
+}
+
 TEST_F(ActivationTest, SameRowClickWhileHintShownChangesNothingFurther) {
     app->options().clickShowsInEditBox = true;
     addRows({u"a", u"b"});

@@ -348,8 +348,6 @@ TEST(CapturePipeline, ClipboardHeldByAnotherProgramDelaysTheCapture) {
 class ContestedClipboard final : public Clipboard {
 public:
     explicit ContestedClipboard(fakes::FakeClipboard& inner) : inner_(inner) {}
-    bool tryOpen() override { return inner_.tryOpen(); }
-    void close() override { inner_.close(); }
     void empty() override { inner_.empty(); }
     std::vector<std::uint32_t> formats() override { return inner_.formats(); }
     std::u16string formatName(std::uint32_t f) override { return inner_.formatName(f); }
@@ -365,7 +363,10 @@ public:
     bool readFails = false;
 
 private:
+    bool open() override { return static_cast<bool>(opened_ = inner_.tryOpen()); }
+    void close() override { opened_.close(); }
     fakes::FakeClipboard& inner_;
+    Opened opened_;
 };
 
 TEST(CapturePipeline, ClipboardTakenBetweenWaitAndReadRecordsNoEmptyEntry) {
@@ -546,6 +547,14 @@ TEST(MonitorCommands, ClearingTheSystemClipboard) {
     f.app->monitor().clearSystemClipboard(true);
     f.clipboard.holdByOther(false);
     EXPECT_EQ(f.dialogs.texts(), std::vector<std::u16string>{u"出错！"});
+    EXPECT_EQ(f.clipboard.readText(), u"held");
+
+    // The system refuses to empty it: "出错！", and the clipboard is not left open.
+    f.dialogs.shown.clear();
+    f.clipboard.refuseEmpty(true);
+    f.app->monitor.clearSystemClipboard(true);
+    EXPECT_EQ(f.dialogs.texts(), std::vector<std::u16string>{u"出错！"});
+    EXPECT_FALSE(f.clipboard.isOpen());
     EXPECT_EQ(f.clipboard.readText(), u"held");
 }
 

@@ -98,6 +98,15 @@ TEST_F(SendStepTest, EmptyEntryPastesAnEmptyClipboardAndAdvances) {
     EXPECT_EQ(typed(), "^v");
 }
 
+TEST_F(SendStepTest, ARefusedEmptyingEndsTheStepWithTheClipboardClosed) {
+    setRows({u"", u"x"});
+    app.store.select(0);
+    app.paste.pastePosition = 0;
+    clipboard.refuseEmpty(true);
+    EXPECT_THROW(steps(1), std::runtime_error);
+    EXPECT_FALSE(clipboard.isOpen());
+}
+
 TEST_F(SendStepTest, PackageOrPlainTextByTheFormattedPasteOption) {
     setRows({u"plain"});
     // The capture's package holds a differently formatted copy of the text.

@@ -85,11 +85,13 @@ TEST_F(WinClipboardPackage, RegisteredFormatsRoundTripByteForByte) {
     Bytes htmlBlock(37, 0);
     for (std::size_t i = 0; i < htmlBlock.size(); ++i) htmlBlock[i] = static_cast<std::uint8_t>('A' + i % 26);
     const Bytes rtfBlock{'{', '\\', 'r', 't', 'f', '1', ' ', 'x', '}', 0, 0, 0, 0x7F};
-    ASSERT_TRUE(wintest::openWithRetry([&] { return clipboard->tryOpen(); }));
-    clipboard->empty();
-    ASSERT_TRUE(clipboard->setGlobalData(html, htmlBlock));
-    ASSERT_TRUE(clipboard->setGlobalData(rtf, rtfBlock));
-    clipboard->close();
+    {
+        const auto opened = wintest::openWaiting(*clipboard);
+        ASSERT_TRUE(opened);
+        clipboard->empty();
+        ASSERT_TRUE(clipboard->setGlobalData(html, htmlBlock));
+        ASSERT_TRUE(clipboard->setGlobalData(rtf, rtfBlock));
+    }
 
     const Bytes package = capturePackage(*clipboard, loop);
     const auto records = decodePackage(package);
@@ -114,17 +116,17 @@ TEST_F(WinClipboardPackage, RestoreRegistersTheNameForTheCurrentNumber) {
     const std::uint32_t now = clipboard->registerFormat(u"Tessarin Test Format");
     EXPECT_NE(now, 0xFEDCu);
     EXPECT_TRUE(clipboard->hasFormat(now));
-    ASSERT_TRUE(wintest::openWithRetry([&] { return clipboard->tryOpen(); }));
+    const auto opened = wintest::openWaiting(*clipboard);
+    ASSERT_TRUE(opened);
     EXPECT_EQ(clipboard->globalData(now), data);
-    clipboard->close();
 }
 
 TEST_F(WinClipboardPackage, RestoreOfAnEmptyPackageEmptiesTheClipboard) {
     ASSERT_TRUE(clipboard->writeText(u"x"));
     restorePackage(*clipboard, loop, {0x01, 0x00});
-    ASSERT_TRUE(wintest::openWithRetry([&] { return clipboard->tryOpen(); }));
+    const auto opened = wintest::openWaiting(*clipboard);
+    ASSERT_TRUE(opened);
     EXPECT_TRUE(clipboard->formats().empty());
-    clipboard->close();
 }
 
 TEST_F(WinClipboardPackage, AnotherProgramsRichTextIsCaptured) {

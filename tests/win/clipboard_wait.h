@@ -4,6 +4,8 @@
 // for it as the program does.
 #include <windows.h>
 
+#include "platform/clipboard.h"
+
 namespace tessarin::wintest {
 
 template <class TryOpen>
@@ -16,6 +18,13 @@ bool openWithRetry(TryOpen tryOpen, DWORD timeoutMs = 3000) {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         Sleep(20);
     }
+}
+
+// The adapter's clipboard, opened with the same patience; empty when it stayed taken.
+inline Clipboard::Opened openWaiting(Clipboard& clipboard) {
+    Clipboard::Opened opened;
+    openWithRetry([&] { return static_cast<bool>(opened = clipboard.tryOpen()); });
+    return opened;
 }
 
 // Waits until nobody holds the clipboard (a paste in another program would fail silently).
