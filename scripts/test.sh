@@ -6,14 +6,14 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 echo "== host build (unit tests, AddressSanitizer + UBSan)"
-cmake --preset host >/dev/null
+cmake --preset host -DTESSARIN_WERROR=ON >/dev/null
 cmake --build --preset host -j2
 echo "== host unit tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/host --output-on-failure -j2
 
 echo "== windows build"
-cmake --preset windows >/dev/null
+cmake --preset windows -DTESSARIN_WERROR=ON >/dev/null
 cmake --build --preset windows -j2
 
 echo "== windows tests under Wine"

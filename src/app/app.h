@@ -174,9 +174,9 @@ private:
     ListLoader loader_;
     ListViews views_;
     Lifecycle lifecycle_;
+    FileCommands fileCommands_;
     FixedEntries fixedEntries_;
     ListEditor listEditor_;
-    FileCommands fileCommands_;
     Activation activation_;
     PasteAutomation pasteAutomation_;
     CommandTable commands_;

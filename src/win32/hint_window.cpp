@@ -1,5 +1,7 @@
 #include "win32/hint_window.h"
 
+#include "core/activation.h"
+
 #include <algorithm>
 
 #include "win32/fonts.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include "platform/main_view.h"
 #include "win32/unique_resource.h"

@@ -14,6 +14,7 @@
 #include "base/files.h"
 #include "core/clip_package.h"
 #include "core/file_commands.h"
+#include "app/app.h"
 #include "win32/main_window.h"
 
 namespace tessarin {
@@ -161,7 +162,7 @@ TEST_F(HostedWindow, OpeningAUtf16FileShowsItsEntries) {
     ScriptedDialogs dialogs;
     dialogs.answers.push_back({file, 1});
     FileCommands commands(FileCommandsContext{app().store(), app().files(), app().loader(), dialogs, *window,
-                                              app().ports.codepage, *app().ports.shell, app().options(), app().paths()});
+                                              app().ports().codepage, app().ports().shell, app().options(), app().paths()});
     commands.openWithDialog();
     pump(100);
     EXPECT_TRUE(dialogs.shown.empty());

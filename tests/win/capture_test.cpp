@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/app.h"
 #include "win32/main_window.h"
 
 namespace tessarin {
@@ -176,7 +177,7 @@ TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnC
         viewerNotifications = 0;
         const std::u16string own = u"本程序自己的复制";
         app.monitor().expectOwnChange(own);
-        ASSERT_TRUE(app.ports.clipboard.writeText(own));
+        ASSERT_TRUE(app.ports().clipboard.writeText(own));
         pumpFor(700);
         EXPECT_EQ(app.store().count(), before + 1);
         EXPECT_EQ(viewerNotifications, 0);

@@ -8,6 +8,7 @@
 #include "clipboard_wait.h"
 #include "core/activation.h"
 #include "core/clipboard_monitor.h"
+#include "fakes/fake_listeners.h"
 #include "fakes/fake_shell.h"
 #include "fakes/fake_ui.h"
 #include "win32/win_clipboard.h"
@@ -54,9 +55,12 @@ TEST(ClipboardRefused, ActivatingAnEmptyEntryLeavesTheClipboardFreeWhenEmptyingF
         PasteState paste;
         const AppPaths paths{};
         SoundCues cues(sound, paths.soundFolder());
+        fakes::RecordingMonitorListener listener;
+        fakes::FakeHintWindow hint;
         ClipboardMonitor monitor(
-            MonitorContext{clipboard, chain, loop, cues, view, dialogs, store, options, paste, paths});
-        Activation activation(ActivationContext{clipboard, loop, store, options, paste, monitor, view, dialogs, shell});
+            MonitorContext{clipboard, chain, loop, cues, view, dialogs, store, options, paste, paths, listener});
+        Activation activation(
+            ActivationContext{clipboard, loop, store, options, paste, monitor, view, dialogs, shell, hint});
         store.clearRows();
         store.addRow(makeText(u""));
         // Under Wine the desktop process may hold the clipboard for a moment (see clipboard_wait.h).

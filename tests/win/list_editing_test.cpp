@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/app.h"
 #include "win32/main_window.h"
 
 namespace tessarin::win {

@@ -9,6 +9,7 @@
 
 #include "base/files.h"
 #include "core/settings_file.h"
+#include "app/app.h"
 #include "win32/main_window.h"
 #include "win32/property_dialog.h"
 #include "win32/win_codepage.h"

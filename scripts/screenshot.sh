@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Takes the screenshots of the README: the running program from the Windows build under Wine, in
+# a virtual X server, with a few entries in its list. Usage: scripts/screenshot.sh [OUT.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+OUT=${1:-docs/screenshot.png}
+bash scripts/setup.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j2 >/dev/null
+source scripts/wine-env.sh
+TESSARIN_DISPLAY=${TESSARIN_DISPLAY:-78} start_xvfb
+trap stop_wine_env EXIT
+prepare_prefix
+FOLDER=$(mktemp -d)
+cp -r build/windows/AppFolder/. "$FOLDER/"
+# A short history, as a few copies would leave it (UTF-8 exit record).
+printf '\xef\xbb\xbf%s\r\n' "欢迎使用 Tessarin 剪贴板历史" "https://example.org/docs/clipboard" \
+  "C:\\Users\\me\\Documents\\报告 2026.docx" "会议纪要：周一上午十点，三楼会议室" "SELECT name, phone FROM contacts;" \
+  "收件人：张三  电话：138 0000 0000" "==========" "Lorem ipsum dolor sit amet" > "$FOLDER/temp.txt"
+sed -i '2,$s/^\xef\xbb\xbf//' "$FOLDER/temp.txt"
+(cd "$FOLDER" && wine explorer /desktop=tessarin,1024x700 tessarin.exe </dev/null >"$FOLDER/run.log" 2>&1 &)
+for _ in $(seq 1 100); do
+  xdotool search --name "Tessarin" >/dev/null 2>&1 && break
+  sleep 0.2
+done
+sleep 3
+import -window root -crop 1024x700+0+0 "$OUT"
+echo "screenshot: $OUT"
+wineserver -k || true
+rm -rf "$FOLDER"
