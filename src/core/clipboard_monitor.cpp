@@ -257,16 +257,18 @@ void ClipboardMonitor::forgetLastCapture() {
 }
 
 void ClipboardMonitor::clearSystemClipboard(bool fromMenu) {
-    // The clipboard is closed before any box shows: a modal box must not keep other programs out.
-    bool emptied = false;
-    if (auto opened = c_.clipboard.tryOpen()) {
+    // The clipboard is closed again before any box shows: a modal box must not keep other
+    // programs from copying.
+    const bool emptied = [this] {
+        const auto opened = c_.clipboard.tryOpen();
+        if (!opened) return false;
         try {
             c_.clipboard.empty();
-            emptied = true;
+            return true;
         } catch (const std::exception&) {
-            // the system refused: told below
+            return false;  // the system refused
         }
-    }
+    }();
     if (!emptied) {
         c_.dialogs.message(u"出错！");
         return;

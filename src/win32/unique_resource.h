@@ -45,57 +45,44 @@ private:
     H value_ = none();
 };
 
-struct GdiObjectDeleter {
-    void operator()(HGDIOBJ object) const noexcept { DeleteObject(object); }
+// A deleter that calls the system's own function for freeing the kind.
+template <auto Free>
+struct SystemDeleter {
+    template <typename H>
+    void operator()(H value) const noexcept {
+        Free(value);
+    }
 };
+
 // Fonts, brushes, pens, bitmaps. Never delete an object while it is selected into a DC (see
 // SelectedObject) or set on a control that still draws with it.
 template <typename T>
-using UniqueGdiObject = UniqueResource<T, GdiObjectDeleter>;
+using UniqueGdiObject = UniqueResource<T, SystemDeleter<&DeleteObject>>;
 using UniqueFont = UniqueGdiObject<HFONT>;
 using UniqueBrush = UniqueGdiObject<HBRUSH>;
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
 
 // Icons from CreateIcon or LoadImage without LR_SHARED (shared icons belong to the system).
-struct IconDeleter {
-    void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
-};
-using UniqueIcon = UniqueResource<HICON, IconDeleter>;
+using UniqueIcon = UniqueResource<HICON, SystemDeleter<&DestroyIcon>>;
 
 // A menu not attached to a window or a parent menu: those destroy theirs themselves.
-struct MenuDeleter {
-    void operator()(HMENU menu) const noexcept { DestroyMenu(menu); }
-};
-using UniqueMenu = UniqueResource<HMENU, MenuDeleter>;
+using UniqueMenu = UniqueResource<HMENU, SystemDeleter<&DestroyMenu>>;
 
-struct HookDeleter {
-    void operator()(HHOOK hook) const noexcept { UnhookWindowsHookEx(hook); }
-};
-using UniqueHook = UniqueResource<HHOOK, HookDeleter>;
+using UniqueHook = UniqueResource<HHOOK, SystemDeleter<&UnhookWindowsHookEx>>;
 
 // Kernel handles that are null when missing: processes, threads, events, mappings.
-struct HandleDeleter {
-    void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
-};
-using UniqueHandle = UniqueResource<HANDLE, HandleDeleter>;
+using UniqueHandle = UniqueResource<HANDLE, SystemDeleter<&CloseHandle>>;
 
 // Kernel handles that are INVALID_HANDLE_VALUE when missing: files from CreateFile.
-struct FileHandleDeleter {
+struct FileHandleDeleter : SystemDeleter<&CloseHandle> {
     static HANDLE none() noexcept { return INVALID_HANDLE_VALUE; }
-    void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
 };
 using UniqueFileHandle = UniqueResource<HANDLE, FileHandleDeleter>;
 
 // A global memory block until it is handed to the system (release()).
-struct GlobalDeleter {
-    void operator()(HGLOBAL block) const noexcept { GlobalFree(block); }
-};
-using UniqueHGlobal = UniqueResource<HGLOBAL, GlobalDeleter>;
+using UniqueHGlobal = UniqueResource<HGLOBAL, SystemDeleter<&GlobalFree>>;
 
-struct GlobalAtomDeleter {
-    void operator()(ATOM atom) const noexcept { GlobalDeleteAtom(atom); }
-};
-using UniqueGlobalAtom = UniqueResource<ATOM, GlobalAtomDeleter>;
+using UniqueGlobalAtom = UniqueResource<ATOM, SystemDeleter<&GlobalDeleteAtom>>;
 // GlobalAddAtom: empty when the system refuses.
 UniqueGlobalAtom addGlobalAtom(const std::u16string& name);
 

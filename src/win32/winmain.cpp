@@ -4,10 +4,29 @@
 
 #include "win32/main_window.h"
 
+namespace {
+
+// OLE for the life of the program: declared before the main window, it ends after the window
+// has gone, also when creating the window fails.
+class OleSession {
+public:
+    OleSession() : initialised_(SUCCEEDED(OleInitialize(nullptr))) {}
+    ~OleSession() {
+        if (initialised_) OleUninitialize();
+    }
+    OleSession(const OleSession&) = delete;
+    OleSession& operator=(const OleSession&) = delete;
+
+private:
+    bool initialised_;
+};
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    OleInitialize(nullptr);
+    const OleSession ole;
     tessarin::win::MainWindow window({tessarin::win::MainWindow::executableFolder(), true, show});
     if (!window.create()) return 1;
     MSG msg;
@@ -15,6 +34,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    OleUninitialize();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "fakes/fake_listeners.h"
 #include "support/app_on_fakes.h"
 #include "base/files.h"
+#include "fakes/forwarding_clipboard.h"
 
 namespace tessarin::testing {
 namespace {
@@ -345,28 +346,14 @@ TEST(CapturePipeline, ClipboardHeldByAnotherProgramDelaysTheCapture) {
 
 // The fake clipboard, except that its text cannot be read while `readFails` is set: another
 // program took the clipboard between the monitor's wait and its read.
-class ContestedClipboard final : public Clipboard {
+class ContestedClipboard final : public fakes::ForwardingClipboard {
 public:
-    explicit ContestedClipboard(fakes::FakeClipboard& inner) : inner_(inner) {}
-    void empty() override { inner_.empty(); }
-    std::vector<std::uint32_t> formats() override { return inner_.formats(); }
-    std::u16string formatName(std::uint32_t f) override { return inner_.formatName(f); }
-    std::optional<Bytes> globalData(std::uint32_t f) override { return inner_.globalData(f); }
-    bool setGlobalData(std::uint32_t f, const Bytes& b) override { return inner_.setGlobalData(f, b); }
-    std::uint32_t registerFormat(const std::u16string& n) override { return inner_.registerFormat(n); }
-    bool hasFormat(std::uint32_t f) override { return inner_.hasFormat(f); }
+    using ForwardingClipboard::ForwardingClipboard;
     std::optional<std::u16string> readText() override {
         if (readFails) return std::nullopt;
-        return inner_.readText();
+        return ForwardingClipboard::readText();
     }
-    bool writeText(const std::u16string& t) override { return inner_.writeText(t); }
     bool readFails = false;
-
-private:
-    bool open() override { return static_cast<bool>(opened_ = inner_.tryOpen()); }
-    void close() override { opened_.close(); }
-    fakes::FakeClipboard& inner_;
-    Opened opened_;
 };
 
 TEST(CapturePipeline, ClipboardTakenBetweenWaitAndReadRecordsNoEmptyEntry) {

@@ -10,6 +10,7 @@
 #include "core/clipboard_monitor.h"
 #include "fakes/fake_listeners.h"
 #include "fakes/fake_shell.h"
+#include "fakes/forwarding_clipboard.h"
 #include "fakes/fake_ui.h"
 #include "win32/win_clipboard.h"
 #include "win32/win_event_loop.h"
@@ -18,24 +19,10 @@ namespace tessarin {
 namespace {
 
 // The real clipboard, except that the system refuses to empty it.
-class RefusingEmpty final : public Clipboard {
+class RefusingEmpty final : public fakes::ForwardingClipboard {
 public:
-    explicit RefusingEmpty(Clipboard& real) : real_(real) {}
+    using ForwardingClipboard::ForwardingClipboard;
     void empty() override { throw std::runtime_error("EmptyClipboard refused"); }
-    std::vector<std::uint32_t> formats() override { return real_.formats(); }
-    std::u16string formatName(std::uint32_t f) override { return real_.formatName(f); }
-    std::optional<Bytes> globalData(std::uint32_t f) override { return real_.globalData(f); }
-    bool setGlobalData(std::uint32_t f, const Bytes& b) override { return real_.setGlobalData(f, b); }
-    std::uint32_t registerFormat(const std::u16string& n) override { return real_.registerFormat(n); }
-    bool hasFormat(std::uint32_t f) override { return real_.hasFormat(f); }
-    std::optional<std::u16string> readText() override { return real_.readText(); }
-    bool writeText(const std::u16string& t) override { return real_.writeText(t); }
-
-private:
-    bool open() override { return static_cast<bool>(opened_ = real_.tryOpen()); }
-    void close() override { opened_.close(); }
-    Clipboard& real_;
-    Opened opened_;
 };
 
 TEST(ClipboardRefused, ActivatingAnEmptyEntryLeavesTheClipboardFreeWhenEmptyingFails) {
