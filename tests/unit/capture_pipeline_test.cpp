@@ -539,7 +539,7 @@ TEST(MonitorCommands, ClearingTheSystemClipboard) {
     // The system refuses to empty it: "出错！", and the clipboard is not left open.
     f.dialogs.shown.clear();
     f.clipboard.refuseEmpty(true);
-    f.app->monitor.clearSystemClipboard(true);
+    f.app->monitor().clearSystemClipboard(true);
     EXPECT_EQ(f.dialogs.texts(), std::vector<std::u16string>{u"出错！"});
     EXPECT_FALSE(f.clipboard.isOpen());
     EXPECT_EQ(f.clipboard.readText(), u"held");

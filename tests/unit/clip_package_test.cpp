@@ -51,7 +51,9 @@ TEST(ClipPackageCodec, IntegerFormsAtTheirBoundaries) {
         const auto records = decodePackage(stream);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].format, static_cast<std::uint32_t>(c.value));
-        if (c.value >= 0) EXPECT_EQ(encodePackage(records), stream);
+        if (c.value >= 0) {
+            EXPECT_EQ(encodePackage(records), stream);
+        }
     }
     // Sizes above 127 and 32767 bytes take the wider forms too.
     for (std::size_t size : {127u, 128u, 32767u, 32768u}) {

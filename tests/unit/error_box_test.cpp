@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app_fixture.h"
+#include "support/temp_folder.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "fakes/fake_ui.h"

@@ -100,8 +100,8 @@ TEST_F(SendStepTest, EmptyEntryPastesAnEmptyClipboardAndAdvances) {
 
 TEST_F(SendStepTest, ARefusedEmptyingEndsTheStepWithTheClipboardClosed) {
     setRows({u"", u"x"});
-    app.store.select(0);
-    app.paste.pastePosition = 0;
+    app.store().select(0);
+    app.paste().pastePosition = 0;
     clipboard.refuseEmpty(true);
     EXPECT_THROW(steps(1), std::runtime_error);
     EXPECT_FALSE(clipboard.isOpen());
@@ -235,7 +235,9 @@ TEST_F(SendStepTest, CommandsInTheSendStep) {
             EXPECT_EQ(loop.nowMs() - start, 150) << "50 ms after each key";
             EXPECT_EQ(input.pumps().size(), 0u);
         }
-        if (!c.messages.empty()) EXPECT_EQ(app.paste().pasteCounter, 0);
+        if (!c.messages.empty()) {
+            EXPECT_EQ(app.paste().pasteCounter, 0);
+        }
     }
 }
 

@@ -173,7 +173,9 @@ TEST(Utf8Validation, SequencesCutShortAtTheEndOrBeforeAChunkEdge) {
                     const std::string beforeCjk = atEnd + padding(64, true);
                     for (const std::string& s : {atEnd, beforeAscii, beforeAsciiThenCjk, beforeCjk}) {
                         EXPECT_EQ(isValidUtf8Scalar(s), complete) << hex(s);
-                        if (hasSsse3Utf8Validator()) EXPECT_EQ(isValidUtf8Ssse3(s), complete) << hex(s);
+                        if (hasSsse3Utf8Validator()) {
+                            EXPECT_EQ(isValidUtf8Ssse3(s), complete) << hex(s);
+                        }
                     }
                 }
             }
