@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "core/entry_file.h"
+#include "core/extension_settings.h"
 #include "core/settings_file.h"
 
 namespace tessarin {
@@ -88,9 +89,17 @@ void Lifecycle::renameSampleTables() {
     }
 }
 
+Options Lifecycle::startOptions() const {
+    Options start;
+    start.trayIconFile = pathToU16(c_.paths.iconFolder() / u"系统托盘主图标.ico");
+    start.windowTitle = std::u16string(kDefaultWindowTitle);
+    return start;
+}
+
 void Lifecycle::beforeJoin() {
-    c_.options.trayIconFile = pathToU16(c_.paths.iconFolder() / u"系统托盘主图标.ico");
-    c_.options.windowTitle = std::u16string(kDefaultWindowTitle);
+    const Options start = startOptions();
+    c_.options.trayIconFile = start.trayIconFile;
+    c_.options.windowTitle = start.windowTitle;
     renameSampleTables();
     readSettings();
     const fs::path marker = c_.paths.file(kFirstStartMarker.data());
@@ -106,9 +115,11 @@ void Lifecycle::beforeJoin() {
 }
 
 void Lifecycle::readSettings() {
-    if (readSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage, c_.dialogs) != SettingsReadStatus::Ok)
-        return;
-    c_.files.dialogFolder = c_.paths.saveFolder();
+    const Options start = startOptions();
+    const SettingsReadStatus status = readSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage, c_.dialogs, start);
+    readExtensionSettingsFile(c_.paths.extensionSettingsFile(), c_.options, c_.dialogs, start);
+    if (status == SettingsReadStatus::Ok || status == SettingsReadStatus::Incomplete)
+        c_.files.dialogFolder = c_.paths.saveFolder();
 }
 
 void Lifecycle::writeSettings() {
@@ -118,6 +129,7 @@ void Lifecycle::writeSettings() {
         c_.options.savedHeight = height;
     }
     writeSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage);
+    writeExtensionSettingsFile(c_.paths.extensionSettingsFile(), c_.options);
 }
 
 void Lifecycle::applySettings() {

@@ -108,6 +108,9 @@ public:
     void renameSampleTables();
 
 private:
+    // The start values of the settings in this AppFolder.
+    Options startOptions() const;
+
     LifecycleContext c_;
     bool closed_ = false;
 };
