@@ -17,6 +17,8 @@ struct AppPaths {
     std::filesystem::path sampleTables() const { return file(u"样例表格"); }
     std::filesystem::path saveFolder() const { return file(u"保存"); }
     std::filesystem::path iconFolder() const { return file(u"图标"); }
+    // Copies of files set aside before they were written over.
+    std::filesystem::path backupFolder() const { return file(u"自动备份"); }
 };
 
 }  // namespace tessarin
