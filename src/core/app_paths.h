@@ -10,12 +10,15 @@ struct AppPaths {
     std::filesystem::path file(const char16_t* relative) const { return appFolder / std::filesystem::path(relative); }
     std::filesystem::path soundFolder() const { return file(u"音效"); }
     std::filesystem::path settingsFile() const { return file(u"set"); }
+    std::filesystem::path extensionSettingsFile() const { return file(u"扩展设置.ini"); }
     std::filesystem::path exitRecord() const { return file(u"temp.txt"); }
     std::filesystem::path autoSaveFile() const { return file(u"自动保存.txt"); }
     std::filesystem::path fixedEntriesFile() const { return file(u"固定条目") / u"固定条目.txt"; }
     std::filesystem::path sampleTables() const { return file(u"样例表格"); }
     std::filesystem::path saveFolder() const { return file(u"保存"); }
     std::filesystem::path iconFolder() const { return file(u"图标"); }
+    // Copies of files set aside before they were written over.
+    std::filesystem::path backupFolder() const { return file(u"自动备份"); }
 };
 
 }  // namespace tessarin

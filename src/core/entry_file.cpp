@@ -89,7 +89,10 @@ EntryReader EntryReader::ansi(std::string bytes, const Codepage& codepage, Messa
     r.isAnsi_ = true;
     r.bytes_ = std::move(bytes);
     // The end-of-file byte 0x1A ends the text.
-    if (const auto eof = r.bytes_.find('\x1A'); eof != std::string::npos) r.bytes_.resize(eof);
+    if (const auto eof = r.bytes_.find('\x1A'); eof != std::string::npos) {
+        r.cutShort_ = eof + 1 < r.bytes_.size();
+        r.bytes_.resize(eof);
+    }
     r.codepage_ = &codepage;
     r.sink_ = std::move(sink);
     return r;

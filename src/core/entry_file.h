@@ -64,6 +64,8 @@ public:
     // uses this to avoid presenting a damaged file as an empty list that a later save would
     // write over.
     bool undecodable() const { return undecodable_; }
+    // True when an ANSI file holds bytes after its end-of-file byte 0x1A: they are not read.
+    bool cutShort() const { return cutShort_; }
 
     EntryReader(EntryReader&&) noexcept = default;
     EntryReader& operator=(EntryReader&&) noexcept = default;
@@ -88,6 +90,7 @@ private:
     bool isAnsi_ = false;
     bool isUtf8_ = false;
     bool undecodable_ = false;
+    bool cutShort_ = false;
     std::string bytes_;  // ANSI: the file up to the first 0x1A
     RepPtr<Utf8Lines> lines_;  // UTF-8: the whole file, mark included
     std::string_view utf8_;  // UTF-8: lines_'s bytes

@@ -6,7 +6,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "core/entry_file.h"
-#include "core/settings_file.h"
+#include "core/extension_settings.h"
 
 namespace tessarin {
 
@@ -88,9 +88,17 @@ void Lifecycle::renameSampleTables() {
     }
 }
 
+Options Lifecycle::startOptions() const {
+    Options start;
+    start.trayIconFile = pathToU16(c_.paths.iconFolder() / u"系统托盘主图标.ico");
+    start.windowTitle = std::u16string(kDefaultWindowTitle);
+    return start;
+}
+
 void Lifecycle::beforeJoin() {
-    c_.options.trayIconFile = pathToU16(c_.paths.iconFolder() / u"系统托盘主图标.ico");
-    c_.options.windowTitle = std::u16string(kDefaultWindowTitle);
+    const Options start = startOptions();
+    c_.options.trayIconFile = start.trayIconFile;
+    c_.options.windowTitle = start.windowTitle;
     renameSampleTables();
     readSettings();
     const fs::path marker = c_.paths.file(kFirstStartMarker.data());
@@ -106,9 +114,11 @@ void Lifecycle::beforeJoin() {
 }
 
 void Lifecycle::readSettings() {
-    if (readSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage, c_.dialogs) != SettingsReadStatus::Ok)
-        return;
-    c_.files.dialogFolder = c_.paths.saveFolder();
+    const Options start = startOptions();
+    settingsStatus_ = readSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage, c_.dialogs, start);
+    readExtensionSettingsFile(c_.paths.extensionSettingsFile(), c_.options, c_.dialogs, start);
+    if (settingsStatus_ == SettingsReadStatus::Ok || settingsStatus_ == SettingsReadStatus::Incomplete)
+        c_.files.dialogFolder = c_.paths.saveFolder();
 }
 
 void Lifecycle::writeSettings() {
@@ -116,6 +126,7 @@ void Lifecycle::writeSettings() {
     c_.options.savedWidth = width;
     c_.options.savedHeight = height;
     writeSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage);
+    writeExtensionSettingsFile(c_.paths.extensionSettingsFile(), c_.options);
 }
 
 void Lifecycle::applySettings() {
@@ -126,10 +137,13 @@ void Lifecycle::applySettings() {
     if (icon.load) c_.view.setIcon(icon.path);
 }
 
-void Lifecycle::loadExitRecord() {
+LoadResult Lifecycle::loadExitRecord() {
     const fs::path file = c_.paths.exitRecord();
     // A fresh install has no exit record yet: nothing to load, nothing to report.
-    if (!isFile(file)) return;
+    if (!isFile(file)) {
+        exitRecordUnread_ = false;
+        return LoadResult::Complete;
+    }
     c_.store.setKind(ListKind::History);
     c_.options.folderMode = false;
     c_.options.addressMode = false;
@@ -140,19 +154,25 @@ void Lifecycle::loadExitRecord() {
     // at start nothing else is waiting for the list, and the refreshes would cost more than the
     // reading itself.
     std::optional<EntryReader> reader = c_.loader.readEntries(file);
-    if (!reader) return;
+    if (!reader) {
+        exitRecordUnread_ = true;
+        return LoadResult::Refused;
+    }
     c_.loader.replacingList();
     c_.files.saveTarget = file;
     c_.files.saveFile = file;
     c_.store.clearRows();
+    LoadResult result = reader->cutShort() ? LoadResult::CutShort : LoadResult::Complete;
     SharedText text;
     while (reader->next(text)) {
         if (c_.store.count() > HistoryStore::EntryCapacity) {
             c_.dialogs.message(std::u16string(ListLoader::TooManyMessage));
+            result = LoadResult::OverCapacity;
             break;
         }
         c_.store.addRow(std::move(text));
     }
+    exitRecordUnread_ = result != LoadResult::Complete;
     // The record is the session's history: the archive holds the same entries.
     c_.store.refreshSessionArchive();
     c_.store.select(-1);
@@ -160,6 +180,7 @@ void Lifecycle::loadExitRecord() {
     c_.view.selectionChanged(-1);
     if (!c_.view.isMinimized()) c_.view.focusList();
     c_.loader.registerRecent(file);
+    return result;
 }
 
 void Lifecycle::firstShow() {
@@ -167,7 +188,10 @@ void Lifecycle::firstShow() {
     firstShowDone = true;
     // The database form of the exit record belongs to the database store; until it exists the
     // text record serves both settings of that option.
-    if (c_.options.loadExitRecordAtStart) loadExitRecord();
+    if (c_.options.loadExitRecordAtStart)
+        loadExitRecord();
+    else if (settingsStatus_ != SettingsReadStatus::Ok && isFile(c_.paths.exitRecord()))
+        exitRecordUnread_ = true;  // the switch that kept it from loading may itself be damaged
     if (!c_.options.monitorAtStart && c_.options.monitoring) c_.monitor.setMonitoring(false);
     if (c_.options.rememberWindowSize) {
         const auto [width, height] = c_.view.windowSize();
@@ -177,7 +201,23 @@ void Lifecycle::firstShow() {
     }
 }
 
+bool Lifecycle::setExitRecordAside() {
+    if (setAsideFailed_) return false;
+    try {
+        const auto copy = setFileAside(c_.paths.exitRecord(), c_.paths.backupFolder(), kExitRecordSetAsideReason,
+                                       localTime());
+        exitRecordUnread_ = false;
+        if (copy) c_.dialogs.message(std::u16string(kExitRecordSetAsideMessage) + pathToU16(*copy));
+        return true;
+    } catch (const FileError& e) {
+        setAsideFailed_ = true;
+        c_.dialogs.message(std::u16string(kExitRecordKeptMessage) + utf8ToUtf16(e.what()).value_or(u""));
+        return false;
+    }
+}
+
 bool Lifecycle::writeExitRecord() {
+    if (exitRecordUnread_ && !setExitRecordAside()) return false;
     try {
         writeFileAtomically(c_.paths.exitRecord(), writeEntriesUtf8(c_.store.rowTexts()));
     } catch (const FileError& e) {

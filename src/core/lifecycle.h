@@ -7,11 +7,13 @@
 
 #include "core/app_paths.h"
 #include "core/clipboard_monitor.h"
+#include "core/file_backup.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
 #include "core/list_loader.h"
 #include "core/list_views.h"
 #include "core/options.h"
+#include "core/settings_file.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/main_view.h"
@@ -31,6 +33,15 @@ inline constexpr std::u16string_view kDecryptionQuestion =
     u"你已经使用过解密功能，为了你的数据安全，防止泄密，你确信保存这次退出记录吗?（不推荐保存，可按取消）";
 inline constexpr std::u16string_view kDecryptionQuestionTitle = u"退出记录保存选择";
 inline constexpr std::u16string_view kRestartCaption = u"重启动本程序";
+// An exit record that was not read completely at start is copied into "自动备份" before the first
+// write over it; the user is told where the copy is (the path follows the text).
+inline constexpr std::u16string_view kExitRecordSetAsideReason = u"未能完整读入";
+inline constexpr std::u16string_view kExitRecordSetAsideMessage =
+    u"启动时未能完整读入上次的退出记录temp.txt，为防止数据丢失，原文件已备份为：\r\n";
+// When that copy cannot be made, the old file stays and this run's list is not written (the
+// system's reason follows the text).
+inline constexpr std::u16string_view kExitRecordKeptMessage =
+    u"启动时未能完整读入上次的退出记录temp.txt，原文件无法备份，为防止数据丢失，本次退出记录没有保存：\r\n";
 // Left in AppFolder after the first start; its absence marks a first start.
 inline constexpr std::u16string_view kFirstStartMarker = u"已启动.mark";
 
@@ -82,6 +93,9 @@ public:
     bool decryptionUsed = false;
     std::u16string windowsNameText;
 
+    // The clock that dates copies set aside.
+    LocalTime (*localTime)() = &localTimeNow;
+
     // Main window creation, before the viewer chain is joined: sample-table renames, the
     // settings file, the first-start marker.
     void beforeJoin();
@@ -101,15 +115,25 @@ public:
     void writeSettings();
 
     // "导入上次退出保存记录": "temp.txt" into the list and the session archive (no packages).
-    void loadExitRecord();
+    // Unless it came in completely, the file is set aside before it is next written.
+    LoadResult loadExitRecord();
     // The list to "temp.txt" in UTF-8, replaced atomically. Errors go to the error box.
     bool writeExitRecord();
 
     void renameSampleTables();
 
 private:
+    // The start values of the settings in this AppFolder.
+    Options startOptions() const;
+    // Copies "temp.txt" into "自动备份" and tells the user where; false when it could not.
+    bool setExitRecordAside();
+
     LifecycleContext c_;
     bool closed_ = false;
+    SettingsReadStatus settingsStatus_ = SettingsReadStatus::Ok;
+    // "temp.txt" holds entries that the list does not: copy it before writing over it.
+    bool exitRecordUnread_ = false;
+    bool setAsideFailed_ = false;
 };
 
 }  // namespace tessarin

@@ -13,6 +13,11 @@
 
 namespace tessarin {
 
+// How much of a file reached the list: all of it; nothing (refused: unreadable, of an unknown
+// kind or damaged UTF-8); the part before an end-of-file byte 0x1A that has more bytes after it;
+// the first entries up to the list's capacity.
+enum class LoadResult { Complete, Refused, CutShort, OverCapacity };
+
 struct LoaderContext {
     HistoryStore& store;
     FileState& files;

@@ -98,11 +98,14 @@ struct Options {
     bool screenWordToggleKey = false;  // yinxvqiehuanpinmuqvci
     bool selectionReading = false;     // huacilangdufanyi
 
-    // Beyond the 68 lines of "set": bounds on the clipboard packages kept with the entries.
+    // Beyond the 68 lines of "set" (kept in "扩展设置.ini"): bounds on the clipboard packages
+    // kept with the entries.
     int packageCopyLimitMb = 16;       // all formats of one copy together
     int packageBudgetMb = 256;         // all packages of the session together
 
     int hotkeyVk() const { return 0x70 + hotkeyIndex; }
+
+    bool operator==(const Options&) const = default;
 };
 
 }  // namespace tessarin

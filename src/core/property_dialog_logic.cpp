@@ -38,7 +38,7 @@ PropertyApplyResult applyPropertyFields(PropertyFields& f, Options& o, PasteStat
         r.message = u"'" + f.textLength + u"' is not a valid integer value";
         return r;
     }
-    o.maxTextLength = (*length < 1 || *length > MaxTextLengthLimit) ? MaxTextLengthFallback : static_cast<int>(*length);
+    o.maxTextLength = kTextLengthRange.contains(*length) ? static_cast<int>(*length) : MaxTextLengthFallback;
 
     // 2. Icon: an existing file with the extension ".ico" exactly as written.
     const std::filesystem::path icon(f.iconFile);
@@ -75,12 +75,12 @@ PropertyApplyResult applyPropertyFields(PropertyFields& f, Options& o, PasteStat
 
     // 6. Hotkey.
     o.altPrefix = f.altPrefix;
-    if (f.hotkeyIndex >= 0 && f.hotkeyIndex <= 11) o.hotkeyIndex = f.hotkeyIndex;
+    if (kHotkeyIndexRange.contains(f.hotkeyIndex)) o.hotkeyIndex = f.hotkeyIndex;
 
     // 7. Step: a box outside 0..50 (or not a number) resets both boxes to 1.
     const auto inRange = [](const std::u16string& box) {
         const auto v = parseInteger(box);
-        return v && *v >= 0 && *v <= 50;
+        return v && kStepBoxRange.contains(*v);
     };
     if (!inRange(f.pasteStep) || !inRange(f.copyStep)) {
         f.pasteStep = u"1";
@@ -91,7 +91,7 @@ PropertyApplyResult applyPropertyFields(PropertyFields& f, Options& o, PasteStat
     o.pasteStep = step;
 
     // 8, 9. Tab key and auto-jump.
-    if (f.tabKey >= 0 && f.tabKey <= 2) o.tabKey = f.tabKey;
+    if (kTabKeyRange.contains(f.tabKey)) o.tabKey = f.tabKey;
     o.autoTab = f.autoTab;
     o.copySelectAll = f.copySelectAll;
 
@@ -104,11 +104,11 @@ PropertyApplyResult applyPropertyFields(PropertyFields& f, Options& o, PasteStat
 
     // 12. Right boundary.
     o.wrapAtRightEdge = f.wrapAtRightEdge;
-    if (const auto columns = parseInteger(f.rightColumns); columns && *columns >= 1 && *columns <= 500)
+    if (const auto columns = parseInteger(f.rightColumns); columns && kRightColumnsRange.contains(*columns))
         o.rightColumns = static_cast<int>(*columns);
     else
         f.rightColumns = toU16(o.rightColumns);
-    if (f.lineStartAction >= 0 && f.lineStartAction <= 2) o.lineStartAction = f.lineStartAction;
+    if (kLineStartActionRange.contains(f.lineStartAction)) o.lineStartAction = f.lineStartAction;
     return r;
 }
 

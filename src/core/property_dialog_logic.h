@@ -8,6 +8,7 @@
 
 #include "core/options.h"
 #include "core/paste_state.h"
+#include "core/settings_table.h"
 
 namespace tessarin {
 
@@ -15,8 +16,10 @@ inline constexpr std::u16string_view kIconPathWrongMessage = u"任务栏图标�
 inline constexpr std::u16string_view kIconMissingWarning = u"警告！任务栏图标路径不存在";
 inline constexpr std::u16string_view kTextLengthLabel =
     u"被监视的剪切板文本有效长度（中英文字符都按一个字符计算）1~320000，最大文本约600k";
-inline constexpr int MaxTextLengthLimit = 320000;
+// What "确定" makes of a text length outside kTextLengthRange.
 inline constexpr int MaxTextLengthFallback = 300000;
+// The step boxes also take 0 (the same row again); the settings file reads 0 as 1.
+inline constexpr IntRange kStepBoxRange{0, kPasteStepRange.max};
 
 // The values of the dialog's controls. The paste and copy pages share hotkey, Alt prefix,
 // blocking, step, auto-jump and tab key: the window mirrors each control to its twin.

@@ -1,5 +1,6 @@
 #include "core/settings_file.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "base/files.h"
@@ -15,25 +16,25 @@ struct DataError : std::runtime_error {
 
 bool isBlank(char16_t c) { return c <= u' '; }
 
-// Sequential reading with the rules of a Pascal text file.
+// Sequential reading with the rules of a Pascal text file; nothing at the end of the file.
 class LineReader {
 public:
     explicit LineReader(std::u16string_view text) : text_(text) {}
 
-    // The next number token; 0 at the end of the file. The rest of its line is skipped.
-    int integer() {
+    // The next number token; the rest of its line is skipped.
+    std::optional<long long> integer() {
         while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
-        if (pos_ >= text_.size()) return 0;
+        if (pos_ >= text_.size()) return std::nullopt;
         const std::size_t start = pos_;
         while (pos_ < text_.size() && !isBlank(text_[pos_])) ++pos_;
-        const auto value = parseInteger(text_.substr(start, pos_ - start));
-        if (!value || *value < INT32_MIN || *value > INT32_MAX) throw DataError();
+        const long long value = checked(parseInteger(text_.substr(start, pos_ - start)));
         skipLine();
-        return static_cast<int>(*value);
+        return value;
     }
 
-    // The rest of the current line; empty at the end of the file.
-    std::u16string line() {
+    // The rest of the current line.
+    std::optional<std::u16string> line() {
+        if (pos_ >= text_.size()) return std::nullopt;
         const std::size_t start = pos_;
         while (pos_ < text_.size() && text_[pos_] != u'\r' && text_[pos_] != u'\n') ++pos_;
         std::u16string result(text_.substr(start, pos_ - start));
@@ -41,16 +42,19 @@ public:
         return result;
     }
 
-    // A whole line converted to an integer: empty or non-numeric is a data error.
-    int lineInteger() {
-        const auto value = parseInteger(line());
-        if (!value || *value < INT32_MIN || *value > INT32_MAX) throw DataError();
-        return static_cast<int>(*value);
+    // A whole line converted to an integer: missing, empty or non-numeric is a data error.
+    long long lineInteger() {
+        const auto text = line();
+        if (!text) throw DataError();
+        return checked(parseInteger(*text));
     }
 
-    bool flag() { return integer() != 0; }
-
 private:
+    // Numbers beyond 32 bits fail the conversion as a non-number does.
+    static long long checked(std::optional<long long> value) {
+        if (!value || *value < INT32_MIN || *value > INT32_MAX) throw DataError();
+        return *value;
+    }
     void skipLine() {
         while (pos_ < text_.size() && text_[pos_] != u'\r' && text_[pos_] != u'\n') ++pos_;
         skipBreak();
@@ -64,195 +68,115 @@ private:
     std::size_t pos_ = 0;
 };
 
-void readAll(LineReader& r, Options& o) {
-    o.maxTextLength = r.integer();                              // 1
-    o.trayIconFile = r.line();                                  // 2
-    o.windowTitle = r.line();                                   // 3
-    o.trayIconShown = r.lineInteger() != 0;                     // 4
-    o.continuousPaste = r.lineInteger() != 0;                   // 5
-    // An index outside F1..F12 would name no key: keep the current one.
-    if (const int hotkey = r.integer(); hotkey >= 0 && hotkey <= 11) o.hotkeyIndex = hotkey;  // 6
-    o.duplicateRule = r.flag();                                 // 7
-    o.listFontSize = r.integer();                               // 8
-    o.listFontName = r.line();                                  // 9
-    o.listFontColour = r.integer();                             // 10
-    o.altPrefix = r.flag();                                     // 11
-    const int step = r.integer();                               // 12
-    o.pasteStep = (step >= 1 && step <= 50) ? step : 1;
-    o.autoTab = r.flag();                                       // 13
-    o.copySelectAll = r.flag();                                 // 14
-    o.continuousCopy = r.flag();                                // 15
-    o.quickMenu = r.flag();                                     // 16
-    o.skinNumber = r.integer();                                 // 17
-    o.fixedShortcuts = r.flag();                                // 18
-    o.capturePictures = r.flag();                               // 19
-    o.formattedPaste = r.flag();                                // 20
-    if (const int sound = r.integer(); sound >= 1 && sound <= 3) o.soundMode = sound;  // 21
-    if (const int tab = r.integer(); tab >= 0 && tab <= 2) o.tabKey = tab;             // 22
-    o.pasteAfterDoubleClick = r.flag();                         // 23
-    o.clickHint = r.flag();                                     // 24
-    o.loadExitRecordAtStart = r.flag();                         // 25
-    o.rememberWindowSize = r.flag();                            // 26
-    o.savedWidth = r.integer();                                 // 27
-    o.savedHeight = r.integer();                                // 28
-    o.hoverFrame = r.flag();                                    // 29
-    o.exitRecordAsDatabase = r.flag();                          // 30
-    o.editFontName = r.line();                                  // 31
-    o.editFontSize = r.integer();                               // 32
-    o.editFontColour = r.integer();                             // 33
-    o.buttonColourScheme = r.integer();                         // 34
-    o.monitorAtStart = r.flag();                                // 35
-    o.fillModeWindowKind = r.integer();                         // 36
-    o.fillModeDoubleClickPaste = r.flag();                      // 37
-    o.fillModePasteMovesDown = r.flag();                        // 38
-    o.fillModeKeyAfterPaste = r.integer();                      // 39
-    o.trayMenuColumns = r.flag();                               // 40
-    o.encryptCurrentOnly = r.flag();                            // 41
-    o.backupFixedEntries = r.flag();                            // 42
-    o.fillModeEdgeHide = r.flag();                              // 43
-    o.viewerReadAloud = r.flag();                               // 44
-    o.viewerTranslate = r.flag();                               // 45
-    o.smallWindowAtStart = r.flag();                            // 46
-    o.autoLoginMenu = r.flag();                                 // 47
-    o.blockHotkeyForOthers = r.flag();                          // 48
-    o.rememberFillModeSize = r.flag();                          // 49
-    const int listHeight = r.integer();                         // 50
-    const int height = r.integer();                             // 51
-    const int width = r.integer();                              // 52
-    if (o.rememberFillModeSize) {
-        o.fillModeListHeight = listHeight;
-        o.fillModeHeight = height;
-        o.fillModeWidth = width;
+// Reads one row; false when it took its start value for a reason the user should hear of.
+bool readLine(LineReader& reader, const SettingLine& row, Options& o, const Options& start) {
+    const SettingValue& value = row.value;
+    std::optional<long long> number;
+    std::optional<std::u16string> text;
+    switch (value.kind) {
+    case SettingKind::Text: text = reader.line(); break;
+    case SettingKind::WholeLineFlag: number = reader.lineInteger(); break;
+    default: number = reader.integer(); break;
     }
-    o.autoSave = r.flag();                                      // 53
-    o.skinFileChosen = r.flag();                                // 54
-    std::u16string skinFile = r.line();                         // 55
-    o.skinFileName = o.skinFileChosen ? std::move(skinFile) : std::u16string(u"精品皮肤名称");
-    o.templateTreeFontName = r.line();                          // 56
-    o.templateTreeFontSize = r.integer();                       // 57
-    o.templateBoxFontName = r.line();                           // 58
-    o.templateBoxFontSize = r.integer();                        // 59
-    o.templateHotkey = r.flag();                                // 60
-    o.oneKeyRun = r.flag();                                     // 61
-    o.oneKeyInterval = r.integer();                             // 62
-    o.selectionTranslate = r.flag();                            // 63
-    o.translatorAutoRead = r.flag();                            // 64
-    o.translatorAutoTranslate = r.flag();                       // 65
-    o.wrapAtRightEdge = r.flag();                               // 66
-    o.rightColumns = r.integer();                               // 67
-    o.lineStartAction = r.integer();                            // 68
+    const bool present = number || text;
+    if (present && row.onlyWhen && !(o.*row.onlyWhen)) {
+        takeStart(value, o, start);
+        return true;
+    }
+    if (present && (number ? takeNumber(value, *number, o) : takeText(value, std::move(*text), o))) return true;
+    takeStart(value, o, start);
+    return present && value.check == SettingCheck::QuietRange;
 }
 
 }  // namespace
 
-SettingsReadStatus parseSettings(std::u16string_view text, Options& options) {
+SettingsReport readSettingsText(std::u16string_view text, Options& options, const Options& start) {
     LineReader reader(text);
+    SettingsReport report;
+    std::size_t i = 0;
     try {
-        readAll(reader, options);
+        for (; i < kSettingLines.size(); ++i)
+            if (!readLine(reader, kSettingLines[i], options, start))
+                report.startValueLines.push_back(kSettingLines[i].line);
     } catch (const DataError&) {
-        return SettingsReadStatus::DataError;
+        for (; i < kSettingLines.size(); ++i) takeStart(kSettingLines[i].value, options, start);
+        report.status = SettingsReadStatus::DataError;
+        report.startValueLines.clear();
+        return report;
     }
-    return SettingsReadStatus::Ok;
+    if (!report.startValueLines.empty()) report.status = SettingsReadStatus::Incomplete;
+    return report;
+}
+
+SettingsReadStatus parseSettings(std::u16string_view text, Options& options) {
+    return readSettingsText(text, options, Options{}).status;
 }
 
 std::u16string formatSettings(const Options& o) {
+    static const Options start;
     std::u16string out;
     out.reserve(2048);
-    auto num = [&](long long v) { out += toU16(v); out += u"\r\n"; };
-    auto text = [&](const std::u16string& s) {
-        // A line break inside a text would shift every later line.
-        for (char16_t c : s) out += (c == u'\r' || c == u'\n') ? u' ' : c;
+    for (const SettingLine& row : kSettingLines) {
+        const SettingValue& value = row.value;
+        const OptionField& f = value.field;
+        const Options& from = row.onlyWhen && row.writeStartWhenOff && !(o.*row.onlyWhen) ? start : o;
+        switch (value.kind) {
+        case SettingKind::Integer: {
+            int v = from.*f.number;
+            if (row.writtenOutside && !value.range.contains(v)) v = *row.writtenOutside;
+            out += toU16(v);
+            break;
+        }
+        case SettingKind::CheckMark: out += from.*f.flag ? u"1" : u"0"; break;
+        case SettingKind::StoredFlag:
+        case SettingKind::WholeLineFlag: out += from.*f.flag ? u"-1" : u"0"; break;
+        case SettingKind::Text:
+            // A line break inside a text would shift every later line.
+            for (char16_t c : from.*f.text) out += (c == u'\r' || c == u'\n') ? u' ' : c;
+            break;
+        }
         out += u"\r\n";
-    };
-    auto check = [&](bool b) { num(b ? 1 : 0); };   // menu check marks
-    auto stored = [&](bool b) { num(b ? -1 : 0); }; // stored flags
-    num(o.maxTextLength);               // 1
-    text(o.trayIconFile);               // 2
-    text(o.windowTitle);                // 3
-    stored(o.trayIconShown);            // 4
-    stored(o.continuousPaste);          // 5
-    num(o.hotkeyIndex);                 // 6
-    check(o.duplicateRule);             // 7
-    num(o.listFontSize);                // 8
-    text(o.listFontName);               // 9
-    num(o.listFontColour);              // 10
-    stored(o.altPrefix);                // 11
-    num(o.pasteStep);                   // 12
-    stored(o.autoTab);                  // 13
-    stored(o.copySelectAll);            // 14
-    check(o.continuousCopy);            // 15
-    check(o.quickMenu);                 // 16
-    num(o.skinNumber);                  // 17
-    check(o.fixedShortcuts);            // 18
-    check(o.capturePictures);           // 19
-    check(o.formattedPaste);            // 20
-    num(o.soundMode == 2 || o.soundMode == 3 ? o.soundMode : 1);  // 21
-    num(o.tabKey);                      // 22
-    check(o.pasteAfterDoubleClick);     // 23
-    check(o.clickHint);                 // 24
-    check(o.loadExitRecordAtStart);     // 25
-    check(o.rememberWindowSize);        // 26
-    num(o.savedWidth);                  // 27
-    num(o.savedHeight);                 // 28
-    check(o.hoverFrame);                // 29
-    check(o.exitRecordAsDatabase);      // 30
-    text(o.editFontName);               // 31
-    num(o.editFontSize);                // 32
-    num(o.editFontColour);              // 33
-    num(o.buttonColourScheme);          // 34
-    check(o.monitorAtStart);            // 35
-    num(o.fillModeWindowKind);          // 36
-    check(o.fillModeDoubleClickPaste);  // 37
-    check(o.fillModePasteMovesDown);    // 38
-    num(o.fillModeKeyAfterPaste);       // 39
-    check(o.trayMenuColumns);           // 40
-    check(o.encryptCurrentOnly);        // 41
-    check(o.backupFixedEntries);        // 42
-    check(o.fillModeEdgeHide);          // 43
-    check(o.viewerReadAloud);           // 44
-    check(o.viewerTranslate);           // 45
-    check(o.smallWindowAtStart);        // 46
-    check(o.autoLoginMenu);             // 47
-    check(o.blockHotkeyForOthers);      // 48
-    check(o.rememberFillModeSize);      // 49
-    num(o.rememberFillModeSize ? o.fillModeListHeight : 0);  // 50
-    num(o.rememberFillModeSize ? o.fillModeHeight : 0);      // 51
-    num(o.rememberFillModeSize ? o.fillModeWidth : 0);       // 52
-    check(o.autoSave);                  // 53
-    check(o.skinFileChosen);            // 54
-    text(o.skinFileName);               // 55
-    text(o.templateTreeFontName);       // 56
-    num(o.templateTreeFontSize);        // 57
-    text(o.templateBoxFontName);        // 58
-    num(o.templateBoxFontSize);         // 59
-    check(o.templateHotkey);            // 60
-    check(o.oneKeyRun);                 // 61
-    num(o.oneKeyInterval);              // 62
-    check(o.selectionTranslate);        // 63
-    check(o.translatorAutoRead);        // 64
-    check(o.translatorAutoTranslate);   // 65
-    check(o.wrapAtRightEdge);           // 66
-    num(o.rightColumns);                // 67
-    num(o.lineStartAction);             // 68
+    }
     return out;
 }
 
+std::u16string settingsStartValuesMessage(const std::vector<int>& lines) {
+    std::u16string text(kSettingsStartValuesMessage);
+    text += u"第";
+    for (std::size_t i = 0; i < lines.size();) {
+        std::size_t j = i;
+        while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1) ++j;
+        if (i > 0) text += u"、";
+        if (j - i >= 2) {
+            text += toU16(lines[i]) + u"～" + toU16(lines[j]);
+            i = j + 1;
+        } else {
+            text += toU16(lines[i]);
+            ++i;
+        }
+    }
+    return text + u"行";
+}
+
 SettingsReadStatus readSettingsFile(const std::filesystem::path& path, Options& options, const Codepage& codepage,
-                                    Dialogs& dialogs) {
+                                    Dialogs& dialogs, const Options& start) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         dialogs.message(std::u16string(kSettingsMissingMessage), std::u16string(kSettingsErrorTitle));
         return SettingsReadStatus::Missing;
     }
-    SettingsReadStatus status;
+    SettingsReport report;
     try {
-        status = parseSettings(codepage.fromAnsi(readWholeFile(path)), options);
+        report = readSettingsText(codepage.fromAnsi(readWholeFile(path)), options, start);
     } catch (const FileError&) {
-        status = SettingsReadStatus::DataError;
+        for (const SettingLine& row : kSettingLines) takeStart(row.value, options, start);
+        report.status = SettingsReadStatus::DataError;
     }
-    if (status == SettingsReadStatus::DataError)
+    if (report.status == SettingsReadStatus::DataError)
         dialogs.message(std::u16string(kSettingsDataErrorMessage), std::u16string(kSettingsErrorTitle));
-    return status;
+    if (report.status == SettingsReadStatus::Incomplete)
+        dialogs.message(settingsStartValuesMessage(report.startValueLines), std::u16string(kSettingsErrorTitle));
+    return report.status;
 }
 
 void writeSettingsFile(const std::filesystem::path& path, const Options& options, const Codepage& codepage) {

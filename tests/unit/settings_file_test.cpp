@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,8 +112,27 @@ Options unusualOptions() {
     return o;
 }
 
-// The persisted options as their file text: equal texts mean equal options.
-void expectSameOptions(const Options& a, const Options& b) { EXPECT_EQ(formatSettings(a), formatSettings(b)); }
+// The options compared as a whole; the file texts show where they differ.
+void expectSameOptions(const Options& a, const Options& b) {
+    EXPECT_TRUE(a == b) << utf16ToUtf8(formatSettings(a)) << "\n-- differs from --\n" << utf16ToUtf8(formatSettings(b));
+}
+
+// unusualOptions() as a person would type the file: GBK, CR LF, one value per line.
+const char16_t* const kHandWrittenSet =
+    u"12345\r\n"  u"D:\\图标\\我的.ico\r\n"  u"我的剪贴板\r\n"  u"0\r\n"  u"-1\r\n"
+    u"11\r\n"  u"0\r\n"  u"9\r\n"  u"楷体\r\n"  u"255\r\n"                       // 6-10
+    u"-1\r\n"  u"50\r\n"  u"-1\r\n"  u"0\r\n"  u"1\r\n"                          // 11-15
+    u"0\r\n"  u"20\r\n"  u"1\r\n"  u"0\r\n"  u"0\r\n"                            // 16-20
+    u"2\r\n"  u"2\r\n"  u"1\r\n"  u"0\r\n"  u"0\r\n"                             // 21-25
+    u"1\r\n"  u"640\r\n"  u"480\r\n"  u"0\r\n"  u"1\r\n"                         // 26-30
+    u"微软雅黑\r\n"  u"11\r\n"  u"-16777201\r\n"  u"0\r\n"  u"0\r\n"             // 31-35
+    u"1\r\n"  u"0\r\n"  u"1\r\n"  u"4\r\n"  u"0\r\n"                             // 36-40
+    u"1\r\n"  u"0\r\n"  u"0\r\n"  u"1\r\n"  u"1\r\n"                             // 41-45
+    u"0\r\n"  u"0\r\n"  u"1\r\n"  u"1\r\n"  u"100\r\n"                           // 46-50
+    u"200\r\n"  u"300\r\n"  u"1\r\n"  u"1\r\n"  u"蓝色.skn\r\n"                  // 51-55
+    u"黑体\r\n"  u"13\r\n"  u"仿宋\r\n"  u"15\r\n"  u"0\r\n"                     // 56-60
+    u"0\r\n"  u"700\r\n"  u"1\r\n"  u"1\r\n"  u"1\r\n"                           // 61-65
+    u"1\r\n"  u"500\r\n"  u"2\r\n";                                                   // 66-68
 
 class SettingsFileTest : public ::testing::Test {
 protected:
@@ -137,7 +157,7 @@ TEST_F(SettingsFileTest, WriteThenReadReproducesEveryOption) {
     Options read;  // start values
     EXPECT_EQ(readSettingsFile(file, read, gbk, dialogs), SettingsReadStatus::Ok);
     EXPECT_TRUE(dialogs.shown.empty());
-    expectSameOptions(read, written);
+    EXPECT_EQ(read, written);
     EXPECT_EQ(read.hotkeyIndex, 11);
     EXPECT_EQ(read.hotkeyVk(), 0x7B);  // F12
     EXPECT_TRUE(read.altPrefix);
@@ -153,6 +173,16 @@ TEST_F(SettingsFileTest, WriteThenReadReproducesEveryOption) {
     EXPECT_EQ(lines[6], u"0");    // duplicate rule: a check mark
     EXPECT_EQ(lines[10], u"-1");  // Alt prefix
     EXPECT_EQ(lines[14], u"1");   // continuous copy: a check mark
+}
+
+TEST_F(SettingsFileTest, AFileWrittenByHandReadsAsItsOptionsAndTheWriterWritesItByteForByte) {
+    writeFileAtomically(file, gbk.toAnsi(kHandWrittenSet));
+    Options read;
+    EXPECT_EQ(readSettingsFile(file, read, gbk, dialogs), SettingsReadStatus::Ok);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(read, unusualOptions());
+    EXPECT_EQ(formatSettings(unusualOptions()), kHandWrittenSet);
+    EXPECT_FALSE(read == Options{});
 }
 
 TEST_F(SettingsFileTest, StartValuesSurviveARoundTrip) {
@@ -224,17 +254,17 @@ TEST_F(SettingsFileTest, EmptyLineFourIsADataError) {
     EXPECT_TRUE(o.trayIconShown);
 }
 
-TEST_F(SettingsFileTest, OlderFileWithFewerLinesReadsZerosAndEmptyTexts) {
+TEST_F(SettingsFileTest, OlderFileWithFewerLinesTakesStartValuesForTheMissingLines) {
     auto lines = splitLines(formatSettings(unusualOptions()));
     lines.resize(40);
-    Options o;
-    EXPECT_EQ(parseSettings(joinLines(lines), o), SettingsReadStatus::Ok);
-    EXPECT_EQ(o.fillModeKeyAfterPaste, 4);     // line 39 present
-    EXPECT_FALSE(o.trayMenuColumns);           // line 40 present
-    EXPECT_FALSE(o.backupFixedEntries);        // missing flag reads 0
-    EXPECT_EQ(o.templateTreeFontName, u"");    // missing text reads empty
-    EXPECT_EQ(o.oneKeyInterval, 0);
-    EXPECT_EQ(o.rightColumns, 0);
+    Options o = unusualOptions();
+    EXPECT_EQ(parseSettings(joinLines(lines), o), SettingsReadStatus::Incomplete);
+    EXPECT_EQ(o.fillModeKeyAfterPaste, 4);       // line 39 present
+    EXPECT_FALSE(o.trayMenuColumns);             // line 40 present
+    EXPECT_TRUE(o.backupFixedEntries);           // missing flag: its start value
+    EXPECT_EQ(o.templateTreeFontName, u"宋体");  // missing text: its start value
+    EXPECT_EQ(o.oneKeyInterval, 300);
+    EXPECT_EQ(o.rightColumns, 1);
 }
 
 TEST_F(SettingsFileTest, FileWithoutLinesFourAndFiveIsADataError) {
@@ -281,6 +311,123 @@ TEST_F(SettingsFileTest, ShippedStartFileMatchesTheStartValues) {
     start.trayIconFile = o.trayIconFile;  // the shipped file names no icon path
     expectSameOptions(o, start);
     EXPECT_EQ(splitLines(gbk.fromAnsi(readWholeFile(shipped))).size(), 68u);
+}
+
+// Damaged or cut "set" files: every line that cannot be taken gets its start value, and the user
+// hears of it once, in a box naming the file.
+TEST_F(SettingsFileTest, DamagedFilesTakeStartValuesWithOneMessage) {
+    using Lines = std::vector<std::u16string>;
+    struct Case {
+        const char* what;
+        std::function<void(Lines&)> damage;  // applied to unusualOptions() as written
+        SettingsReadStatus status;
+        std::u16string message;  // empty: no box
+        std::function<bool(const Options&)> check;
+    };
+    const std::u16string incomplete = u"set设置文件不完整或部分数值无效，以下各行已使用初始值：";
+    const std::u16string dataError = u"set设置文件数据出错，无法读取，你可以删除它，软件会自动重建的";
+    const Options start;
+    const Case cases[] = {
+        {"cut after ten lines", [](Lines& l) { l.resize(10); }, SettingsReadStatus::Incomplete,
+         incomplete + u"第11～68行",
+         [](const Options& o) {
+             return o.listFontColour == 255 && o.hotkeyIndex == 11 && !o.altPrefix && o.loadExitRecordAtStart &&
+                    o.monitorAtStart && o.rightColumns == 1 && o.oneKeyInterval == 300 &&
+                    o.templateTreeFontName == u"宋体" && o.skinFileName == u"精品皮肤名称";
+         }},
+        {"every number at 2147483647",
+         [](Lines& l) {
+             for (auto& line : l)
+                 if (parseInteger(line)) line = u"2147483647";
+         },
+         SettingsReadStatus::Incomplete, incomplete + u"第1、8、10、27、28、32、33、50～52、57、59、62、67、68行",
+         [&start](const Options& o) {
+             return o.maxTextLength == 80000 && o.listFontSize == 14 && o.listFontColour == start.listFontColour &&
+                    o.savedWidth == 0 && o.savedHeight == 0 && o.editFontSize == 12 && o.fillModeWidth == 0 &&
+                    o.oneKeyInterval == 300 && o.rightColumns == 1 && o.lineStartAction == 0 &&
+                    o.hotkeyIndex == 8 && o.pasteStep == 1 && o.soundMode == 3 && o.skinNumber == 2 &&
+                    o.trayIconShown && o.duplicateRule && o.rememberFillModeSize;  // flags: non-zero is on
+         }},
+        {"not a number on line 12", [](Lines& l) { l[11] = u"abc"; }, SettingsReadStatus::DataError, dataError,
+         [](const Options& o) { return o.altPrefix && o.pasteStep == 1 && !o.autoTab && o.rightColumns == 1; }},
+        {"a number beyond 32 bits", [](Lines& l) { l[7] = u"99999999999"; }, SettingsReadStatus::DataError, dataError,
+         [](const Options& o) { return o.listFontColour == -16777208 && o.listFontSize == 14; }},
+        {"no line 5", [](Lines& l) { l.resize(4); }, SettingsReadStatus::DataError, dataError,
+         [](const Options& o) { return !o.trayIconShown && !o.continuousPaste; }},
+        {"an empty file", [](Lines& l) { l.clear(); }, SettingsReadStatus::DataError, dataError,
+         [](const Options& o) { return o.maxTextLength == 80000 && o.windowTitle == Options{}.windowTitle; }},
+        {"font names empty and too long",
+         [](Lines& l) {
+             l[8] = u"";
+             l[30] = std::u16string(32, u'字');
+         },
+         SettingsReadStatus::Incomplete, incomplete + u"第9、31行",
+         [](const Options& o) { return o.listFontName == u"宋体" && o.editFontName == u"宋体"; }},
+        {"colours no screen shows",
+         [](Lines& l) {
+             l[9] = u"16777216";
+             l[32] = u"-16777185";
+         },
+         SettingsReadStatus::Incomplete, incomplete + u"第10、33行",
+         [](const Options& o) { return o.listFontColour == -16777208 && o.editFontColour == -16777208; }},
+        {"sizes outside a screen",
+         [](Lines& l) {
+             l[0] = u"0";
+             l[26] = u"-5";
+             l[27] = u"40000";
+             l[56] = u"0";
+         },
+         SettingsReadStatus::Incomplete, incomplete + u"第1、27、28、57行",
+         [](const Options& o) {
+             return o.maxTextLength == 80000 && o.savedWidth == 0 && o.savedHeight == 0 && o.templateTreeFontSize == 10 &&
+                    o.templateBoxFontSize == 15;
+         }},
+        {"values the file itself allows for", 
+         [](Lines& l) {
+             l[5] = u"12";  // beyond F12
+             l[11] = u"0";  // step 0 from the dialog
+             l[16] = u"99";
+             l[20] = u"0";
+             l[21] = u"7";
+         },
+         SettingsReadStatus::Ok, u"",
+         [](const Options& o) {
+             return o.hotkeyIndex == 8 && o.pasteStep == 1 && o.skinNumber == 2 && o.soundMode == 3 && o.tabKey == 0 &&
+                    o.maxTextLength == 12345;
+         }},
+    };
+    for (const Case& c : cases) {
+        Lines lines = splitLines(formatSettings(unusualOptions()));
+        c.damage(lines);
+        writeFileAtomically(file, gbk.toAnsi(joinLines(lines)));
+        dialogs.shown.clear();
+        Options o;
+        EXPECT_EQ(readSettingsFile(file, o, gbk, dialogs), c.status) << c.what;
+        if (c.message.empty()) {
+            EXPECT_TRUE(dialogs.shown.empty()) << c.what;
+        } else {
+            ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
+            EXPECT_EQ(dialogs.shown[0].text, c.message) << c.what;
+            EXPECT_EQ(dialogs.shown[0].title, u"出错") << c.what;
+        }
+        EXPECT_TRUE(c.check(o)) << c.what;
+        // What a damaged file gives is written back whole and reads without a word.
+        Options again;
+        EXPECT_EQ(parseSettings(formatSettings(o), again), SettingsReadStatus::Ok) << c.what;
+        EXPECT_EQ(again, o) << c.what;
+    }
+}
+
+TEST_F(SettingsFileTest, StartValuesOfTheCallerFillWhatIsMissing) {
+    // The icon path's start value depends on the program's folder: the caller supplies it.
+    Options start;
+    start.trayIconFile = u"C:\\程序\\图标\\系统托盘主图标.ico";
+    Options o;
+    o.trayIconFile = u"stale";
+    const SettingsReport r = readSettingsText(u"5000\r\n", o, start);
+    EXPECT_EQ(r.status, SettingsReadStatus::DataError);  // lines 4 and 5 are missing
+    EXPECT_EQ(o.maxTextLength, 5000);
+    EXPECT_EQ(o.trayIconFile, start.trayIconFile);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/temp_folder.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "core/extension_settings.h"
+#include "fakes/fake_ui.h"
+
+namespace tessarin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExtensionSettingsTest : public ::testing::Test {
+protected:
+    fs::path file() const { return folder.path() / u"扩展设置.ini"; }
+
+    testing::TempFolder folder;
+    fakes::FakeDialogs dialogs;
+};
+
+TEST_F(ExtensionSettingsTest, MissingFileGivesStartValuesSilentlyAndWrittenValuesReadBack) {
+    Options o;
+    o.packageCopyLimitMb = 99;
+    o.packageBudgetMb = 999;
+    readExtensionSettingsFile(file(), o, dialogs);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(o, Options{});
+
+    writeExtensionSettingsFile(file(), o);
+    EXPECT_EQ(readWholeFile(file()), "\xEF\xBB\xBF"
+                                     "[剪切板]\r\n"
+                                     "单次复制上限MB=16\r\n"
+                                     "本次运行总上限MB=256\r\n");
+    // Values at the ends of their ranges come back as written.
+    o.packageCopyLimitMb = 2048;
+    o.packageBudgetMb = 16;
+    writeExtensionSettingsFile(file(), o);
+    Options read;
+    readExtensionSettingsFile(file(), read, dialogs);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(read, o);
+}
+
+TEST_F(ExtensionSettingsTest, AHandWrittenFileKeepsWhatTheProgramDoesNotKnow) {
+    // Other sections and keys, a comment, blanks around "=", ASCII case in names, LF line ends.
+    writeFileAtomically(file(), "\xEF\xBB\xBF"
+                                "; 我的备注\r\n"
+                                "[其它]\r\n"
+                                "单次复制上限MB=1\r\n"
+                                "\r\n"
+                                "[剪切板]\n"
+                                "以后的键=abc\n"
+                                "  单次复制上限mb =  64 \n"
+                                "\n");
+    Options o;
+    readExtensionSettingsFile(file(), o, dialogs);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(o.packageCopyLimitMb, 64);
+    EXPECT_EQ(o.packageBudgetMb, 256);  // missing: start value
+
+    o.packageCopyLimitMb = 32;
+    writeExtensionSettingsFile(file(), o);
+    EXPECT_EQ(readWholeFile(file()), "\xEF\xBB\xBF"
+                                     "; 我的备注\r\n"
+                                     "[其它]\r\n"
+                                     "单次复制上限MB=1\r\n"
+                                     "\r\n"
+                                     "[剪切板]\r\n"
+                                     "以后的键=abc\r\n"
+                                     "单次复制上限MB=32\r\n"
+                                     "本次运行总上限MB=256\r\n"
+                                     "\r\n");
+}
+
+TEST_F(ExtensionSettingsTest, DamagedValuesTakeStartValuesWithOneMessage) {
+    struct Case {
+        std::string copyLimit, budget;
+        std::u16string message;  // empty: no box
+        int copy, total;
+    };
+    const std::u16string prefix = u"扩展设置.ini中以下设置无效，已使用初始值：";
+    const Case cases[] = {
+        {"1", "65536", u"", 1, 65536},
+        {"0", "70000", prefix + u"[剪切板]单次复制上限MB、[剪切板]本次运行总上限MB", 16, 256},
+        {"2049", "15", prefix + u"[剪切板]单次复制上限MB、[剪切板]本次运行总上限MB", 16, 256},
+        {"abc", "512", prefix + u"[剪切板]单次复制上限MB", 16, 512},
+        {"", "2147483648", prefix + u"[剪切板]单次复制上限MB、[剪切板]本次运行总上限MB", 16, 256},
+        {"8", "\xB0\xA1", prefix + u"[剪切板]本次运行总上限MB", 8, 256},  // GBK bytes: not UTF-8
+    };
+    for (const Case& c : cases) {
+        writeFileAtomically(file(), "[剪切板]\r\n单次复制上限MB=" + c.copyLimit + "\r\n本次运行总上限MB=" + c.budget + "\r\n");
+        dialogs.shown.clear();
+        Options o;
+        readExtensionSettingsFile(file(), o, dialogs);
+        EXPECT_EQ(o.packageCopyLimitMb, c.copy) << c.copyLimit;
+        EXPECT_EQ(o.packageBudgetMb, c.total) << c.budget;
+        if (c.message.empty()) {
+            EXPECT_TRUE(dialogs.shown.empty()) << c.copyLimit;
+        } else {
+            ASSERT_EQ(dialogs.shown.size(), 1u) << c.copyLimit;
+            EXPECT_EQ(dialogs.shown[0].text, c.message);
+            EXPECT_EQ(dialogs.shown[0].title, u"出错");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessarin

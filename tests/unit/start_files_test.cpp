@@ -1,0 +1,219 @@
+// Files the program could not read completely at start are never lost by writing over them: the
+// exit record "temp.txt" is set aside first, and a damaged "set" gives start values, not zeros.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/app_on_fakes.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "core/entry_file.h"
+#include "core/settings_file.h"
+
+namespace tessarin {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::u16string>;
+
+constexpr LocalTime kNow{2026, 12, 13, 15, 30, 0};
+
+Lines splitLines(const std::u16string& text) {
+    Lines lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find(u"\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::u16string joinLines(const Lines& lines) {
+    std::u16string out;
+    for (const auto& l : lines) out += l + u"\r\n";
+    return out;
+}
+
+class StartFilesTest : public ::testing::Test, public fakes::FakeSystem {
+protected:
+    ~StartFilesTest() override {
+        clipboard.onChanged = nullptr;
+        app.reset();
+    }
+
+    fs::path record() const { return folder.path() / "temp.txt"; }
+    fs::path backup() const { return folder.path() / u"自动备份" / u"temp_未能完整读入_2026-12-13_153000.txt"; }
+
+    // "set" with the start values, changed line by line (1-based index = line - 1).
+    void writeSettings(const std::function<void(Lines&)>& change = {}) {
+        Lines lines = splitLines(formatSettings(Options{}));
+        if (change) change(lines);
+        writeFileAtomically(folder.path() / "set", codepage.toAnsi(joinLines(lines)));
+    }
+
+    // Creation and first showing, as the main window runs them.
+    App& startApp() {
+        clipboard.onChanged = nullptr;
+        app.reset();
+        app = std::make_unique<App>(ports(), AppPaths{folder.path()});
+        clipboard.onChanged = [this] { app->monitor().onDrawClipboard(); };
+        app->lifecycle().localTime = [] { return kNow; };
+        app->lifecycle().beforeJoin();
+        app->start();
+        app->lifecycle().applySettings();
+        app->lifecycle().firstShow();
+        loop.runPending();
+        return *app;
+    }
+
+    Lines rowTexts() const {
+        Lines out;
+        for (const auto& e : app->store().rows()) out.push_back(e.str());
+        return out;
+    }
+    Lines recordEntries() const {
+        auto reader = EntryReader::unicode(readWholeFile(record()), TextEncoding::Utf8);
+        Lines out;
+        std::u16string t;
+        while (reader.next(t)) out.push_back(t);
+        return out;
+    }
+    int shownWith(std::u16string_view prefix) const {
+        int n = 0;
+        for (const auto& s : dialogs.shown) n += s.text.starts_with(prefix);
+        return n;
+    }
+
+    testing::TempFolder folder;
+    std::unique_ptr<App> app;
+};
+
+std::string manyEntries(int count) {
+    std::string out = "\xEF\xBB\xBF";
+    for (int i = 0; i < count; ++i) out += "entry " + std::to_string(i) + "\r\n";
+    return out;
+}
+
+TEST_F(StartFilesTest, AnExitRecordNotReadCompletelyIsSetAsideBeforeItIsWrittenOver) {
+    struct Case {
+        const char* what;
+        std::string record;
+        std::function<void(Lines&)> settings;
+        std::u16string startMessage;  // what the start says about it, if anything
+    };
+    const Case cases[] = {
+        {"damaged UTF-8 after the mark", "\xEF\xBB\xBF" "first\r\n\xC3\x28 second\r\n", {},
+         u"出错！文件不是有效的UTF-8文本，无法导入："},
+        {"a byte 0x1A in a file without a mark", "first\r\nsecond\x1Athird, never read\r\nfourth\r\n", {}, u""},
+        {"150000 entries", manyEntries(150000), {}, u"文本太多>100000，装不下,建议立刻清空或部分删除"},
+        {"a damaged set whose switch kept the record from loading", "\xEF\xBB\xBF" "kept\r\n",
+         [](Lines& l) {
+             l[24] = u"0";    // "启动时自动加载上次退出保存记录" off ...
+             l[39] = u"x40";  // ... in a file that is damaged further down
+         },
+         u"set设置文件数据出错，无法读取，你可以删除它，软件会自动重建的"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder.path() / u"自动备份");
+        dialogs.shown.clear();
+        writeSettings(c.settings);
+        writeFileAtomically(record(), c.record);
+        startApp();
+        if (!c.startMessage.empty()) {
+            EXPECT_EQ(shownWith(c.startMessage), 1) << c.what;
+        }
+        clipboard.externalCopyText(u"copied in this run");
+        loop.runPending();
+
+        app->lifecycle().close();
+        ASSERT_TRUE(fs::exists(backup())) << c.what;
+        EXPECT_EQ(readWholeFile(backup()), c.record) << c.what;
+        EXPECT_EQ(shownWith(u"启动时未能完整读入上次的退出记录temp.txt，为防止数据丢失，原文件已备份为：\r\n" +
+                            pathToU16(backup())),
+                  1)
+            << c.what;
+        EXPECT_EQ(recordEntries(), rowTexts()) << c.what;  // this run's list was written as usual
+    }
+}
+
+TEST_F(StartFilesTest, ACompletelyReadRecordIsWrittenOverWithoutACopy) {
+    // The second ends with the end-of-file byte: nothing follows it, nothing is lost.
+    for (const std::string& bytes : {std::string("\xEF\xBB\xBF" "one\r\ntwo\r\n"), std::string("one\r\ntwo\r\n\x1A")}) {
+        dialogs.shown.clear();
+        writeSettings();
+        writeFileAtomically(record(), bytes);
+        startApp();
+        EXPECT_EQ(rowTexts(), (Lines{u"one", u"two"}));
+        app->lifecycle().close();
+        EXPECT_FALSE(fs::exists(folder.path() / u"自动备份"));
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+TEST_F(StartFilesTest, TheUserIsToldOnceAlthoughTheRecordIsWrittenTwice) {
+    writeSettings();
+    const std::string old = "first\x1Alost";
+    writeFileAtomically(record(), old);
+    startApp();
+    app->lifecycle().queryEndSession();  // log-off writes the record ...
+    app->lifecycle().close();            // ... and so does the closing that follows
+    EXPECT_EQ(readWholeFile(backup()), old);
+    EXPECT_EQ(shownWith(u"启动时未能完整读入"), 1);
+    int copies = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path() / u"自动备份")) ++copies;
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(StartFilesTest, WhenNoCopyCanBeMadeTheOldRecordStays) {
+    writeSettings();
+    const std::string old = "\xEF\xBB\xBF\xFF";
+    writeFileAtomically(record(), old);
+    writeFileAtomically(folder.path() / u"自动备份", "a file where the folder should be");
+    startApp();
+    app->lifecycle().close();
+    EXPECT_EQ(readWholeFile(record()), old);
+    EXPECT_EQ(shownWith(u"启动时未能完整读入上次的退出记录temp.txt，原文件无法备份，为防止数据丢失，本次退出记录没有保存：\r\n"),
+              1);
+    EXPECT_TRUE(fs::exists(folder.path() / "set"));  // the rest of the closing ran
+}
+
+TEST_F(StartFilesTest, ASetOfTenLinesStartsWithStartValuesAndKeepsTheHistory) {
+    writeSettings([](Lines& l) { l.resize(10); });
+    writeFileAtomically(record(), "\xEF\xBB\xBF" "old one\r\nold two\r\n");
+    App& a = startApp();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, u"set设置文件不完整或部分数值无效，以下各行已使用初始值：第11～68行");
+    EXPECT_EQ(dialogs.shown[0].title, u"出错");
+    // "启动时自动加载上次退出保存记录" and "启动时自动开启剪切板监视" are on, as on a fresh install.
+    EXPECT_EQ(rowTexts(), (Lines{u"old one", u"old two"}));
+    EXPECT_TRUE(a.options().monitoring);
+    clipboard.externalCopyText(u"recorded");
+    loop.runPending();
+
+    a.lifecycle().close();
+    EXPECT_EQ(recordEntries(), (Lines{u"old one", u"old two", u"recorded"}));
+    // The rewritten "set" is whole and holds the start values, not zeros.
+    Options read;
+    EXPECT_EQ(parseSettings(codepage.fromAnsi(readWholeFile(folder.path() / "set")), read), SettingsReadStatus::Ok);
+    EXPECT_TRUE(read.loadExitRecordAtStart);
+    EXPECT_TRUE(read.monitorAtStart);
+    EXPECT_EQ(read.oneKeyInterval, 300);
+}
+
+TEST_F(StartFilesTest, TheExtensionFileIsReadAfterSetAndWrittenWithIt) {
+    writeSettings();
+    writeFileAtomically(folder.path() / u"扩展设置.ini", "\xEF\xBB\xBF[剪切板]\r\n本次运行总上限MB=1024\r\nmine=1\r\n");
+    App& a = startApp();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(a.options().packageBudgetMb, 1024);
+    a.options().packageCopyLimitMb = 8;
+    a.commands().run("mu_savesuxin");  // "保存当前属性设置"
+    EXPECT_EQ(readWholeFile(folder.path() / u"扩展设置.ini"),
+              "\xEF\xBB\xBF[剪切板]\r\n本次运行总上限MB=1024\r\nmine=1\r\n单次复制上限MB=8\r\n");
+}
+
+}  // namespace
+}  // namespace tessarin
