@@ -32,8 +32,8 @@ MenuBuilder::~MenuBuilder() = default;
 HMENU MenuBuilder::newPopup(std::span<const MenuDef> items, int trayCapacity, int itemsPerColumn) {
     HMENU menu = CreatePopupMenu();
     notifyByPosition(menu);
+    // Filled when it opens (WM_INITMENUPOPUP), so that what it shows is current and is built once.
     popups_[menu] = Popup{items, {}, {}, trayCapacity, itemsPerColumn};
-    fill(menu);
     return menu;
 }
 

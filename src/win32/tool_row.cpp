@@ -51,7 +51,7 @@ int ToolRow::layout(int left) {
         const std::u16string text = windowText(b.hwnd);
         SIZE size{};
         GetTextExtentPoint32W(dc.get(), wideData(text), static_cast<int>(text.size()), &size);
-        const int width = std::max(86, static_cast<int>(size.cx) + 16);
+        const int width = std::max(64, static_cast<int>(size.cx) + 14);
         MoveWindow(b.hwnd, x, 3, width, Height - 6, TRUE);
         x += width + 4;
     }

@@ -178,3 +178,24 @@ TEST_F(HostedWindow, OpeningAUtf16FileShowsItsEntries) {
 
 }  // namespace
 }  // namespace tessarin
+
+namespace tessarin {
+namespace {
+
+// The edit box shows the font the settings name for it, and follows a change of the settings.
+TEST_F(HostedWindow, TheEditBoxTakesItsFontFromTheSettings) {
+    HWND memo = FindWindowExW(window->hwnd(), nullptr, L"EDIT", nullptr);
+    ASSERT_NE(memo, nullptr);
+    const auto face = [&] {
+        LOGFONTW lf{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(memo, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+        return std::u16string(reinterpret_cast<const char16_t*>(lf.lfFaceName));
+    };
+    EXPECT_EQ(face(), app().options().editFontName);
+    app().options().editFontName = u"黑体";
+    window->fontsChanged();
+    EXPECT_EQ(face(), u"黑体");
+}
+
+}  // namespace
+}  // namespace tessarin
