@@ -11,6 +11,9 @@ struct AppPaths {
     std::filesystem::path soundFolder() const { return file(u"音效"); }
     std::filesystem::path settingsFile() const { return file(u"set"); }
     std::filesystem::path exitRecord() const { return file(u"temp.txt"); }
+    // The exit record as a list database, and the empty list database that saving starts from.
+    std::filesystem::path exitDatabase() const { return file(u"退出记录数据库.db"); }
+    std::filesystem::path databaseTemplate() const { return file(u"kongsujuku.db"); }
     std::filesystem::path autoSaveFile() const { return file(u"自动保存.txt"); }
     std::filesystem::path fixedEntriesFile() const { return file(u"固定条目") / u"固定条目.txt"; }
     std::filesystem::path sampleTables() const { return file(u"样例表格"); }
