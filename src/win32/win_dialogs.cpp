@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "win32/input_box.h"
+
 namespace tessarin::win {
 
 void WinDialogs::message(const std::u16string& text, const std::u16string& title) {
@@ -25,6 +27,10 @@ std::optional<FileDialogResult> WinDialogs::openFile(const FileDialogRequest& re
 
 std::optional<FileDialogResult> WinDialogs::saveFile(const FileDialogRequest& request) {
     return fileDialog(request, true);
+}
+
+std::optional<std::u16string> WinDialogs::input(const InputRequest& request) {
+    return InputBox::ask(owner_(), request);
 }
 
 std::optional<FileDialogResult> WinDialogs::fileDialog(const FileDialogRequest& request, bool save) {
