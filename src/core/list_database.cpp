@@ -78,28 +78,30 @@ void writeListDatabase(const fs::path& path, std::span<const HistoryEntry> entri
         // The file is new and private until it is renamed: no journal; one sync at the commit.
         db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL");
         db.exec(kListSchema);
-        sqlite::Transaction transaction(db);
-        db.exec(("DELETE FROM " + quotedTable()).c_str());
-        sqlite::Statement insert = db.prepare("INSERT INTO " + quotedTable() + " (liuyou, memo, liu) VALUES (?1, ?2, ?3)");
-        std::string memo;
-        for (const HistoryEntry& e : entries) {
-            // A line of a loaded UTF-8 list is stored as it is when it is short enough: the
-            // rule counts UTF-16 units, and no text has more of them than UTF-8 bytes.
-            if (e.text.hasUtf8() && e.text.utf8().size() <= kDatabaseTextLimit) {
-                insert.bindText(2, e.text.utf8());
-            } else {
-                memo = utf16ToUtf8(databaseMemo(*e.text));
-                insert.bindText(2, memo);
+        {
+            sqlite::Transaction transaction(db);
+            db.exec(("DELETE FROM " + quotedTable()).c_str());
+            sqlite::Statement insert = db.prepare("INSERT INTO " + quotedTable() + " (liuyou, memo, liu) VALUES (?1, ?2, ?3)");
+            std::string memo;
+            for (const HistoryEntry& e : entries) {
+                // A line of a loaded UTF-8 list is stored as it is when it is short enough: the
+                // rule counts UTF-16 units, and no text has more of them than UTF-8 bytes.
+                if (e.text.hasUtf8() && e.text.utf8().size() <= kDatabaseTextLimit) {
+                    insert.bindText(2, e.text.utf8());
+                } else {
+                    memo = utf16ToUtf8(databaseMemo(*e.text));
+                    insert.bindText(2, memo);
+                }
+                insert.bind(1, e.hasPackage());
+                if (e.hasPackage())
+                    insert.bindBlob(3, *e.package);
+                else
+                    insert.bindNull(3);
+                insert.run();
+                insert.reset();
             }
-            insert.bind(1, e.hasPackage());
-            if (e.hasPackage())
-                insert.bindBlob(3, *e.package);
-            else
-                insert.bindNull(3);
-            insert.run();
-            insert.reset();
-        }
-        transaction.commit();
+            transaction.commit();
+        }  // the statement is finalized before the database closes
         db.close();
     } catch (const sqlite::Error& e) {
         dropTemp();
@@ -130,8 +132,10 @@ ListDatabaseContent readListDatabase(const fs::path& path, std::size_t maxRows) 
     try {
         sqlite::Database db(path, sqlite::OpenMode::ReadOnly, 1000);
         if (!db.tableExists(kListTable)) throw ListDatabaseError(K::NotADatabase, "table missing");
-        sqlite::Statement select =
-            db.prepare("SELECT liuyou, memo, liu FROM " + quotedTable() + " ORDER BY rowid LIMIT ?1");
+        std::optional<sqlite::Statement> selectStatement;
+        sqlite::Statement& select = selectStatement.emplace(
+            db.prepare(
+            "SELECT liuyou, memo, liu FROM " + quotedTable() + " ORDER BY rowid LIMIT ?1"));
         select.bind(1, static_cast<std::int64_t>(maxRows));
         // All memo texts go into one buffer and stay UTF-8 until a text is read, as the lines
         // of a loaded list file do.
@@ -162,6 +166,7 @@ ListDatabaseContent readListDatabase(const fs::path& path, std::size_t maxRows) 
             }
             rows.push_back(std::move(row));
         }
+        selectStatement.reset();
         db.close();
 
         const bool valid = isValidUtf8(all);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "base/text.h"
@@ -110,6 +111,10 @@ std::vector<Token> tokenize(std::string_view s, bool& isDate) {
                 literal(inner.substr(1, dash == std::string::npos ? std::string::npos : dash - 1));
             }
             i = end == std::string_view::npos ? s.size() : end + 1;
+        } else if ((c == 'E' || c == 'e') && !number.empty() && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) {
+            number += "E";
+            number += s[i + 1];
+            i += 2;
         } else if (l == 'y' || l == 'e' || l == 'd' || l == 'h' || l == 's' || (l == 'm' && number.empty())) {
             flushNumber();
             std::size_t n = 1;
@@ -140,16 +145,9 @@ std::vector<Token> tokenize(std::string_view s, bool& isDate) {
             while (i + n < s.size() && s[i + n] == '0') ++n;
             out.push_back({Token::SecondFraction, {}, static_cast<int>(n - 1)});
             i += n;
-        } else if (c == '0' || c == '#' || c == '?' || c == '.' || c == ',' || c == '%' ||
-                   ((c == 'E' || c == 'e') && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-'))) {
-            if (c == 'E' || c == 'e') {
-                number += "E";
-                number += s[++i];
-                ++i;
-            } else {
-                number += c;
-                ++i;
-            }
+        } else if (c == '0' || c == '#' || c == '?' || c == '.' || c == ',' || c == '%') {
+            number += c;
+            ++i;
         } else {
             const std::size_t n = utf8SequenceLength(static_cast<unsigned char>(c));
             literal(std::string(s.substr(i, n)));
@@ -280,6 +278,25 @@ std::string formatDate(double value, const std::vector<Token>& tokens, bool date
     return out;
 }
 
+// The value with `decimals` decimals, halves rounded away from zero as the sheet rounds them
+// (after taking the value to the 15 significant digits a sheet keeps).
+std::string fixedDigits(double magnitude, int decimals) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.15g", magnitude);
+    const double kept = std::strtod(buffer, nullptr);
+    const double scaled = std::round(kept * std::pow(10.0, decimals));
+    if (scaled >= 9007199254740992.0 || decimals > 15) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, kept);
+        return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.0f", scaled);
+    std::string digits = buffer;
+    if (decimals == 0) return digits;
+    if (digits.size() <= static_cast<std::size_t>(decimals)) digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+    digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    return digits;
+}
+
 std::string withThousands(const std::string& digits) {
     std::string out;
     const std::size_t n = digits.size();
@@ -323,17 +340,15 @@ std::string formatNumber(double value, const std::vector<Token>& tokens) {
         int intDigits = std::max<int>(1, static_cast<int>(intPattern.size()));
         // Engineering-style patterns (##0.0E+0) keep the exponent a multiple of the integer width.
         if (intDigits > 1) exponent = static_cast<int>(std::floor(static_cast<double>(exponent) / intDigits)) * intDigits;
-        double mantissa = value / std::pow(10.0, exponent);
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(mantissa));
-        body = buffer;
+        const double mantissa = value / std::pow(10.0, exponent);
+        body = fixedDigits(std::fabs(mantissa), decimals);
         const std::string expPattern = pattern.substr(e + 2);
         int expDigits = 0;
         for (char c : expPattern) expDigits += c == '0';
         std::snprintf(buffer, sizeof buffer, "%0*d", std::max(1, expDigits), std::abs(exponent));
         body += std::string("E") + (exponent < 0 ? "-" : (pattern[e + 1] == '+' ? "+" : "")) + buffer;
     } else {
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
-        std::string fixed = buffer;
+        std::string fixed = fixedDigits(std::fabs(value), decimals);
         const std::size_t p = fixed.find('.');
         std::string intPart = fixed.substr(0, p), fracPart = p == std::string::npos ? "" : fixed.substr(p + 1);
         // Optional decimals (#) drop their trailing zeros.
@@ -417,6 +432,9 @@ std::u16string formatCellNumber(double value, std::string_view formatCode, bool 
     } else if (value == 0 && sections.size() >= 3) {
         section = sections[2];
     }
+    std::string lowered;
+    for (char c : section) lowered += lower(c);
+    if (lowered == "general" || lowered == "@" || lowered.empty()) return fromAscii(formatGeneral(value));
     bool isDate = false;
     const std::vector<Token> tokens = tokenize(section, isDate);
     std::string text;
@@ -427,11 +445,7 @@ std::u16string formatCellNumber(double value, std::string_view formatCode, bool 
     } else {
         bool hasNumber = false;
         for (const Token& t : tokens) hasNumber = hasNumber || t.kind == Token::Number;
-        std::string lowered;
-        for (char c : section) lowered += lower(c);
-        if (lowered == "general" || lowered == "@" || lowered.empty()) {
-            text = formatGeneral(value);
-        } else if (!hasNumber) {
+        if (!hasNumber) {
             for (const Token& t : tokens) text += t.text;
         } else {
             text = formatNumber(negativeSection ? std::fabs(value) : value, tokens);
