@@ -21,18 +21,6 @@ bool isFile(const fs::path& path) {
 
 std::u16string detailText(const std::string& what) { return utf8ToUtf16(what).value_or(u""); }
 
-// The busy cursor for the length of a save or load.
-class BusyCursor {
-public:
-    explicit BusyCursor(MainView& view) : view_(view) { view_.setBusyCursor(true); }
-    ~BusyCursor() { view_.setBusyCursor(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    MainView& view_;
-};
-
 }  // namespace
 
 void DatabaseCommands::tellReadError(const fs::path& path, const ListDatabaseError& error) {

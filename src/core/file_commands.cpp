@@ -229,10 +229,14 @@ void FileCommands::handOff(const std::filesystem::path& path) {
         c_.dialogs.message(u"文件不存在  " + pathToU16(path));
         return;
     }
-    if (c_.options.alwaysNotepad)
-        c_.shell.run(u"notepad.exe", u"\"" + pathToU16(path) + u"\"", true);
-    else
+    if (c_.options.alwaysNotepad) {
+        std::u16string quoted(1, u'"');
+        quoted += pathToU16(path);
+        quoted += u'"';
+        c_.shell.run(u"notepad.exe", quoted, true);
+    } else {
         c_.shell.openDocument(pathToU16(path), true);
+    }
 }
 
 }  // namespace tessarin

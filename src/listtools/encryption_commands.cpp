@@ -26,13 +26,13 @@ std::vector<int> EncryptionCommands::targetRows() const {
 
 void EncryptionCommands::runPass(const Secret& password, bool encrypting) {
     const std::vector<int> rows = targetRows();
-    c_.view.setBusyCursor(true);
     // Every new text is made first: a strong entry that does not open stops the pass before
     // anything has changed.
     std::vector<SharedText> results;
     results.reserve(rows.size());
     bool refused = false;
     {
+        const BusyCursor busy(c_.view);
         const LegacyCipher legacy(password.view(), c_.codepage);
         std::optional<StrongCipher> strong;
         const auto strongCipher = [&]() -> StrongCipher& {
@@ -55,7 +55,6 @@ void EncryptionCommands::runPass(const Secret& password, bool encrypting) {
             }
         }
     }
-    c_.view.setBusyCursor(false);
     if (refused) {
         c_.dialogs.message(std::u16string(WrongPasswordMessage), std::u16string(ErrorTitle));
         return;
@@ -97,32 +96,23 @@ void EncryptionCommands::decrypt() {
     runPass(lastDecryption_, false);
 }
 
-void EncryptionCommands::repeatEncrypt() {
+void EncryptionCommands::repeat(bool encrypting) {
     if (c_.store.empty()) return;
     if (lastEncryption_.empty() && lastDecryption_.empty()) {
         c_.dialogs.message(std::u16string(NothingToRepeatMessage), std::u16string(ErrorTitle));
         return;
     }
-    if (lastEncryption_.empty()) {
-        if (!c_.dialogs.confirm(std::u16string(UseDecryptionPasswordQuestion), std::u16string(UseDecryptionPasswordTitle)))
-            return;
-        lastEncryption_ = lastDecryption_.copy();
+    Secret& mine = encrypting ? lastEncryption_ : lastDecryption_;
+    const Secret& other = encrypting ? lastDecryption_ : lastEncryption_;
+    if (mine.empty()) {
+        const bool same = encrypting ? c_.dialogs.confirm(std::u16string(UseDecryptionPasswordQuestion),
+                                                          std::u16string(UseDecryptionPasswordTitle))
+                                     : c_.dialogs.confirm(std::u16string(UseEncryptionPasswordQuestion),
+                                                          std::u16string(UseEncryptionPasswordTitle));
+        if (!same) return;
+        mine = other.copy();
     }
-    runPass(lastEncryption_, true);
-}
-
-void EncryptionCommands::repeatDecrypt() {
-    if (c_.store.empty()) return;
-    if (lastEncryption_.empty() && lastDecryption_.empty()) {
-        c_.dialogs.message(std::u16string(NothingToRepeatMessage), std::u16string(ErrorTitle));
-        return;
-    }
-    if (lastDecryption_.empty()) {
-        if (!c_.dialogs.confirm(std::u16string(UseEncryptionPasswordQuestion), std::u16string(UseEncryptionPasswordTitle)))
-            return;
-        lastDecryption_ = lastEncryption_.copy();
-    }
-    runPass(lastDecryption_, false);
+    runPass(mine, encrypting);
 }
 
 }  // namespace tessarin

@@ -53,8 +53,8 @@ public:
 
     void encrypt();        // "加密当前文件"
     void decrypt();        // "解密当前文件"
-    void repeatEncrypt();  // "重复上一次加密（F4）"
-    void repeatDecrypt();  // "重复上一次解密（F5）"
+    void repeatEncrypt() { repeat(true); }   // "重复上一次加密（F4）"
+    void repeatDecrypt() { repeat(false); }  // "重复上一次解密（F5）"
     // "仅加解密当前一条文本"
     void switchCurrentOnly() { c_.options.encryptCurrentOnly = !c_.options.encryptCurrentOnly; }
     // The remembered passwords are overwritten (the destructor does it too).
@@ -72,6 +72,7 @@ private:
     // The rows the pass works on: the selected one with the option on, else all.
     std::vector<int> targetRows() const;
     void runPass(const Secret& password, bool encrypting);
+    void repeat(bool encrypting);
 
     EncryptionContext c_;
     Secret lastEncryption_;

@@ -290,11 +290,16 @@ std::string fixedDigits(double magnitude, int decimals) {
         return buffer;
     }
     std::snprintf(buffer, sizeof buffer, "%.0f", scaled);
-    std::string digits = buffer;
-    if (decimals == 0) return digits;
-    if (digits.size() <= static_cast<std::size_t>(decimals)) digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
-    digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
-    return digits;
+    const std::string_view digits = buffer;
+    if (decimals == 0) return std::string(digits);
+    const auto d = static_cast<std::size_t>(decimals);
+    // Zeros in front when the value is below one, then the point before the last `d` digits.
+    std::string out(digits.size() <= d ? d + 1 - digits.size() : 0, '0');
+    out.append(digits);
+    std::string result(out, 0, out.size() - d);
+    result.push_back('.');
+    result.append(out, out.size() - d, d);
+    return result;
 }
 
 std::string withThousands(const std::string& digits) {
@@ -360,7 +365,8 @@ std::string formatNumber(double value, const std::vector<Token>& tokens) {
             while (fracPart.size() > required && fracPart.back() == '0') fracPart.pop_back();
         }
         if (intPart == "0" && minInt == 0) intPart.clear();
-        while (static_cast<int>(intPart.size()) < minInt) intPart.insert(0, "0");
+        if (static_cast<int>(intPart.size()) < minInt)
+            intPart = std::string(static_cast<std::size_t>(minInt) - intPart.size(), '0') + intPart;
         if (grouping) intPart = withThousands(intPart);
         body = intPart;
         if (dot != std::string::npos && (!fracPart.empty() || mantissaPattern.back() == '.')) body += "." + fracPart;
@@ -452,7 +458,7 @@ std::u16string formatCellNumber(double value, std::string_view formatCode, bool 
             if (value < 0 && !negativeSection) {
                 bool shownNonZero = false;
                 for (char c : text) shownNonZero = shownNonZero || (c >= '1' && c <= '9');
-                if (shownNonZero) text.insert(0, "-");
+                if (shownNonZero) text = "-" + text;
             }
         }
     }

@@ -49,7 +49,7 @@ bool SpreadsheetImport::importFile(const std::filesystem::path& path) {
 
     const std::u16string title(ErrorTitle);
     std::optional<SheetData> sheet;
-    c_.view.setBusyCursor(true);
+    std::optional<BusyCursor> busy(std::in_place, c_.view);
     try {
         std::string bytes = readWholeFile(path);
         const std::u16string ext = asciiLower(pathToU16(path.extension()));
@@ -68,7 +68,7 @@ bool SpreadsheetImport::importFile(const std::filesystem::path& path) {
                         sheet->cells.push_back({static_cast<std::uint32_t>(k / legacy.columns + 1),
                                                 static_cast<std::uint32_t>(k % legacy.columns + 1), std::move(legacy.cells[k])});
             } else {
-                c_.view.setBusyCursor(false);
+                busy.reset();
                 c_.dialogs.message(std::u16string(status == LegacyReadStatus::NoSpreadsheetProgram ? NoExcelMessage
                                                                                                    : AutomationFailedMessage));
                 return false;
@@ -79,11 +79,11 @@ bool SpreadsheetImport::importFile(const std::filesystem::path& path) {
             throw SpreadsheetError(SpreadsheetError::Kind::NotSpreadsheet, "unknown file kind");
         }
     } catch (const FileError& e) {
-        c_.view.setBusyCursor(false);
+        busy.reset();
         c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
         return false;
     } catch (const SpreadsheetError& e) {
-        c_.view.setBusyCursor(false);
+        busy.reset();
         switch (e.kind()) {
         case SpreadsheetError::Kind::NotSpreadsheet: c_.dialogs.message(std::u16string(NotSpreadsheetMessage), title); break;
         case SpreadsheetError::Kind::TooLarge: c_.dialogs.message(std::u16string(TooLargeMessage), title); break;
@@ -108,11 +108,11 @@ bool SpreadsheetImport::importFile(const std::filesystem::path& path) {
     try {
         writeFileAtomically(file, writeEntriesUtf8(views));
     } catch (const FileError& e) {
-        c_.view.setBusyCursor(false);
+        busy.reset();
         c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(file)));
         return false;
     }
-    c_.view.setBusyCursor(false);
+    busy.reset();
     c_.files.currentFile = file;
     return c_.loader.open(file);
 }

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WinStorage : public testing::Test {
+class WinStorage : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / (L"tessarin 存储 " + std::to_wstring(GetCurrentProcessId()));
