@@ -75,6 +75,23 @@ void BM_DatabaseSaveLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_DatabaseSaveLoad)->Unit(benchmark::kMillisecond);
 
+// The two halves alone.
+void BM_DatabaseSave(benchmark::State& state) {
+    auto& f = listFixture();
+    const fs::path target = f.list.dir / "saved.db";
+    for (auto _ : state) writeListDatabase(target, f.rows, f.list.dir / "no template.db");
+}
+BENCHMARK(BM_DatabaseSave)->Unit(benchmark::kMillisecond);
+
+void BM_DatabaseLoad(benchmark::State& state) {
+    auto& f = listFixture();
+    const fs::path target = f.list.dir / "loaded.db";
+    writeListDatabase(target, f.rows, f.list.dir / "no template.db");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readListDatabase(target, static_cast<std::size_t>(HistoryStore::EntryCapacity) + 2));
+}
+BENCHMARK(BM_DatabaseLoad)->Unit(benchmark::kMillisecond);
+
 struct CipherFixture {
     fakes::IconvCodepage codepage;
     std::vector<std::u16string> texts;
@@ -132,7 +149,8 @@ std::string workbook100000() {
     bool head = false;
     zip.addGenerated("xl/worksheets/sheet1.xml", [&](std::string& piece) {
         if (!head) {
-            piece = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+            piece = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                    "<dimension ref=\"A1:CV1000\"/><sheetData>";
             head = true;
             return true;
         }
@@ -140,12 +158,11 @@ std::string workbook100000() {
         const std::string r = std::to_string(row);
         piece = "<row r=\"" + r + "\">";
         for (int c = 0; c < 100; ++c) {
-            const std::string ref = std::string(1, static_cast<char>('A' + c / 26 % 26)) +
-                                    std::string(1, static_cast<char>('A' + c % 26)) + r;
+            // Cells without a reference follow the one before them, as the file format allows.
             if (c % 2 == 0)
-                piece += "<c r=\"" + ref + "\" t=\"s\"><v>" + std::to_string((row * 7 + c) % 1000) + "</v></c>";
+                piece += "<c t=\"s\"><v>" + std::to_string((row * 7 + c) % 1000) + "</v></c>";
             else
-                piece += "<c r=\"" + ref + "\"><v>" + std::to_string(row * 100 + c) + ".25</v></c>";
+                piece += "<c><v>" + std::to_string(row * 100 + c) + ".25</v></c>";
         }
         piece += "</row>";
         if (row < 1000) return true;

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::remove(argv[1]);
         tessarin::sqlite::Database db(argv[1], tessarin::sqlite::OpenMode::Create);
+        db.exec("PRAGMA page_size=65536");  // as the databases the program makes itself
         db.exec(tessarin::kListSchema);
         db.close();
     } catch (const std::exception& e) {

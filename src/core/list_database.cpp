@@ -1,5 +1,6 @@
 #include "core/list_database.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -75,33 +76,53 @@ void writeListDatabase(const fs::path& path, std::span<const HistoryEntry> entri
         if (isSqliteFile(templateFile)) fs::copy_file(templateFile, temp, fs::copy_options::overwrite_existing, ec);
         if (ec) throw ListDatabaseError(ListDatabaseError::Kind::Failed, ec.message());
         sqlite::Database db(temp, sqlite::OpenMode::Create);
-        // The file is new and private until it is renamed: no journal; one sync at the commit.
-        db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL");
+        // The file is new and private until it is renamed: no journal, no locking between
+        // statements, the pages in memory until the commit, then one sync. Large pages for a
+        // database made here (a copied template keeps its own).
+        db.exec("PRAGMA page_size=65536; PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL; "
+                "PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-262144");
         db.exec(kListSchema);
         {
             sqlite::Transaction transaction(db);
-            db.exec(("DELETE FROM " + quotedTable()).c_str());
-            sqlite::Statement insert = db.prepare("INSERT INTO " + quotedTable() + " (liuyou, memo, liu) VALUES (?1, ?2, ?3)");
-            std::string memo;
-            for (const HistoryEntry& e : entries) {
-                // A line of a loaded UTF-8 list is stored as it is when it is short enough: the
-                // rule counts UTF-16 units, and no text has more of them than UTF-8 bytes.
-                if (e.text.hasUtf8() && e.text.utf8().size() <= kDatabaseTextLimit) {
-                    insert.bindText(2, e.text.utf8());
-                } else {
-                    memo = utf16ToUtf8(databaseMemo(*e.text));
-                    insert.bindText(2, memo);
+            db.exec(("DELETE FROM " + quotedTable()).c_str());  // a template should be empty; be sure
+            // Rows go in batches of one statement each: the per-statement work is what costs.
+            constexpr std::size_t Batch = 64;
+            const auto insertSql = [](std::size_t rows) {
+                std::string sql = "INSERT INTO " + quotedTable() + " (liuyou, memo, liu) VALUES ";
+                for (std::size_t k = 0; k < rows; ++k) sql += k ? ",(?,?,?)" : "(?,?,?)";
+                return sql;
+            };
+            sqlite::Statement batch = db.prepare(insertSql(Batch));
+            sqlite::Statement single = db.prepare(insertSql(1));
+            std::vector<std::string> memos(Batch);  // converted texts live until their statement ran
+            std::size_t done = 0;
+            while (done < entries.size()) {
+                const std::size_t n = std::min(Batch, entries.size() - done);
+                sqlite::Statement& insert = n == Batch ? batch : single;
+                const std::size_t count = n == Batch ? Batch : 1;
+                for (std::size_t k = 0; k < count; ++k) {
+                    const HistoryEntry& e = entries[done + k];
+                    const int base = static_cast<int>(k * 3);
+                    // A line of a loaded UTF-8 list is stored as it is when it is short enough:
+                    // the rule counts UTF-16 units, and no text has more of them than UTF-8 bytes.
+                    if (e.text.hasUtf8() && e.text.utf8().size() <= kDatabaseTextLimit) {
+                        insert.bindText(base + 2, e.text.utf8());
+                    } else {
+                        memos[k] = utf16ToUtf8(databaseMemo(*e.text));
+                        insert.bindText(base + 2, memos[k]);
+                    }
+                    insert.bind(base + 1, e.hasPackage());
+                    if (e.hasPackage())
+                        insert.bindBlob(base + 3, *e.package);
+                    else
+                        insert.bindNull(base + 3);
                 }
-                insert.bind(1, e.hasPackage());
-                if (e.hasPackage())
-                    insert.bindBlob(3, *e.package);
-                else
-                    insert.bindNull(3);
                 insert.run();
                 insert.reset();
+                done += count;
             }
             transaction.commit();
-        }  // the statement is finalized before the database closes
+        }  // the statements are finalized before the database closes
         db.close();
     } catch (const sqlite::Error& e) {
         dropTemp();
@@ -131,6 +152,8 @@ ListDatabaseContent readListDatabase(const fs::path& path, std::size_t maxRows) 
     ListDatabaseContent content;
     try {
         sqlite::Database db(path, sqlite::OpenMode::ReadOnly, 1000);
+        // Pages are read through a mapping rather than copied one read at a time.
+        db.exec("PRAGMA mmap_size=268435456");
         if (!db.tableExists(kListTable)) throw ListDatabaseError(K::NotADatabase, "table missing");
         std::optional<sqlite::Statement> selectStatement;
         sqlite::Statement& select = selectStatement.emplace(
@@ -144,8 +167,13 @@ ListDatabaseContent readListDatabase(const fs::path& path, std::size_t maxRows) 
             SharedPackage package;
             std::optional<std::u16string> fromPackage;
         };
+        // The file's size bounds the texts' size: one allocation for them all.
+        std::error_code ec;
+        const auto fileSize = static_cast<std::size_t>(fs::file_size(path, ec));
         std::vector<Row> rows;
+        rows.reserve(std::min(maxRows, ec ? std::size_t{0} : fileSize / 16 + 16));
         std::string all;
+        all.reserve(ec ? 0 : fileSize);
         const std::string warning = utf16ToUtf8(kDatabaseTruncationWarning);
         while (select.step()) {
             Row row{all.size(), 0, nullptr, std::nullopt};

@@ -1,5 +1,7 @@
 #include "listtools/number_format.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -350,7 +352,7 @@ std::string formatNumber(double value, const std::vector<Token>& tokens) {
         const std::string expPattern = pattern.substr(e + 2);
         int expDigits = 0;
         for (char c : expPattern) expDigits += c == '0';
-        std::snprintf(buffer, sizeof buffer, "%0*d", std::max(1, expDigits), std::abs(exponent));
+        std::snprintf(buffer, sizeof buffer, "%0*d", std::clamp(expDigits, 1, 9), std::abs(exponent));
         body += std::string("E") + (exponent < 0 ? "-" : (pattern[e + 1] == '+' ? "+" : "")) + buffer;
     } else {
         std::string fixed = fixedDigits(std::fabs(value), decimals);
@@ -414,17 +416,24 @@ std::string formatGeneral(double value) {
         while (exp.size() > 2 && exp[0] == '0') exp.erase(0, 1);
         return mant + "E" + sign + exp;
     }
+    // Whole numbers (most cells) need no floating-point formatting.
+    if (value == std::trunc(value)) {
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+        return std::string(buffer, end);
+    }
+    // As many decimals as the 11 characters leave after the integer digits and the point;
+    // one fewer when rounding carries into another digit.
+    const int intDigits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
     const std::size_t limit = value < 0 ? 12 : 11;
-    for (int decimals = 10; decimals >= 0; --decimals) {
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-        std::string s = buffer;
+    for (int decimals = std::clamp(11 - intDigits - 1, 0, 10);; --decimals) {
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        std::string s(buffer, end);
         if (s.find('.') != std::string::npos) {
             while (s.back() == '0') s.pop_back();
             if (s.back() == '.') s.pop_back();
         }
         if (s.size() <= limit || decimals == 0) return s == "-0" ? "0" : s;
     }
-    return buffer;
 }
 
 std::u16string formatCellNumber(double value, std::string_view formatCode, bool date1904) {

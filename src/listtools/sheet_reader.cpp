@@ -174,7 +174,7 @@ struct SharedStrings final : XmlHandler {
 };
 
 struct Sheet final : XmlHandler {
-    const std::vector<std::u16string>& shared;
+    const std::size_t sharedCount;
     const Styles& styles;
     bool date1904;
     SheetData data;
@@ -183,7 +183,7 @@ struct Sheet final : XmlHandler {
     std::uint32_t row = 0, column = 0;
     std::uint32_t rowNumber = 0;  // of the current <row>
     std::uint32_t lastColumnInRow = 0;
-    std::string type;
+    char type = 'n';  // the first letter of the cell type: n s b e d, "str" and "inlineStr" as S and I
     std::size_t style = 0;
     std::string value;
     std::string inlineText;
@@ -191,10 +191,19 @@ struct Sheet final : XmlHandler {
     enum { None, Value, InlineText } collecting = None;
     bool inInline = false;
 
-    Sheet(const std::vector<std::u16string>& s, const Styles& st, bool d1904) : shared(s), styles(st), date1904(d1904) {}
+    Sheet(std::size_t shared, const Styles& st, bool d1904) : sharedCount(shared), styles(st), date1904(d1904) {}
 
     void startElement(std::string_view name, const XmlAttributes& a) override {
-        if (name == "row") {
+        if (name == "dimension") {
+            // The used range the file states: room for its cells up front (a hint only, capped:
+            // the cells themselves decide).
+            const char* ref = a.get("ref");
+            const std::string_view range = ref ? ref : "";
+            std::uint32_t lastRow = 0, lastColumn = 0;
+            if (parseReference(range.substr(range.find(':') == std::string_view::npos ? 0 : range.find(':') + 1), lastRow,
+                               lastColumn))
+                data.cells.reserve(std::min<std::size_t>(std::size_t{lastRow} * lastColumn, 1u << 18));
+        } else if (name == "row") {
             const char* r = a.get("r");
             rowNumber = r ? static_cast<std::uint32_t>(parseIndex(r).value_or(0)) : rowNumber + 1;
             if (rowNumber == 0 || rowNumber > 1048576) damaged("row number out of range");
@@ -208,8 +217,8 @@ struct Sheet final : XmlHandler {
                 column = lastColumnInRow + 1;
             }
             lastColumnInRow = column;
-            const char* t = a.get("t");
-            type = t ? t : "n";
+            const std::string_view t = a.get("t") ? a.get("t") : "n";
+            type = t == "str" ? 'S' : t == "inlineStr" ? 'I' : t.empty() ? 'n' : t[0];
             const char* s = a.get("s");
             style = s ? static_cast<std::size_t>(parseIndex(s).value_or(0)) : 0;
             value.clear();
@@ -243,32 +252,46 @@ struct Sheet final : XmlHandler {
     }
 
     void finishCell() {
-        std::u16string text;
-        if (type == "s") {
-            if (!value.empty()) {
-                const auto index = parseIndex(value);
-                if (!index || *index < 0 || static_cast<std::size_t>(*index) >= shared.size())
-                    damaged("shared string index out of range: " + value);
-                text = shared[static_cast<std::size_t>(*index)];
-            }
-        } else if (type == "inlineStr") {
-            text = decodeXstring(inlineText);
-        } else if (type == "str" || type == "e") {
-            text = decodeXstring(value);
-        } else if (type == "b") {
-            if (!value.empty()) text = value == "1" || value == "true" ? u"TRUE" : u"FALSE";
-        } else if (type == "d") {
-            text = utf8ToUtf16(value).value_or(u"");
-        } else if (!value.empty()) {
-            char* end = nullptr;
-            const double number = std::strtod(value.c_str(), &end);
-            if (end != value.c_str() + value.size()) damaged("bad number " + value);
-            text = formatCellNumber(number, styles.formatOf(style), date1904);
-        }
         // A cell with a format and no value still counts for the used range, as Excel counts it.
         data.lastRow = std::max(data.lastRow, row);
         data.lastColumn = std::max(data.lastColumn, column);
-        if (!text.empty()) data.cells.push_back({row, column, std::move(text)});
+        switch (type) {
+        case 's':
+            if (!value.empty()) {
+                const auto index = parseIndex(value);
+                if (!index || *index < 0 || static_cast<std::size_t>(*index) >= sharedCount)
+                    damaged("shared string index out of range: " + value);
+                data.addShared(row, column, static_cast<std::uint32_t>(*index));
+            }
+            return;
+        case 'I': addText(decodeXstring(inlineText)); return;
+        case 'S':
+        case 'e': addText(decodeXstring(value)); return;
+        case 'b':
+            if (!value.empty()) addText(value == "1" || value == "true" ? u"TRUE" : u"FALSE");
+            return;
+        case 'd': addText(utf8ToUtf16(value).value_or(u"")); return;
+        default:
+            break;
+        }
+        if (value.empty()) return;
+        char* end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        if (end != value.c_str() + value.size()) damaged("bad number " + value);
+        const std::string_view format = styles.formatOf(style);
+        if (format.empty() || format == "General") {
+            // The common case without a detour through UTF-16 strings.
+            const std::string shown = formatGeneral(number);
+            data.cells.push_back({row, column, static_cast<std::uint32_t>(data.pool.size()),
+                                  static_cast<std::uint32_t>(shown.size()), false});
+            data.pool.append(shown.begin(), shown.end());
+        } else {
+            addText(formatCellNumber(number, format, date1904));
+        }
+    }
+
+    void addText(std::u16string_view text) {
+        if (!text.empty()) data.add(row, column, text);
     }
 };
 
@@ -321,8 +344,9 @@ SheetData readXlsx(std::string bytes, std::uint64_t partLimit) {
         if (auto s = links.byType.find("/styles"); s != links.byType.end())
             parsePart(zip, resolve(workbookPart, s->second), partLimit, styles);
 
-        Sheet sheet(shared.strings, styles, workbook.date1904);
+        Sheet sheet(shared.strings.size(), styles, workbook.date1904);
         parsePart(zip, resolve(workbookPart, sheetLink->second), partLimit, sheet);
+        sheet.data.shared = std::move(shared.strings);
         return std::move(sheet.data);
     } catch (const ZipError& e) {
         switch (e.kind()) {
@@ -348,7 +372,7 @@ SheetData readCsv(const std::string& bytes, const Codepage& codepage) {
     std::string field;
     bool any = false;
     auto endField = [&] {
-        if (!field.empty()) data.cells.push_back({row, column, decode(field)});
+        if (!field.empty()) data.add(row, column, decode(field));
         data.lastColumn = std::max(data.lastColumn, column);
         data.lastRow = std::max(data.lastRow, row);
         field.clear();
@@ -390,13 +414,17 @@ SheetData readCsv(const std::string& bytes, const Codepage& codepage) {
     return data;
 }
 
-std::vector<std::u16string> orderedCellTexts(SheetData& sheet, bool byRows, std::size_t limit) {
+std::vector<std::u16string_view> orderedCellTexts(SheetData& sheet, bool byRows, std::size_t limit) {
     auto& cells = sheet.cells;
     const auto key = [byRows](const SheetCell& c) {
         return byRows ? std::pair{c.row, c.column} : std::pair{c.column, c.row};
     };
-    std::sort(cells.begin(), cells.end(), [&](const SheetCell& a, const SheetCell& b) { return key(a) < key(b); });
-    std::vector<std::u16string> out;
+    const auto before = [&](const SheetCell& a, const SheetCell& b) { return key(a) < key(b); };
+    // Sheets list their cells row by row already.
+    if (!std::is_sorted(cells.begin(), cells.end(), before)) std::sort(cells.begin(), cells.end(), before);
+    std::vector<std::u16string_view> out;
+    out.reserve(static_cast<std::size_t>(
+        std::min<std::uint64_t>(limit, static_cast<std::uint64_t>(sheet.lastRow) * sheet.lastColumn)));
     const std::uint32_t outer = byRows ? sheet.lastRow : sheet.lastColumn;
     const std::uint32_t inner = byRows ? sheet.lastColumn : sheet.lastRow;
     std::size_t next = 0;
@@ -404,7 +432,7 @@ std::vector<std::u16string> orderedCellTexts(SheetData& sheet, bool byRows, std:
         for (std::uint32_t j = 1; j <= inner && out.size() < limit; ++j) {
             while (next < cells.size() && key(cells[next]) < std::pair{i, j}) ++next;
             if (next < cells.size() && key(cells[next]) == std::pair{i, j})
-                out.push_back(std::move(cells[next++].text));
+                out.push_back(sheet.text(cells[next++]));
             else
                 out.emplace_back();
         }

@@ -5,23 +5,41 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
 
 namespace tessarin {
 
+// A cell that holds something: its position and where its text is.
 struct SheetCell {
     std::uint32_t row = 0;     // from 1 (A1 is row 1, column 1)
     std::uint32_t column = 0;  // from 1
-    std::u16string text;
+    std::uint32_t offset = 0;  // in the pool, or the index of a shared string
+    std::uint32_t length = 0;  // in the pool
+    bool shared = false;
 };
 
-// The cells that hold something, in row order, and the extent of the sheet's used range.
+// The cells that hold something and the extent of the sheet's used range. Texts are kept in one
+// pool (and the workbook's table of shared strings) rather than one string per cell.
 struct SheetData {
     std::vector<SheetCell> cells;
+    std::u16string pool;
+    std::vector<std::u16string> shared;
     std::uint32_t lastRow = 0;
     std::uint32_t lastColumn = 0;
+
+    void add(std::uint32_t row, std::uint32_t column, std::u16string_view text) {
+        cells.push_back({row, column, static_cast<std::uint32_t>(pool.size()), static_cast<std::uint32_t>(text.size()), false});
+        pool.append(text);
+    }
+    void addShared(std::uint32_t row, std::uint32_t column, std::uint32_t index) {
+        cells.push_back({row, column, index, 0, true});
+    }
+    std::u16string_view text(const SheetCell& c) const {
+        return c.shared ? std::u16string_view(shared[c.offset]) : std::u16string_view(pool).substr(c.offset, c.length);
+    }
 };
 
 class SpreadsheetError : public std::runtime_error {
@@ -45,7 +63,7 @@ SheetData readXlsx(std::string bytes, std::uint64_t partLimit = kWorkbookPartLim
 SheetData readCsv(const std::string& bytes, const Codepage& codepage);
 
 // The cell texts from A1 to the used range's last row and column, row by row or column by
-// column; empty cells give empty texts. At most `limit` texts.
-std::vector<std::u16string> orderedCellTexts(SheetData& sheet, bool byRows, std::size_t limit);
+// column; empty cells give empty texts. At most `limit` texts, which point into `sheet`.
+std::vector<std::u16string_view> orderedCellTexts(SheetData& sheet, bool byRows, std::size_t limit);
 
 }  // namespace tessarin

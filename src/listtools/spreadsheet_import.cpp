@@ -1,5 +1,6 @@
 #include "listtools/spreadsheet_import.h"
 
+#include <deque>
 #include <optional>
 
 #include "base/files.h"
@@ -17,8 +18,7 @@ constexpr std::string_view CompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1",
 
 // Line breaks inside a cell (LF from Excel, CR LF, lone CR) become CR LF: the entry file then
 // keeps the cell as one block entry.
-std::u16string withCrLf(std::u16string text) {
-    if (text.find_first_of(u"\r\n") == std::u16string::npos) return text;
+std::u16string withCrLf(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size() + 8);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -65,8 +65,8 @@ bool SpreadsheetImport::importFile(const std::filesystem::path& path) {
                 sheet->lastColumn = legacy.columns;
                 for (std::size_t k = 0; k < legacy.cells.size() && legacy.columns; ++k)
                     if (!legacy.cells[k].empty())
-                        sheet->cells.push_back({static_cast<std::uint32_t>(k / legacy.columns + 1),
-                                                static_cast<std::uint32_t>(k % legacy.columns + 1), std::move(legacy.cells[k])});
+                        sheet->add(static_cast<std::uint32_t>(k / legacy.columns + 1),
+                                   static_cast<std::uint32_t>(k % legacy.columns + 1), legacy.cells[k]);
             } else {
                 busy.reset();
                 c_.dialogs.message(std::u16string(status == LegacyReadStatus::NoSpreadsheetProgram ? NoExcelMessage
@@ -95,18 +95,14 @@ bool SpreadsheetImport::importFile(const std::filesystem::path& path) {
     }
 
     // Two texts beyond the list's capacity are enough for the loader's message.
-    std::vector<std::u16string> texts =
+    std::vector<std::u16string_view> texts =
         orderedCellTexts(*sheet, c_.options.importByRows, static_cast<std::size_t>(HistoryStore::EntryCapacity) + 2);
-    sheet.reset();
-    std::vector<std::u16string_view> views;
-    views.reserve(texts.size());
-    for (std::u16string& t : texts) {
-        t = withCrLf(std::move(t));
-        views.push_back(t);
-    }
+    std::deque<std::u16string> rewritten;  // cells whose line breaks changed
+    for (std::u16string_view& t : texts)
+        if (t.find_first_of(u"\r\n") != std::u16string_view::npos) t = rewritten.emplace_back(withCrLf(std::u16string(t)));
     const std::filesystem::path file = c_.paths.spreadsheetImportFile();
     try {
-        writeFileAtomically(file, writeEntriesUtf8(views));
+        writeFileAtomically(file, writeEntriesUtf8(texts));
     } catch (const FileError& e) {
         busy.reset();
         c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(file)));

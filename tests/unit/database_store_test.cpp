@@ -90,7 +90,7 @@ TEST_F(DatabaseStoreTest, FilesThatAreNotListDatabasesAreRefusedAndTheListStays)
     writeFileAtomically(file(u"old.mdb"), std::string("\0\x01\0\0Standard Jet DB\0", 20) + std::string(2000, '\0'));
     makeDatabase(file(u"empty.db"), kListSchema);
     // A list database cut short in the middle of its pages.
-    for (int i = 0; i < 300; ++i) addRow(u"row " + toU16(i) + std::u16string(200, u'x'));
+    for (int i = 0; i < 3000; ++i) addRow(u"row " + toU16(i) + std::u16string(200, u'x'));
     ASSERT_TRUE(database.save(file(u"whole.db")));
     const std::string whole = readWholeFile(file(u"whole.db"));
     writeFileAtomically(file(u"cut.db"), whole.substr(0, whole.size() / 2 + 100));

@@ -89,7 +89,7 @@ TEST_F(WinStorage, WorkbooksInflateAndParse) {
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>表格</t></si></sst>");
     SheetData sheet = readXlsx(book);
     const auto texts = orderedCellTexts(sheet, true, 10);
-    EXPECT_EQ(texts, (std::vector<std::u16string>{u"表格", u"45292"}));
+    EXPECT_EQ(texts, (std::vector<std::u16string_view>{u"表格", u"45292"}));
 }
 
 TEST(WinInputBox, ReturnsWhatWasTypedAndNothingForCancel) {
