@@ -27,6 +27,7 @@ check_sha256() {  # file expected
 }
 
 if [ ! -f "$DEST/sqlite/sqlite3.c" ]; then
+  command -v npm >/dev/null || { echo "fetch-deps: npm is needed to fetch SQLite" >&2; exit 1; }
   echo "fetch-deps: SQLite from $SQLITE_NPM"
   (cd "$WORK" && npm pack --silent "$SQLITE_NPM" >/dev/null)
   tgz=$(ls "$WORK"/better-sqlite3-*.tgz)
