@@ -4,7 +4,8 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ git
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libgcrypt20-dev
-  g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev
+  libexpat1-dev zlib1g-dev openssl python3-openpyxl
+  g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev libgpg-error-mingw-w64-dev libz-mingw-w64-dev
   wine wine64 xvfb x11-utils xdotool imagemagick xclip
   fonts-wqy-microhei locales opencc
 )

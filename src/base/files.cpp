@@ -63,9 +63,24 @@ std::string readFileHead(const fs::path& path, std::size_t count) {
     return out;
 }
 
-void writeFileAtomically(const fs::path& path, std::string_view bytes) {
+fs::path temporaryBeside(const fs::path& path) {
     fs::path temp = path;
     temp += ".tmp~";
+    return temp;
+}
+
+void replaceWithTemporary(const fs::path& temp, const fs::path& path) {
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw FileError(describe("Cannot replace file", path, ec.value()), path);
+    }
+}
+
+void writeFileAtomically(const fs::path& path, std::string_view bytes) {
+    const fs::path temp = temporaryBeside(path);
     std::FILE* f = openFile(temp, "wb");
     if (!f) throw FileError(describe("Cannot create file", path, errno), path);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -78,13 +93,7 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
         fs::remove(temp, ignored);
         throw FileError(describe("Cannot write file", path, !written ? writeErr : flushErr), path);
     }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw FileError(describe("Cannot replace file", path, ec.value()), path);
-    }
+    replaceWithTemporary(temp, path);
 }
 
 void appendToExistingFile(const fs::path& path, std::string_view bytes) {

@@ -25,6 +25,12 @@ std::string readFileHead(const std::filesystem::path& path, std::size_t count);
 // over the target. A failure at any point leaves the previous file untouched.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// The two halves of an atomic replace for writers that build the new file themselves (a
+// database): the temporary file beside the target, and the rename of it over the target
+// (the temporary file is removed when that fails; FileError then).
+std::filesystem::path temporaryBeside(const std::filesystem::path& path);
+void replaceWithTemporary(const std::filesystem::path& temporary, const std::filesystem::path& path);
+
 // The path as UTF-16 text, for messages and captions.
 std::u16string pathToU16(const std::filesystem::path& path);
 

@@ -31,12 +31,17 @@ void FileCommands::showHistoryButton() {
 
 void FileCommands::loadedWithModesOff() { setActivationMode(c_.options, c_.view, ActivationMode::None); }
 
-bool FileCommands::openAsHistory(const std::filesystem::path& path) {
+bool FileCommands::isDatabase(const std::filesystem::path& path) const {
+    return c_.database && hasExtension(path, u".db");
+}
+
+bool FileCommands::openAsHistory(const std::filesystem::path& path, bool asDatabase) {
     const ListKind kind = c_.store.kind();
     const std::filesystem::path current = c_.files.currentFile;
     showHistoryButton();
     c_.files.currentFile = path;
-    if (c_.loader.open(path)) return true;
+    const bool loaded = (asDatabase || isDatabase(path)) && c_.database ? c_.database->load(path) : c_.loader.open(path);
+    if (loaded) return true;
     // Nothing was loaded: the list, its view and its file stay as they were.
     c_.store.setKind(kind);
     c_.files.currentFile = current;
@@ -44,11 +49,13 @@ bool FileCommands::openAsHistory(const std::filesystem::path& path) {
     return false;
 }
 
-void FileCommands::openWithDialog() {
-    auto chosen = c_.dialogs.openFile({std::u16string(OpenFilter), 1, c_.files.dialogFolder, {}, {}});
+void FileCommands::openWithDialog(int filterIndex) {
+    auto chosen = c_.dialogs.openFile({openFilter(), filterIndex, c_.files.dialogFolder, {}, {}});
     if (!chosen) return;
-    if (!hasExtension(chosen->path, u".txt")) return;
-    if (openAsHistory(chosen->path)) loadedWithModesOff();
+    // With the database filter chosen the file is read as a database whatever its name.
+    const bool asDatabase = c_.database && chosen->filterIndex == DatabaseOpenFilter;
+    if (!asDatabase && !isDatabase(chosen->path) && !hasExtension(chosen->path, u".txt")) return;
+    if (openAsHistory(chosen->path, asDatabase)) loadedWithModesOff();
 }
 
 bool FileCommands::writeBytes(const std::filesystem::path& path, std::string_view bytes) {
@@ -62,6 +69,7 @@ bool FileCommands::writeBytes(const std::filesystem::path& path, std::string_vie
 }
 
 bool FileCommands::writeList(const std::filesystem::path& path, int filterIndex) {
+    if (filterIndex == DatabaseSaveFilter && c_.database) return c_.database->save(path);
     const bool utf8 = filterIndex == 2;
     std::string bytes;
     if (utf8) {
@@ -80,7 +88,7 @@ bool FileCommands::writeList(const std::filesystem::path& path, int filterIndex)
 void FileCommands::save() {
     c_.files.saveTarget = c_.files.saveFile;
     if (c_.files.saveFile.empty()) {
-        auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), 1, c_.files.dialogFolder, {}, u"txt"});
+        auto chosen = c_.dialogs.saveFile({saveFilter(), 1, c_.files.dialogFolder, {}, u"txt"});
         if (!chosen) return;
         c_.files.saveTarget = c_.files.currentFile = c_.files.saveFile = chosen->path;
         writeList(chosen->path, chosen->filterIndex);
@@ -90,6 +98,10 @@ void FileCommands::save() {
     if (!c_.store.fixedViewShown() &&
         !c_.dialogs.confirm(u"保存到： " + pathToU16(path.filename()) + u"，你确信吗?", u"保存确认"))
         return;
+    if (isDatabase(path)) {
+        writeList(path, DatabaseSaveFilter);
+        return;
+    }
     // The file keeps its kind: ANSI stays ANSI, UTF-8 and UTF-16 become UTF-8. A file that has
     // gone meanwhile is written anew as ANSI rather than refusing to save the list.
     TextEncoding encoding = TextEncoding::Ansi;
@@ -105,7 +117,8 @@ void FileCommands::save() {
 }
 
 void FileCommands::saveAs(int filterIndex) {
-    auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), filterIndex, c_.files.dialogFolder, {}, u"txt"});
+    auto chosen = c_.dialogs.saveFile({saveFilter(), filterIndex, c_.files.dialogFolder, {},
+                                       filterIndex == DatabaseSaveFilter && c_.database ? u"db" : u"txt"});
     if (!chosen) return;
     c_.files.saveTarget = c_.files.saveFile = chosen->path;
     writeList(chosen->path, chosen->filterIndex);
@@ -124,7 +137,10 @@ void FileCommands::importAutoSaveFile() {
 
 void FileCommands::importExitRecord() {
     loadedWithModesOff();
-    // The exit-record database arrives with the database store; until then the text record.
+    if (c_.options.exitRecordAsDatabase && c_.database) {
+        c_.database->loadExitRecord();
+        return;
+    }
     if (!openAsHistory(c_.paths.exitRecord())) return;
     std::vector<ArchivedEntry> archive;
     archive.reserve(c_.store.rows().size());
@@ -134,7 +150,10 @@ void FileCommands::importExitRecord() {
 
 void FileCommands::reload() {
     if (c_.files.currentFile.empty()) return;
-    if (hasExtension(c_.files.currentFile, u".txt")) c_.loader.open(c_.files.currentFile);
+    if (hasExtension(c_.files.currentFile, u".txt"))
+        c_.loader.open(c_.files.currentFile);
+    else if (isDatabase(c_.files.currentFile))
+        c_.database->load(c_.files.currentFile);
 }
 
 void FileCommands::editCurrentFile() {
@@ -169,8 +188,12 @@ void FileCommands::saveSingleEntry() {
         c_.dialogs.message(u"没有选中一个项目，请选择一个项目", u"出错");
         return;
     }
-    auto chosen = c_.dialogs.saveFile({std::u16string(SaveFilter), 1, c_.files.dialogFolder, {}, u"txt"});
+    auto chosen = c_.dialogs.saveFile({saveFilter(), 1, c_.files.dialogFolder, {}, u"txt"});
     if (!chosen) return;
+    if (chosen->filterIndex == DatabaseSaveFilter && c_.database) {
+        c_.database->saveEntry(chosen->path, row);
+        return;
+    }
     const std::u16string& text = c_.store.text(row);
     writeBytes(chosen->path,
                chosen->filterIndex == 2 ? writeSingleEntryUtf8(text) : writeSingleEntryAnsi(text, c_.codepage));
@@ -206,10 +229,14 @@ void FileCommands::handOff(const std::filesystem::path& path) {
         c_.dialogs.message(u"文件不存在  " + pathToU16(path));
         return;
     }
-    if (c_.options.alwaysNotepad)
-        c_.shell.run(u"notepad.exe", u"\"" + pathToU16(path) + u"\"", true);
-    else
+    if (c_.options.alwaysNotepad) {
+        std::u16string quoted(1, u'"');
+        quoted += pathToU16(path);
+        quoted += u'"';
+        c_.shell.run(u"notepad.exe", quoted, true);
+    } else {
         c_.shell.openDocument(pathToU16(path), true);
+    }
 }
 
 }  // namespace tessarin

@@ -36,7 +36,11 @@ std::optional<EntryReader> ListLoader::readEntries(const std::filesystem::path& 
 bool ListLoader::open(const std::filesystem::path& path) {
     std::optional<EntryReader> reader = readEntries(path);
     if (!reader) return false;
+    replaceList(path, [&reader](SharedText& text, SharedPackage&) { return reader->next(text); });
+    return true;
+}
 
+void ListLoader::replaceList(const std::filesystem::path& path, const NextEntry& next) {
     replacingList();
     const std::u16string caption = c_.view.caption();
     c_.files.saveTarget = path;
@@ -45,17 +49,19 @@ bool ListLoader::open(const std::filesystem::path& path) {
     c_.view.rowsChanged();
 
     SharedText text;
+    SharedPackage package;
     int k = 0;
     bool progressShown = false;
-    while (reader->next(text)) {
+    while (next(text, package)) {
         if (k > HistoryStore::EntryCapacity) {
             c_.view.progressHide();
             c_.dialogs.message(std::u16string(TooManyMessage));
             c_.view.setCaption(caption);
             c_.view.rowsChanged();
-            return true;
+            return;
         }
-        c_.store.addRow(std::move(text));
+        c_.store.addRow(std::move(text), std::move(package));
+        package = nullptr;
         if (k == 400) {
             c_.view.progressShow();
             progressShown = true;
@@ -77,7 +83,6 @@ bool ListLoader::open(const std::filesystem::path& path) {
     if (progressShown) c_.view.progressHide();
     c_.view.setCaption(caption);
     registerRecent(path);
-    return true;
 }
 
 void ListLoader::registerRecent(const std::filesystem::path& path) {

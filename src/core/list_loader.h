@@ -49,6 +49,12 @@ public:
     // shown to the user. The file is read completely before the list is touched.
     bool open(const std::filesystem::path& path);
 
+    // Replaces the list with the entries `next` hands out, one at a time (false at the end), with
+    // the progress display, the capacity rule and the recent files of a loaded file. For readers
+    // that have read their source completely: the list is replaced whatever `next` yields.
+    using NextEntry = std::function<bool(SharedText& text, SharedPackage& package)>;
+    void replaceList(const std::filesystem::path& path, const NextEntry& next);
+
     // Appends a path to the recent files unless it is there already or the menu is full.
     void registerRecent(const std::filesystem::path& path);
 

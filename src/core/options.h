@@ -102,6 +102,11 @@ struct Options {
     // kept with the entries.
     int packageCopyLimitMb = 16;       // all formats of one copy together
     int packageBudgetMb = 256;         // all packages of the session together
+    // Beyond the 68 lines of "set": encryption writes the authenticated format (AES-256-GCM, key by
+    // scrypt, salt and nonce stored with each entry) instead of the exchangeable Triple DES one.
+    bool strongEncryption = false;
+    // "按行导入（否则按列导入）": spreadsheet cells row by row, else column by column (not persisted).
+    bool importByRows = true;
 
     int hotkeyVk() const { return 0x70 + hotkeyIndex; }
 

@@ -16,18 +16,6 @@ namespace tessarin {
 
 namespace {
 
-// Hourglass for the length of an operation, whichever way it ends.
-class BusyCursor {
-public:
-    explicit BusyCursor(MainView& view) : view_(view) { view_.setBusyCursor(true); }
-    ~BusyCursor() { view_.setBusyCursor(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    MainView& view_;
-};
-
 // Long loops show the progress bar after their first 200 entries and advance it every 100.
 class ListProgress {
 public:

@@ -20,6 +20,15 @@ struct FileDialogResult {
     int filterIndex = 1;
 };
 
+// A one-line input box: a title, a prompt, an edit with a preset text, OK and Cancel. A secret
+// box masks what is typed (passwords).
+struct InputRequest {
+    std::u16string title;
+    std::u16string prompt;
+    std::u16string initial;
+    bool secret = false;
+};
+
 // Message boxes and common dialogs. Titles may be empty: the box then carries the program's title.
 class Dialogs {
 public:
@@ -37,6 +46,9 @@ public:
     void showError(const std::exception& e) { error(errorText(e)); }
     virtual std::optional<FileDialogResult> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) = 0;
+    // The typed text, or nothing for Cancel. A secret answer is the caller's to wipe. Dialogs
+    // that never ask for input need not offer it: they answer Cancel.
+    virtual std::optional<std::u16string> input(const InputRequest& request) { return std::nullopt; }
 };
 
 }  // namespace tessarin

@@ -50,4 +50,16 @@ public:
     virtual void requestClose() = 0;                       // closes the window as the user would
 };
 
+// Hourglass for the length of an operation, whichever way it ends.
+class BusyCursor {
+public:
+    explicit BusyCursor(MainView& view) : view_(view) { view_.setBusyCursor(true); }
+    ~BusyCursor() { view_.setBusyCursor(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    MainView& view_;
+};
+
 }  // namespace tessarin

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "win32/input_box.h"
 #include "win32/wide.h"
 
 namespace tessarin::win {
@@ -27,6 +28,10 @@ std::optional<FileDialogResult> WinDialogs::openFile(const FileDialogRequest& re
 
 std::optional<FileDialogResult> WinDialogs::saveFile(const FileDialogRequest& request) {
     return fileDialog(request, true);
+}
+
+std::optional<std::u16string> WinDialogs::input(const InputRequest& request) {
+    return InputBox::ask(owner_(), request);
 }
 
 std::optional<FileDialogResult> WinDialogs::fileDialog(const FileDialogRequest& request, bool save) {

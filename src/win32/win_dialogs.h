@@ -18,6 +18,7 @@ public:
     void error(const std::u16string& text) override;
     std::optional<FileDialogResult> openFile(const FileDialogRequest& request) override;
     std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
+    std::optional<std::u16string> input(const InputRequest& request) override;
 
 private:
     std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request, bool save);

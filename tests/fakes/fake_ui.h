@@ -121,6 +121,14 @@ public:
         return next(fileAnswers);
     }
 
+    std::optional<std::u16string> input(const InputRequest& r) override {
+        inputRequests.push_back(r);
+        if (inputAnswers.empty()) return std::nullopt;
+        auto a = inputAnswers.front();
+        inputAnswers.pop_front();
+        return a;
+    }
+
     std::vector<std::u16string> texts() const {
         std::vector<std::u16string> out;
         for (const auto& s : shown) out.push_back(s.text);
@@ -129,6 +137,8 @@ public:
 
     std::deque<bool> answers;                                   // confirm(): OK = true
     std::deque<std::optional<FileDialogResult>> fileAnswers;    // nothing = cancel
+    std::deque<std::optional<std::u16string>> inputAnswers;    // nothing = cancel
+    std::vector<InputRequest> inputRequests;
     std::vector<Shown> shown;
     std::vector<FileDialogRequest> requests;
 

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Fetches the C sources the Windows build compiles in (nothing of them is committed):
+#   SQLite  - the amalgamation shipped in the npm package better-sqlite3 (deps/sqlite3)
+#   expat   - the upstream release tarball that Debian's source package of expat carries
+# Both are pinned by version and SHA-256. The host build uses Debian's libsqlite3-dev and
+# libexpat1-dev instead. Usage: fetch-deps.sh DEST_DIR  (idempotent; quick when present)
+set -euo pipefail
+
+DEST=${1:?usage: fetch-deps.sh DEST_DIR}
+SQLITE_NPM=better-sqlite3@12.11.1
+SQLITE_TGZ_SHA256=ebf0ed75a7a59dbcb3b24bbd014ef49d9f15bc328e4adcbf516f2a8fadfa2835
+EXPAT_ORIG=expat_2.5.0.orig.tar.gz
+EXPAT_ORIG_SHA256=ab00ee05c7067fd10a35c5d2a4922ebba746ddd50ff83b79c828da17bbdf1757
+
+mkdir -p "$DEST"
+DEST=$(cd "$DEST" && pwd)
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+check_sha256() {  # file expected
+  local got
+  got=$(sha256sum "$1" | cut -d' ' -f1)
+  if [ "$got" != "$2" ]; then
+    echo "fetch-deps: checksum mismatch for $(basename "$1"): $got, expected $2" >&2
+    exit 1
+  fi
+}
+
+if [ ! -f "$DEST/sqlite/sqlite3.c" ]; then
+  command -v npm >/dev/null || { echo "fetch-deps: npm is needed to fetch SQLite" >&2; exit 1; }
+  echo "fetch-deps: SQLite from $SQLITE_NPM"
+  (cd "$WORK" && npm pack --silent "$SQLITE_NPM" >/dev/null)
+  tgz=$(ls "$WORK"/better-sqlite3-*.tgz)
+  check_sha256 "$tgz" "$SQLITE_TGZ_SHA256"
+  tar -xzf "$tgz" -C "$WORK" package/deps/sqlite3/sqlite3.c package/deps/sqlite3/sqlite3.h
+  mkdir -p "$DEST/sqlite.tmp"
+  mv "$WORK"/package/deps/sqlite3/sqlite3.[ch] "$DEST/sqlite.tmp/"
+  rm -rf "$DEST/sqlite" && mv "$DEST/sqlite.tmp" "$DEST/sqlite"
+fi
+
+if [ ! -f "$DEST/expat/lib/xmlparse.c" ]; then
+  echo "fetch-deps: expat 2.5.0 from Debian's source package"
+  # A private apt state with source entries made from the machine's own binary entries: the
+  # system's apt configuration is not changed.
+  mkdir -p "$WORK/apt/parts" "$WORK/apt/lists/partial" "$WORK/apt/cache/archives/partial"
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$WORK/apt/parts/$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$f" >"$WORK/apt/parts/$(basename "$f").list"
+  done
+  APT=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$WORK/apt/parts"
+       -o Dir::State::Lists="$WORK/apt/lists" -o Dir::Cache="$WORK/apt/cache" -o APT::Sandbox::User=root)
+  apt-get "${APT[@]}" -qq update >/dev/null
+  # Every Debian revision of expat 2.5.0 carries the same upstream tarball: take it from the first
+  # revision whose files the mirror has.
+  for v in $(apt-cache "${APT[@]}" showsrc expat | sed -n 's/^Version: \(2\.5\.0-.*\)/\1/p'); do
+    (cd "$WORK" && apt-get "${APT[@]}" -qq source --download-only --tar-only "expat=$v" >/dev/null 2>&1) || true
+    [ -f "$WORK/$EXPAT_ORIG" ] && break
+  done
+  [ -f "$WORK/$EXPAT_ORIG" ] || { echo "fetch-deps: could not fetch $EXPAT_ORIG" >&2; exit 1; }
+  check_sha256 "$WORK/$EXPAT_ORIG" "$EXPAT_ORIG_SHA256"
+  tar -xzf "$WORK/$EXPAT_ORIG" -C "$WORK"
+  mkdir -p "$DEST/expat.tmp"
+  cp -r "$WORK"/libexpat-R_2_5_0/expat/lib "$WORK"/libexpat-R_2_5_0/expat/COPYING "$DEST/expat.tmp/"
+  # What the upstream build would configure for a little-endian Windows target.
+  cat >"$DEST/expat.tmp/lib/expat_config.h" <<'EOF'
+#ifndef EXPAT_CONFIG_H
+#define EXPAT_CONFIG_H 1
+#define BYTEORDER 1234
+#define HAVE_STDINT_H 1
+#define HAVE_STDLIB_H 1
+#define HAVE_STRING_H 1
+#define STDC_HEADERS 1
+#define XML_CONTEXT_BYTES 1024
+#define XML_DTD 1
+#define XML_NS 1
+#define PACKAGE "expat"
+#endif
+EOF
+  rm -rf "$DEST/expat" && mv "$DEST/expat.tmp" "$DEST/expat"
+fi

@@ -1,0 +1,127 @@
+#include "core/database_commands.h"
+
+#include <span>
+#include <system_error>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "core/activation.h"
+#include "core/list_database.h"
+
+namespace tessarin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::u16string detailText(const std::string& what) { return utf8ToUtf16(what).value_or(u""); }
+
+}  // namespace
+
+void DatabaseCommands::tellReadError(const fs::path& path, const ListDatabaseError& error) {
+    using K = ListDatabaseError::Kind;
+    const std::u16string title(ErrorTitle);
+    const std::string detail = error.what();
+    switch (error.kind()) {
+    case K::NotADatabase:
+        c_.dialogs.message(std::u16string(NotADatabaseMessage), title);
+        break;
+    case K::Damaged:
+        c_.dialogs.message(std::u16string(NotADatabaseMessage) + u"\r\n" + detailText(detail), title);
+        break;
+    case K::AccessFile:
+        c_.dialogs.message(std::u16string(AccessFileMessage), title);
+        break;
+    case K::Locked:
+        c_.dialogs.message(std::u16string(LockedMessage) + pathToU16(path), title);
+        break;
+    case K::Failed:
+        c_.dialogs.error(detailText(detail));
+        break;
+    }
+}
+
+bool DatabaseCommands::load(const fs::path& path) {
+    if (!isFile(path)) return false;
+    ListDatabaseContent content;
+    {
+        BusyCursor busy(c_.view);
+        try {
+            // Two rows beyond the capacity are enough for the loader to stop with its message.
+            content = readListDatabase(path, static_cast<std::size_t>(HistoryStore::EntryCapacity) + 2);
+        } catch (const ListDatabaseError& e) {
+            tellReadError(path, e);
+            return false;
+        }
+    }
+    if (content.entries.empty()) return false;
+    std::size_t next = 0;
+    c_.loader.replaceList(path, [&](SharedText& text, SharedPackage& package) {
+        if (next == content.entries.size()) return false;
+        text = std::move(content.entries[next].text);
+        package = std::move(content.entries[next].package);
+        ++next;
+        return true;
+    });
+    if (content.damagedPackages > 0)
+        c_.dialogs.message(toU16(content.damagedPackages) + std::u16string(DamagedPackagesMessage), std::u16string(ErrorTitle));
+    return true;
+}
+
+bool DatabaseCommands::writeEntries(const fs::path& path, std::span<const HistoryEntry> entries) {
+    BusyCursor busy(c_.view);
+    try {
+        writeListDatabase(path, entries, c_.paths.databaseTemplate());
+        return true;
+    } catch (const ListDatabaseError& e) {
+        const std::u16string_view lead = e.kind() == ListDatabaseError::Kind::Locked ? LockedMessage : SaveFailedMessage;
+        c_.dialogs.error(std::u16string(lead) + pathToU16(path) + u"\r\n" + detailText(e.what()));
+        return false;
+    }
+}
+
+bool DatabaseCommands::save(const fs::path& path) { return writeEntries(path, c_.store.rows()); }
+
+bool DatabaseCommands::saveEntry(const fs::path& path, int row) {
+    if (row < 0 || row >= c_.store.count()) return false;
+    return writeEntries(path, std::span(&c_.store.at(row), 1));
+}
+
+void DatabaseCommands::switchExitRecordOption() {
+    c_.options.exitRecordAsDatabase = !c_.options.exitRecordAsDatabase;
+    if (c_.options.exitRecordAsDatabase) c_.dialogs.message(std::u16string(ExitRecordOptionHint), u"友情提示");
+}
+
+bool DatabaseCommands::loadExitRecord() {
+    const fs::path path = c_.paths.exitDatabase();
+    c_.store.setKind(ListKind::History);
+    c_.view.viewChanged();
+    c_.files.currentFile = path;
+    if (!isFile(path)) {
+        c_.dialogs.message(std::u16string(MissingExitDatabaseMessage), std::u16string(ErrorTitle));
+        return false;
+    }
+    const std::u16string caption = c_.view.caption();
+    c_.view.setCaption(std::u16string(LoadingCaption));
+    const bool loaded = load(path);
+    // The record is the session's history: the archive holds the same entries and packages.
+    if (loaded) c_.store.refreshSessionArchive();
+    c_.view.setCaption(caption);
+    setActivationMode(c_.options, c_.view, ActivationMode::None);
+    return loaded;
+}
+
+bool DatabaseCommands::writeExitRecord() {
+    const std::u16string caption = c_.view.caption();
+    c_.view.setCaption(std::u16string(SavingCaption));
+    const bool saved = save(c_.paths.exitDatabase());
+    c_.view.setCaption(caption);
+    return saved;
+}
+
+}  // namespace tessarin
