@@ -26,10 +26,13 @@ bool isGdiHandleFormat(UINT format) {
 
 HWND toHwnd(WindowId id) { return reinterpret_cast<HWND>(id); }
 
-// Closes the clipboard on every way out of the text helpers.
+// Closes the clipboard on every way out of the text helpers (unless it was open before).
 struct CloseOnExit {
     WinClipboard& clipboard;
-    ~CloseOnExit() { clipboard.close(); }
+    bool close = true;
+    ~CloseOnExit() {
+        if (close) clipboard.close();
+    }
 };
 
 // Text of a global block of characters, up to the first NUL or the block's end.
@@ -47,9 +50,16 @@ std::basic_string<Char> blockText(HANDLE h) {
 
 }  // namespace
 
-bool WinClipboard::tryOpen() { return OpenClipboard(owner_) != 0; }
+bool WinClipboard::tryOpen() {
+    if (!OpenClipboard(owner_)) return false;
+    open_ = true;
+    return true;
+}
 
-void WinClipboard::close() { CloseClipboard(); }
+void WinClipboard::close() {
+    open_ = false;
+    CloseClipboard();
+}
 
 void WinClipboard::empty() { EmptyClipboard(); }
 
@@ -66,16 +76,33 @@ std::u16string WinClipboard::formatName(std::uint32_t format) {
     return std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<std::size_t>(n));
 }
 
-std::optional<Bytes> WinClipboard::globalData(std::uint32_t format) {
-    if (isGdiHandleFormat(format)) return std::nullopt;
+HANDLE WinClipboard::globalBlock(std::uint32_t format) {
+    if (isGdiHandleFormat(format)) return nullptr;
     HANDLE h = GetClipboardData(format);
+    return h && GlobalSize(h) != 0 ? h : nullptr;
+}
+
+std::optional<Bytes> WinClipboard::globalData(std::uint32_t format) {
+    Bytes out;
+    if (!appendGlobalData(format, out)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::size_t> WinClipboard::globalSize(std::uint32_t format) {
+    HANDLE h = globalBlock(format);
     if (!h) return std::nullopt;
+    return static_cast<std::size_t>(GlobalSize(h));
+}
+
+bool WinClipboard::appendGlobalData(std::uint32_t format, Bytes& out) {
+    HANDLE h = globalBlock(format);
+    if (!h) return false;
     const SIZE_T size = GlobalSize(h);
-    if (size == 0) return std::nullopt;
     GlobalLockGuard lock(h);
-    if (!lock.get()) return std::nullopt;
+    if (!lock.get()) return false;
     auto p = static_cast<const std::uint8_t*>(lock.get());
-    return Bytes(p, p + size);
+    out.insert(out.end(), p, p + size);
+    return true;
 }
 
 bool WinClipboard::setGlobalData(std::uint32_t format, const Bytes& bytes) {
@@ -98,8 +125,9 @@ std::uint32_t WinClipboard::registerFormat(const std::u16string& name) {
 bool WinClipboard::hasFormat(std::uint32_t format) { return IsClipboardFormatAvailable(format) != 0; }
 
 std::optional<std::u16string> WinClipboard::readText() {
-    if (!tryOpen()) return std::nullopt;
-    CloseOnExit closer{*this};
+    const bool wasOpen = open_;
+    if (!wasOpen && !tryOpen()) return std::nullopt;
+    CloseOnExit closer{*this, !wasOpen};
     std::u16string text;
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
         text = blockText<char16_t>(h);
