@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "core/clip_package.h"
+#include "core/clipboard_session.h"
 #include "core/entry_file.h"
 
 namespace tessarin {
@@ -54,37 +55,65 @@ void ClipboardMonitor::waitForClipboard() {
 }
 
 bool ClipboardMonitor::contentExcludedFromHistory() {
+    if (!c_.clipboard.tryOpen()) return false;
+    struct Close {
+        Clipboard& clipboard;
+        ~Close() { clipboard.close(); }
+    } close{c_.clipboard};
+    return excludedWhileOpen();
+}
+
+bool ClipboardMonitor::excludedWhileOpen() {
     for (const char16_t* name : {u"ExcludeClipboardContentFromMonitorProcessing", u"Clipboard Viewer Ignore"}) {
         const std::uint32_t format = c_.clipboard.registerFormat(name);
         if (format != 0 && c_.clipboard.hasFormat(format)) return true;
     }
     const std::uint32_t history = c_.clipboard.registerFormat(u"CanIncludeInClipboardHistory");
     if (history == 0 || !c_.clipboard.hasFormat(history)) return false;
-    if (!c_.clipboard.tryOpen()) return false;
     auto data = c_.clipboard.globalData(history);
-    c_.clipboard.close();
     return data && data->size() >= 4 && (*data)[0] == 0 && (*data)[1] == 0 && (*data)[2] == 0 && (*data)[3] == 0;
 }
 
 void ClipboardMonitor::onDrawClipboard(std::uintptr_t wparam, std::intptr_t lparam) {
-    if (flags.captureBusy) return;
     if (flags.skipNextNotification) {
+        // The program's own change: not recorded, not passed on. It is also the newest content, so
+        // a capture still waiting for the clipboard has nothing left to take.
         flags.skipNextNotification = false;
+        flags.changePending = false;
+        flags.handledSequence = c_.clipboard.sequenceNumber();
+        return;
+    }
+    if (flags.captureBusy) {
+        // A capture or the watchdog waits with the message loop running. The next viewer hears of
+        // the change now; the clipboard is taken again once that work is done.
+        flags.changePending = true;
+        passOn(wparam, lparam);
         return;
     }
     flags.captureBusy = true;
     flags.chainHead = c_.chain.head();
-    if (!c_.options.monitoring) {
-        flags.captureBusy = false;
-        passOn(wparam, lparam);
-        return;
-    }
-    waitForClipboard();
+    takeClipboard();
+    passOn(wparam, lparam);
+    flags.captureBusy = false;
+    takePendingChanges();
+}
+
+void ClipboardMonitor::takeClipboard() {
+    if (!c_.options.monitoring) return;
     try {
-        capture(wparam, lparam);
+        capture();
     } catch (const std::exception&) {
         reportFailure();
-        passOn(wparam, lparam);
+    }
+}
+
+void ClipboardMonitor::takePendingChanges() {
+    // Each of these notifications was passed on when it came; one look covers them all, since
+    // the clipboard holds only the newest content.
+    while (flags.changePending && !flags.captureBusy) {
+        flags.changePending = false;
+        flags.captureBusy = true;
+        takeClipboard();
         flags.captureBusy = false;
     }
 }
@@ -95,50 +124,43 @@ void ClipboardMonitor::reportFailure() {
     watchdog_->start();
 }
 
-void ClipboardMonitor::capture(std::uintptr_t wparam, std::intptr_t lparam) {
-    auto finish = [&] {
-        passOn(wparam, lparam);
-        flags.captureBusy = false;
-    };
-    if (contentExcludedFromHistory()) return finish();
-
-    if (!c_.clipboard.hasFormat(cf::Text) && !c_.clipboard.hasFormat(cf::OemText)) {
-        // Pictures go to the picture store once one exists; until then they are not recorded and
-        // the next picture notification stays armed.
-        if (!(!flags.pictureCaptureBlocked && flags.pictureCaptureArmed && c_.options.capturePictures))
-            flags.pictureCaptureArmed = true;
-        return finish();
+void ClipboardMonitor::capture() {
+    std::u16string text;
+    SharedPackage package;
+    Verdict verdict = Verdict::Drop;
+    {
+        // One open for the exclusion marks, the text and the package: they all describe the same
+        // copy, and no other program can change it in between.
+        ClipboardSession session(c_.clipboard, c_.loop);
+        // What is read now is the newest content: the changes announced while waiting are in it.
+        flags.changePending = false;
+        const std::uint32_t sequence = c_.clipboard.sequenceNumber();
+        if (sequence != 0 && sequence == flags.handledSequence) return;  // seen already, or the program's own
+        if (excludedWhileOpen()) {
+            flags.handledSequence = sequence;
+            return;
+        }
+        if (!c_.clipboard.hasFormat(cf::Text) && !c_.clipboard.hasFormat(cf::OemText)) {
+            // Pictures go to the picture store once one exists; until then they are not recorded
+            // and the next picture notification stays armed.
+            if (!(!flags.pictureCaptureBlocked && flags.pictureCaptureArmed && c_.options.capturePictures))
+                flags.pictureCaptureArmed = true;
+            flags.handledSequence = sequence;
+            return;
+        }
+        // An unreadable text is a failure of this capture, never an empty entry (the watchdog
+        // retries).
+        std::optional<std::u16string> read = c_.clipboard.readText();
+        if (!read) throw std::runtime_error("Cannot open clipboard");
+        flags.handledSequence = sequence;
+        text = std::move(*read);
+        verdict = judge(text);
+        if (verdict == Verdict::Store) package = keepPackage();
     }
+    if (verdict == Verdict::Refuse && c_.options.soundMode != 1) c_.cues.play(u"拒绝添加重复.wav");
+    if (verdict != Verdict::Store) return;
 
-    // Another program may take the clipboard between the wait and the read: an unreadable
-    // clipboard is a failure of this capture, never an empty entry (the watchdog retries).
-    const std::optional<std::u16string> read = c_.clipboard.readText();
-    if (!read) throw std::runtime_error("Cannot open clipboard");
-    const std::u16string& text = *read;
     HistoryStore& store = c_.store;
-
-    if (c_.options.duplicateRule && text == flags.lastCapturedText && store.count() >= 1 &&
-        store.selected() == store.count() - 1) {
-        if (c_.options.soundMode != 1) c_.cues.play(u"拒绝添加重复.wav");
-        return finish();
-    }
-    if (store.count() >= HistoryStore::EntryCapacity) {
-        flags.capacityOverflowPending = true;
-        flags.lastCapturedText = text;
-        return finish();
-    }
-    if (text.size() > static_cast<std::size_t>(c_.options.maxTextLength)) return finish();
-    if (!flags.forceNextCapture && flags.oneShotDuplicateCheck) {
-        flags.oneShotDuplicateCheck = false;
-        if (text == flags.lastCapturedText) return finish();
-    }
-    if (flags.forceNextCapture) {
-        flags.forceNextCapture = false;
-        flags.oneShotDuplicateCheck = true;
-    }
-
-    flags.lastCapturedText = text;
-    auto package = std::make_shared<const Bytes>(capturePackage(c_.clipboard, c_.loop));
     const SharedText shared = makeText(text);
     const int row = store.appendCaptureRow(shared, package);
     if (row >= 0) {
@@ -163,7 +185,45 @@ void ClipboardMonitor::capture(std::uintptr_t wparam, std::intptr_t lparam) {
     if (c_.options.autoSave) appendAutoSave(text);
 
     if (onCaptured && row >= 0) onCaptured(row);
-    finish();
+}
+
+// The duplicate, capacity, length and continuous-copy rules, in that order.
+ClipboardMonitor::Verdict ClipboardMonitor::judge(const std::u16string& text) {
+    const HistoryStore& store = c_.store;
+    if (c_.options.duplicateRule && text == flags.lastCapturedText && store.count() >= 1 &&
+        store.selected() == store.count() - 1)
+        return Verdict::Refuse;
+    if (store.count() >= HistoryStore::EntryCapacity) {
+        flags.capacityOverflowPending = true;
+        flags.lastCapturedText = text;
+        return Verdict::Drop;
+    }
+    if (text.size() > static_cast<std::size_t>(c_.options.maxTextLength)) return Verdict::Drop;
+    if (!flags.forceNextCapture && flags.oneShotDuplicateCheck) {
+        flags.oneShotDuplicateCheck = false;
+        if (text == flags.lastCapturedText) return Verdict::Drop;
+    }
+    if (flags.forceNextCapture) {
+        flags.forceNextCapture = false;
+        flags.oneShotDuplicateCheck = true;
+    }
+    flags.lastCapturedText = text;
+    return Verdict::Store;
+}
+
+// The copy's formats within the per-copy limit, kept within the session budget. The text is
+// recorded whatever becomes of its formats.
+SharedPackage ClipboardMonitor::keepPackage() {
+    CapturedPackage captured = captureOpenClipboard(c_.clipboard, packageCopyLimitBytes(c_.options));
+    PackageBudget& budget = c_.store.packages();
+    if (captured.omittedFormats > 0 && !captured.holdsText) {
+        // Cut so far that the text itself is gone: restoring it would put formatting without the
+        // entry's text on the clipboard. The entry keeps no package and acts as plain text.
+        budget.noteOmittedFormats(captured.omittedFormats + captured.keptFormats);
+        return nullptr;
+    }
+    budget.noteOmittedFormats(captured.omittedFormats);
+    return budget.admit(std::move(captured.stream), packageBudgetBytes(c_.options));
 }
 
 void ClipboardMonitor::appendAutoSave(const std::u16string& text) {
@@ -199,7 +259,8 @@ void ClipboardMonitor::watchdogTick() {
                 bool caughtUp = false;
                 for (int attempt = 0; attempt < 10 && !caughtUp; ++attempt) {
                     c_.loop.sleepPumping(50);
-                    caughtUp = text == flags.lastCapturedText;
+                    // A notification meanwhile shows the chain working; its capture follows below.
+                    caughtUp = text == flags.lastCapturedText || flags.changePending;
                 }
                 if (!caughtUp) {
                     // A change was missed (typically a viewer broke the chain): rejoin and post the
@@ -219,6 +280,7 @@ void ClipboardMonitor::watchdogTick() {
     }
     flags.captureBusy = false;
     watchdog_->start();
+    takePendingChanges();
 }
 
 void ClipboardMonitor::setMonitoring(bool on, bool fromTray) {

@@ -22,6 +22,12 @@ struct MonitorFlags {
     WindowId nextViewer = 0;
     WindowId chainHead = 0;
     bool captureBusy = false;
+    // Another program changed the clipboard while a capture or the watchdog was busy: the
+    // clipboard is taken again when that work is done.
+    bool changePending = false;
+    // The clipboard's sequence number when the monitor last read it, or after the program's own
+    // change: a look at the same content again records nothing (0: unknown).
+    std::uint32_t handledSequence = 0;
     bool skipNextNotification = false;
     std::u16string lastCapturedText;
     bool capacityOverflowPending = false;
@@ -70,7 +76,9 @@ public:
     void leaveChain();
     void rejoinViewerChain();
 
-    // WM_DRAWCLIPBOARD.
+    // WM_DRAWCLIPBOARD. Every notification of another program's change is passed on, also one
+    // that arrives while a capture waits (the message loop runs meanwhile); that capture then
+    // takes the clipboard again once it is done.
     void onDrawClipboard(std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
     void watchdogTick();
     Timer& watchdog() { return *watchdog_; }
@@ -92,9 +100,17 @@ public:
     bool contentExcludedFromHistory();
 
 private:
+    enum class Verdict { Store, Refuse, Drop };
+
     void passOn(std::uintptr_t wparam, std::intptr_t lparam);
     void waitForClipboard();
-    void capture(std::uintptr_t wparam, std::intptr_t lparam);
+    // One look at the clipboard, with the capture's error handling; the caller holds captureBusy.
+    void takeClipboard();
+    void takePendingChanges();
+    void capture();
+    Verdict judge(const std::u16string& text);
+    bool excludedWhileOpen();
+    SharedPackage keepPackage();
     void appendAutoSave(const std::u16string& text);
     void reportFailure();
 

@@ -1,0 +1,151 @@
+// Copies that come while a capture is still at work: the capture waits for the clipboard or tells
+// the next viewer (both run the message loop, so further notifications arrive inside them). None
+// of them may be lost for the list or for the viewers behind the program.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+
+namespace tessarin::testing {
+namespace {
+
+// Runs `action` once, `ms` from now on the virtual clock.
+class Schedule {
+public:
+    explicit Schedule(fakes::FakeEventLoop& loop) : loop_(loop) {}
+    void at(int ms, std::function<void()> action) {
+        auto slot = std::make_shared<std::unique_ptr<Timer>>();
+        *slot = loop_.createTimer(ms, [slot, action] {
+            (*slot)->stop();
+            action();
+        });
+        (*slot)->start();
+        timers_.push_back(slot);
+    }
+
+private:
+    fakes::FakeEventLoop& loop_;
+    std::vector<std::shared_ptr<std::unique_ptr<Timer>>> timers_;
+};
+
+std::vector<std::u16string> tail(const std::vector<std::u16string>& rows, int from) {
+    return {rows.begin() + from, rows.end()};
+}
+
+TEST(CaptureUnderLoad, ChangesWhileACaptureWaitsAreAllPassedOnAndTheNewestRecordedOnce) {
+    AppFixture f;
+    f.app->options.duplicateRule = false;  // nothing but the monitor itself may keep it from recording twice
+    const int before = f.app->store.count();
+    Schedule later(f.loop);
+    f.clipboard.holdByOther(true);  // the first capture has to wait
+    f.clipboard.externalCopyText(u"a");
+    later.at(100, [&] { f.clipboard.externalCopyText(u"b"); });
+    later.at(200, [&] { f.clipboard.externalCopyText(u"c"); });
+    later.at(300, [&] { f.clipboard.holdByOther(false); });
+    f.loop.runPending();
+
+    // "a" and "b" were gone before the clipboard could be read; "c" is taken once, although three
+    // notifications asked for it.
+    EXPECT_EQ(tail(f.rowTexts(), before), std::vector<std::u16string>{u"c"});
+    EXPECT_EQ(f.passOns(), 3);
+    EXPECT_FALSE(f.app->monitor.flags.captureBusy);
+    EXPECT_FALSE(f.app->monitor.flags.changePending);
+    f.loop.runFor(2 * ClipboardMonitor::WatchdogInterval);
+    EXPECT_EQ(f.app->store.count(), before + 1);
+    EXPECT_FALSE(f.played(u"出错.wav"));
+}
+
+TEST(CaptureUnderLoad, AChangeWhileTheNextViewerIsToldIsRecordedAtOnceAndPassedOn) {
+    AppFixture f;
+    const int before = f.app->store.count();
+    bool copied = false;
+    // Telling the next viewer waits for its answer; meanwhile another program copies again.
+    f.chain.whilePassingOn = [&] {
+        if (copied) return;
+        copied = true;
+        f.clipboard.externalCopyText(u"second");
+        f.loop.runPending();
+    };
+    f.copy(u"first");
+    EXPECT_EQ(tail(f.rowTexts(), before), (std::vector<std::u16string>{u"first", u"second"}));
+    EXPECT_EQ(f.passOns(), 2);  // every change reached the next viewer, each once
+    EXPECT_FALSE(f.played(u"出错.wav"));  // no repair by the watchdog was needed
+    f.loop.runFor(2 * ClipboardMonitor::WatchdogInterval);
+    EXPECT_EQ(f.app->store.count(), before + 2);
+}
+
+TEST(CaptureUnderLoad, TheProgramsOwnChangeWhileACaptureWaitsIsNeitherRecordedNorLeftPending) {
+    AppFixture f;
+    const int before = f.app->store.count();
+    Schedule later(f.loop);
+    f.clipboard.holdByOther(true);
+    f.clipboard.externalCopyText(u"theirs, overwritten");
+    later.at(100, [&] {
+        // The holder lets go and the user clicks an entry before the capture retries.
+        f.clipboard.holdByOther(false);
+        f.app->monitor.expectOwnChange(u"mine");
+        ASSERT_TRUE(f.clipboard.writeText(u"mine"));
+    });
+    f.sound.played.clear();
+    f.loop.runPending();
+    EXPECT_EQ(f.app->store.count(), before);
+    EXPECT_FALSE(f.played(u"拒绝添加重复.wav"));
+    EXPECT_FALSE(f.app->monitor.flags.skipNextNotification);  // used by its own change
+    EXPECT_EQ(f.passOns(), 1);  // the other program's change only
+
+    // The next change of another program is not mistaken for the program's own.
+    f.copy(u"theirs again");
+    EXPECT_EQ(tail(f.rowTexts(), before), std::vector<std::u16string>{u"theirs again"});
+}
+
+TEST(CaptureUnderLoad, AnotherNotificationOfContentAlreadyReadRecordsNothing) {
+    AppFixture f;
+    f.app->options.duplicateRule = false;
+    const int before = f.app->store.count();
+    f.copy(u"once");
+    f.sound.played.clear();
+    // Joining the chain again, or a notification that was delayed, announces the same content.
+    f.app->monitor.onDrawClipboard();
+    EXPECT_EQ(f.app->store.count(), before + 1);
+    EXPECT_TRUE(f.sound.played.empty());
+    EXPECT_EQ(f.passOns(), 2);
+    // A real copy of the same text is still a copy.
+    f.copy(u"once");
+    EXPECT_EQ(f.app->store.count(), before + 2);
+}
+
+TEST(CaptureUnderLoad, AChangeDuringTheWatchdogsComparisonIsPassedOnAndTakenWithoutARepair) {
+    AppFixture f;
+    const int before = f.app->store.count();
+    f.copyUnnoticed(u"unnoticed");
+    Schedule later(f.loop);
+    // The watchdog ticks at 5000 ms and compares for up to 500 ms; the copy lands in between.
+    later.at(ClipboardMonitor::WatchdogInterval + 120, [&] { f.clipboard.externalCopyText(u"during"); });
+    f.loop.runFor(ClipboardMonitor::WatchdogInterval + 1000);
+    EXPECT_EQ(tail(f.rowTexts(), before), std::vector<std::u16string>{u"during"});
+    EXPECT_EQ(f.passOns(), 1);
+    EXPECT_FALSE(f.played(u"出错.wav"));  // the chain works: nothing to repair
+    EXPECT_FALSE(f.app->monitor.flags.captureBusy);
+    EXPECT_TRUE(f.app->monitor.watchdog().running());
+}
+
+TEST(CaptureUnderLoad, PrivacyModeStillHidesChangesThatArriveWhileBusy) {
+    AppFixture f;
+    f.app->options.privacyMode = true;
+    const int before = f.app->store.count();
+    Schedule later(f.loop);
+    f.clipboard.holdByOther(true);
+    f.clipboard.externalCopyText(u"a");
+    later.at(100, [&] { f.clipboard.externalCopyText(u"b"); });
+    later.at(200, [&] { f.clipboard.holdByOther(false); });
+    f.loop.runPending();
+    EXPECT_EQ(tail(f.rowTexts(), before), std::vector<std::u16string>{u"b"});
+    EXPECT_EQ(f.passOns(), 0);
+}
+
+}  // namespace
+}  // namespace tessarin::testing
