@@ -17,7 +17,9 @@ const std::filesystem::path FailureSound = u"C:\\Windows\\Media\\Windows XP 登�
 }  // namespace
 
 ClipboardMonitor::ClipboardMonitor(MonitorContext context)
-    : c_(context), watchdog_(c_.loop.createTimer(WatchdogInterval, [this] { watchdogTick(); })) {
+    : c_(context),
+      watchdog_(c_.loop.createTimer(WatchdogInterval, [this] { watchdogTick(); })),
+      viewCatchUp_(c_.loop.createTimer(StreamGapMs, [this] { showRows(c_.store.selected()); })) {
     watchdog_->start();
 }
 
@@ -160,21 +162,17 @@ void ClipboardMonitor::capture() {
     if (verdict == Verdict::Refuse && c_.options.soundMode != 1) c_.cues.play(u"拒绝添加重复.wav");
     if (verdict != Verdict::Store) return;
 
+    const std::int64_t now = c_.loop.nowMs();
+    const bool stream = now - lastCaptureMs_ < StreamGapMs;
+    lastCaptureMs_ = now;
     HistoryStore& store = c_.store;
     const SharedText shared = makeText(text);
     const int row = store.appendCaptureRow(shared, package);
     if (row >= 0) {
         c_.paste.pastePosition = row;
-        c_.view.rowsChanged();
-        c_.view.selectionChanged(row);
+        showCapture(row, stream);
     }
-
-    if (c_.options.soundMode == 2)
-        c_.cues.sound().beep();
-    else if (c_.options.soundMode == 3)
-        c_.cues.play(u"增加条目.wav");
-
-    if (!startingUp && !c_.view.isMinimized()) c_.view.focusList();
+    playCaptureCue(stream);
 
     // The session archive takes the capture before the auto-save file is touched, so a failing
     // append (a missing file, a full disk) cannot make the entry vanish at the next view switch.
@@ -224,6 +222,36 @@ SharedPackage ClipboardMonitor::keepPackage() {
     }
     budget.noteOmittedFormats(captured.omittedFormats);
     return budget.admit(std::move(captured.stream), packageBudgetBytes(c_.options));
+}
+
+// The new row, selected, and the focus on the list (unless the program is starting or minimised).
+void ClipboardMonitor::showCapture(int row, bool stream) {
+    viewFocus_ = !startingUp && !c_.view.isMinimized();
+    if (stream && viewCostMs_ >= SlowMs) {
+        // The rows are in the store already; the list shows them when the copies pause.
+        viewCatchUp_->start();
+        return;
+    }
+    showRows(row);
+}
+
+void ClipboardMonitor::showRows(int row) {
+    viewCatchUp_->stop();
+    const std::int64_t start = c_.loop.nowMs();
+    c_.view.rowsChanged();
+    c_.view.selectionChanged(row);
+    viewCostMs_ = c_.loop.nowMs() - start;
+    if (viewFocus_ && !c_.view.isMinimized()) c_.view.focusList();
+}
+
+void ClipboardMonitor::playCaptureCue(bool stream) {
+    if (stream && cueCostMs_ >= SlowMs) return;
+    const std::int64_t start = c_.loop.nowMs();
+    if (c_.options.soundMode == 2)
+        c_.cues.sound().beep();
+    else if (c_.options.soundMode == 3)
+        c_.cues.play(u"增加条目.wav");
+    cueCostMs_ = c_.loop.nowMs() - start;
 }
 
 void ClipboardMonitor::appendAutoSave(const std::u16string& text) {

@@ -57,6 +57,13 @@ struct MonitorContext {
 class ClipboardMonitor {
 public:
     static constexpr int WatchdogInterval = 5000;
+    // Copies closer together than this are a stream. While copies stream in, every millisecond
+    // spent on anything but reading the clipboard may cost the next copy; so what turned out slow
+    // (SlowMs or more: showing rows in a long list or starting a sound under Wine) is not repeated
+    // for every copy of a stream: the list catches up once the stream pauses for StreamGapMs, and
+    // the capture cue sounds again after the pause.
+    static constexpr int StreamGapMs = 250;
+    static constexpr int SlowMs = 3;
 
     explicit ClipboardMonitor(MonitorContext context);
 
@@ -113,9 +120,17 @@ private:
     SharedPackage keepPackage();
     void appendAutoSave(const std::u16string& text);
     void reportFailure();
+    void showCapture(int row, bool stream);
+    void showRows(int row);
+    void playCaptureCue(bool stream);
 
     MonitorContext c_;
     std::unique_ptr<Timer> watchdog_;
+    std::unique_ptr<Timer> viewCatchUp_;
+    std::int64_t lastCaptureMs_ = -StreamGapMs;
+    std::int64_t viewCostMs_ = 0;
+    std::int64_t cueCostMs_ = 0;
+    bool viewFocus_ = false;
 };
 
 }  // namespace tessarin

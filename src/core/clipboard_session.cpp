@@ -1,11 +1,14 @@
 #include "core/clipboard_session.h"
 
+#include <algorithm>
+
 namespace tessarin {
 
 ClipboardSession::ClipboardSession(Clipboard& clipboard, EventLoop& loop) : clipboard_(clipboard) {
     // The open that ends the wait is kept: closing and opening again would leave a gap in which
     // another program could take the clipboard.
-    while (!clipboard_.tryOpen()) loop.sleepPumping(RetryMs);
+    for (int delay = FirstRetryMs; !clipboard_.tryOpen(); delay = std::min(2 * delay, RetryMs))
+        loop.sleepPumping(delay);
 }
 
 ClipboardSession::~ClipboardSession() { clipboard_.close(); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "base/text.h"
 
 namespace tessarin::testing {
 namespace {
@@ -145,6 +146,44 @@ TEST(CaptureUnderLoad, PrivacyModeStillHidesChangesThatArriveWhileBusy) {
     f.loop.runPending();
     EXPECT_EQ(tail(f.rowTexts(), before), std::vector<std::u16string>{u"b"});
     EXPECT_EQ(f.passOns(), 0);
+}
+
+
+TEST(CaptureUnderLoad, ListUpdatesAndCuesThatTurnedOutSlowWaitForAStreamOfCopiesToPause) {
+    AppFixture f;
+    // As under Wine: a long virtual list takes its time to show a row, a sound to start.
+    f.view.whileShowingRows = [&] { f.loop.sleep(30); };
+    f.sound.whilePlaying = [&] { f.loop.sleep(5); };
+    const int before = f.app->store.count();
+    f.copy(u"alone");  // shown and heard at once; now both are known to be slow
+    ASSERT_EQ(f.view.rowsChangedCalls, 1);
+    ASSERT_EQ(f.sound.played.size(), 1u);
+    const int focus = f.view.focusCalls;
+
+    Schedule later(f.loop);
+    for (int i = 1; i <= 20; ++i)
+        later.at(100 + 10 * i, [&f, i] { f.clipboard.externalCopyText(u"stream " + toU16(i)); });
+    f.loop.runFor(100 + 10 * 20);
+    // Every copy is recorded at once; the list and the cue wait for the pause.
+    EXPECT_EQ(f.app->store.count(), before + 21);
+    EXPECT_EQ(f.app->store.selected(), before + 20);
+    EXPECT_EQ(f.app->paste.pastePosition, before + 20);
+    EXPECT_EQ(f.archiveTexts().size(), 21u);
+    EXPECT_EQ(f.passOns(), 21);
+    EXPECT_EQ(f.view.rowsChangedCalls, 1);
+    EXPECT_EQ(f.sound.played.size(), 1u);
+
+    f.loop.runFor(ClipboardMonitor::StreamGapMs + 50);
+    EXPECT_EQ(f.view.rowsChangedCalls, 2);
+    EXPECT_EQ(f.view.shownSelection, before + 20);
+    EXPECT_EQ(f.view.focusCalls, focus + 1);
+
+    // A copy after the pause is shown and heard at once again.
+    f.loop.runFor(ClipboardMonitor::StreamGapMs);
+    f.copy(u"after the pause");
+    EXPECT_EQ(f.view.rowsChangedCalls, 3);
+    EXPECT_EQ(f.view.shownSelection, before + 21);
+    EXPECT_EQ(f.sound.played, (std::vector<std::u16string>{u"增加条目.wav", u"增加条目.wav"}));
 }
 
 }  // namespace
