@@ -51,20 +51,6 @@ void ClipboardMonitor::passOn(std::uintptr_t wparam, std::intptr_t lparam) {
     c_.chain.passOn(next, wparam, lparam);
 }
 
-void ClipboardMonitor::waitForClipboard() {
-    while (!c_.clipboard.tryOpen()) c_.loop.sleepPumping(50);
-    c_.clipboard.close();
-}
-
-bool ClipboardMonitor::contentExcludedFromHistory() {
-    if (!c_.clipboard.tryOpen()) return false;
-    struct Close {
-        Clipboard& clipboard;
-        ~Close() { clipboard.close(); }
-    } close{c_.clipboard};
-    return excludedWhileOpen();
-}
-
 bool ClipboardMonitor::excludedWhileOpen() {
     for (const char16_t* name : {u"ExcludeClipboardContentFromMonitorProcessing", u"Clipboard Viewer Ignore"}) {
         const std::uint32_t format = c_.clipboard.registerFormat(name);
@@ -277,30 +263,36 @@ void ClipboardMonitor::watchdogTick() {
     flags.captureBusy = true;
     watchdog_->stop();
     try {
-        waitForClipboard();
         // The picture check needs the picture store; without one there is nothing to re-post.
-        if ((c_.clipboard.hasFormat(cf::Text) || c_.clipboard.hasFormat(cf::OemText)) && !contentExcludedFromHistory()) {
-            const std::optional<std::u16string> read = c_.clipboard.readText();
-            if (!read) throw std::runtime_error("Cannot open clipboard");
-            const std::u16string& text = *read;
-            if (text.size() <= static_cast<std::size_t>(c_.options.maxTextLength) && text != flags.lastCapturedText) {
-                bool caughtUp = false;
-                for (int attempt = 0; attempt < 10 && !caughtUp; ++attempt) {
-                    c_.loop.sleepPumping(50);
-                    // A notification meanwhile shows the chain working; its capture follows below.
-                    caughtUp = text == flags.lastCapturedText || flags.changePending;
-                }
-                if (!caughtUp) {
-                    // A change was missed (typically a viewer broke the chain): rejoin and post the
-                    // same content again so that the notification handler records it.
-                    rejoinViewerChain();
-                    c_.cues.play(u"出错.wav");
-                    const Bytes package = capturePackage(c_.clipboard, c_.loop);
-                    flags.captureBusy = false;
-                    flags.skipNextNotification = false;
-                    restorePackage(c_.clipboard, c_.loop, package);
-                    flags.pictureGuardArmed = true;
-                }
+        std::optional<std::u16string> unseen;  // a text on the clipboard that was not recorded
+        {
+            ClipboardSession session(c_.clipboard, c_.loop);
+            if ((c_.clipboard.hasFormat(cf::Text) || c_.clipboard.hasFormat(cf::OemText)) && !excludedWhileOpen()) {
+                std::optional<std::u16string> read = c_.clipboard.readText();
+                if (!read) throw std::runtime_error("Cannot open clipboard");
+                if (read->size() <= static_cast<std::size_t>(c_.options.maxTextLength) && *read != flags.lastCapturedText)
+                    unseen = std::move(read);
+            }
+        }
+        if (unseen) {
+            // The handler may be on its way: half a second for it, looked at every few
+            // milliseconds, so that a stream of copies is not kept waiting for the watchdog.
+            bool caughtUp = false;
+            for (int waited = 0; waited < WatchdogPatienceMs && !caughtUp; waited += WatchdogLookMs) {
+                c_.loop.sleepPumping(WatchdogLookMs);
+                // A notification meanwhile shows the chain working; its capture follows below.
+                caughtUp = *unseen == flags.lastCapturedText || flags.changePending;
+            }
+            if (!caughtUp) {
+                // A change was missed (typically a viewer broke the chain): rejoin and post the
+                // same content again so that the notification handler records it.
+                rejoinViewerChain();
+                c_.cues.play(u"出错.wav");
+                const Bytes package = capturePackage(c_.clipboard, c_.loop);
+                flags.captureBusy = false;
+                flags.skipNextNotification = false;
+                restorePackage(c_.clipboard, c_.loop, package);
+                flags.pictureGuardArmed = true;
             }
         }
     } catch (const std::exception&) {

@@ -57,6 +57,10 @@ struct MonitorContext {
 class ClipboardMonitor {
 public:
     static constexpr int WatchdogInterval = 5000;
+    // How long the watchdog gives the handler to record a text it found unrecorded, and how often
+    // it looks meanwhile.
+    static constexpr int WatchdogPatienceMs = 500;
+    static constexpr int WatchdogLookMs = 5;
     // Copies closer together than this are a stream. While copies stream in, every millisecond
     // spent on anything but reading the clipboard may cost the next copy; so what turned out slow
     // (SlowMs or more: showing rows in a long list or starting a sound under Wine) is not repeated
@@ -103,19 +107,17 @@ public:
         flags.lastCapturedText = text;
     }
 
-    // Content whose source asked to keep it out of clipboard histories (password managers).
-    bool contentExcludedFromHistory();
-
 private:
     enum class Verdict { Store, Refuse, Drop };
 
     void passOn(std::uintptr_t wparam, std::intptr_t lparam);
-    void waitForClipboard();
     // One look at the clipboard, with the capture's error handling; the caller holds captureBusy.
     void takeClipboard();
     void takePendingChanges();
     void capture();
     Verdict judge(const std::u16string& text);
+    // Content whose source asked to keep it out of clipboard histories (password managers); the
+    // clipboard is open.
     bool excludedWhileOpen();
     SharedPackage keepPackage();
     void appendAutoSave(const std::u16string& text);

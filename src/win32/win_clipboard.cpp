@@ -157,7 +157,11 @@ void WinViewerChain::notifyChainChange(WindowId to, WindowId removed, WindowId n
 WindowId WinViewerChain::head() { return reinterpret_cast<WindowId>(GetClipboardViewer()); }
 
 void WinViewerChain::passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) {
-    if (next) SendMessageW(toHwnd(next), WM_DRAWCLIPBOARD, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
+    // Sent without waiting for the answer, as the system tells the first viewer: a slow or hung
+    // viewer behind the program must not hold up its captures (while waiting, every further
+    // notification would nest inside the wait, and copies would pile up unread).
+    if (next)
+        SendNotifyMessageW(toHwnd(next), WM_DRAWCLIPBOARD, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
 }
 
 }  // namespace tessarin::win
