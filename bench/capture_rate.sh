@@ -4,8 +4,12 @@
 #     the program recorded (its exit record), in order, and how many changes a clipboard viewer
 #     behind the program heard. Goal: 1000 of 1000 at 20/s on every run, >= 99 % at 100/s, the
 #     viewer hears every change.
-#   - twenty heavy copies (a text and a 50 MB private format each): the program's resident memory
-#     against the budget for all packages + its idle size + 64 MB.
+#   - twenty heavy copies (a text and a 50 MB private format each, one every 2 s: under Wine every
+#     program's open of the clipboard waits for the copier, and moving 50 MB between processes
+#     takes about half a second): the program's resident memory against the budget for all
+#     packages + its idle size + 64 MB.
+# The copier's "crowded=K" counts copies it made less than half an interval after the previous
+# one (it was held up by the machine and caught up): no reader can see both of such a pair.
 # Usage: bash bench/capture_rate.sh [RUNS]   (TESSARIN_DISPLAY picks the X display)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,7 +42,7 @@ for rate in 20 100; do
 done
 
 budget=256
-line=$(measure 20 2 "Tessarin Heavy Format" 50)
+line=$(measure 20 0.5 "Tessarin Heavy Format" 50)
 echo "heavy 20 x (text + 50 MB): $line"
 idle=$(echo "$line" | field rss_idle_mb)
 peak=$(echo "$line" | field rss_peak_mb)

@@ -83,6 +83,7 @@ int wmain(int argc, wchar_t** argv) {
     double previous = -1;
     for (long n = 1; n <= count; ++n) {
         const double due = static_cast<double>(n - 1) / rate;
+        pump(0);  // answers waiting questions even when behind the schedule
         for (;;) {
             QueryPerformanceCounter(&now);
             const double elapsed = static_cast<double>(now.QuadPart - start.QuadPart) / frequency.QuadPart;
@@ -106,8 +107,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::printf("crowded=%ld\n", crowded);
     std::fflush(stdout);
-    // Stay the owner (answering) until the last copy has been read, as a program that copied would.
-    pump(1000);
+    // Stays a moment, answering, as a program that copied would while others read the copy.
+    pump(200);
     DestroyWindow(owner);
     return rc;
 }
