@@ -8,8 +8,9 @@
 #     program's open of the clipboard waits for the copier, and moving 50 MB between processes
 #     takes about half a second): the program's resident memory against the budget for all
 #     packages + its idle size + 64 MB.
-# The copier's "crowded=K" counts copies it made less than half an interval after the previous
-# one (it was held up by the machine and caught up): no reader can see both of such a pair.
+# The copier never copies less than half an interval after its previous copy (two copies at once,
+# after the machine held it up, no reader could tell apart); "late=K" counts the copies it made
+# later than their time for that reason, "seconds=S" the time from its first copy to its last.
 # Usage: bash bench/capture_rate.sh [RUNS]   (TESSARIN_DISPLAY picks the X display)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,9 @@ APP_WIN=$(winepath -w "$WORK/app")
 
 measure() {  # COUNT RATE [FORMAT MB]
   (cd "$BIN" && wine ./capture_rate.exe "$APP_WIN" "$@" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt") || true
-  tr -d '\r' <"$WORK/out.txt" | grep '^copies=' || { echo "no result:"; cat "$WORK/err.txt"; }
+  local copier
+  copier=$(tr -d '\r' <"$WORK/out.txt" | grep '^late=' || true)
+  tr -d '\r' <"$WORK/out.txt" | grep '^copies=' | sed "s/\$/ ${copier:-late=?}/" || { echo "no result:"; cat "$WORK/err.txt"; }
 }
 
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p"; }

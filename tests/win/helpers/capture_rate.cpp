@@ -7,7 +7,7 @@
 //   copies at RATE per second, waits until the program's list stops growing, closes it and reads
 //   its exit record (temp.txt). Prints one line:
 //   copies=N recorded=R in_order=yes|no viewer_heard=V rss_idle_mb=A rss_after_mb=B rss_peak_mb=C
-//   after the copier's own line, crowded=K.
+//   after the copier's own line, late=K.
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
@@ -186,7 +186,7 @@ int wmain(int argc, wchar_t** argv) {
         std::wstring burst = L"\"" + besideThis(L"clip_burst.exe") + L"\" " + argv[2] + L" " + argv[3] + L" " + prefix;
         if (argc == 6) burst += std::wstring(L" \"") + argv[4] + L"\" " + argv[5];
         heard = 0;
-        // The copier writes its line ("crowded=K") to this program's output, before ours.
+        // The copier writes its line ("late=K") to this program's output, before ours.
         STARTUPINFOW bsi{};
         bsi.cb = sizeof bsi;
         bsi.dwFlags = STARTF_USESTDHANDLES;

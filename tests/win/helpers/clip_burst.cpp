@@ -2,9 +2,11 @@
 // Usage: clip_burst.exe COUNT RATE PREFIX [FORMAT_NAME MEGABYTES]
 //   Copy n (1..COUNT) puts the Unicode text "PREFIX n" on the clipboard; with FORMAT_NAME, a block
 //   of MEGABYTES MB under that registered format goes with it (after the text). Copy n is due at
-//   start + (n-1)/RATE seconds, so a slow open does not stretch the schedule.
-//   Prints "crowded=K": copies that came less than half an interval after the one before (this
-//   program was held up and caught up), which no reader can tell apart.
+//   start + (n-1)/RATE seconds, so a slow open does not stretch the schedule; but never less than
+//   half an interval after the copy before: when the machine held this program up, it does not
+//   make two copies at once, which no reader could tell apart.
+//   Prints "late=K seconds=S": the copies that came later than their time for that reason, and the
+//   time from the first copy to the last.
 //   Exit code: 0 when every copy was put, 1 when a copy failed, 2 on bad arguments.
 #include <windows.h>
 
@@ -79,10 +81,14 @@ int wmain(int argc, wchar_t** argv) {
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     int rc = 0;
-    long crowded = 0;
+    long late = 0;
     double previous = -1;
     for (long n = 1; n <= count; ++n) {
-        const double due = static_cast<double>(n - 1) / rate;
+        double due = static_cast<double>(n - 1) / rate;
+        if (previous >= 0 && due < previous + 0.5 / rate) {
+            due = previous + 0.5 / rate;
+            ++late;
+        }
         pump(0);  // answers waiting questions even when behind the schedule
         for (;;) {
             QueryPerformanceCounter(&now);
@@ -90,10 +96,6 @@ int wmain(int argc, wchar_t** argv) {
             if (elapsed >= due) break;
             pump(static_cast<DWORD>((due - elapsed) * 1000));
         }
-        QueryPerformanceCounter(&now);
-        const double at = static_cast<double>(now.QuadPart - start.QuadPart) / frequency.QuadPart;
-        if (previous >= 0 && at - previous < 0.5 / rate) ++crowded;
-        previous = at;
         if (!openClipboard(owner)) {
             rc = 1;
             continue;
@@ -103,9 +105,11 @@ int wmain(int argc, wchar_t** argv) {
         bool ok = put(CF_UNICODETEXT, (text.size() + 1) * sizeof(wchar_t), text.c_str(), 0);
         if (extra) ok = put(extra, extraSize, nullptr, static_cast<int>(n & 0xFF)) && ok;
         CloseClipboard();
+        QueryPerformanceCounter(&now);
+        previous = static_cast<double>(now.QuadPart - start.QuadPart) / frequency.QuadPart;  // the change
         if (!ok) rc = 1;
     }
-    std::printf("crowded=%ld\n", crowded);
+    std::printf("late=%ld seconds=%.1f\n", late, previous);
     std::fflush(stdout);
     // Stays a moment, answering, as a program that copied would while others read the copy.
     pump(200);
