@@ -186,5 +186,19 @@ TEST(CaptureUnderLoad, ListUpdatesAndCuesThatTurnedOutSlowWaitForAStreamOfCopies
     EXPECT_EQ(f.sound.played, (std::vector<std::u16string>{u"增加条目.wav", u"增加条目.wav"}));
 }
 
+
+TEST(CaptureUnderLoad, AClipboardHeldForAMomentIsTakenAsSoonAsItIsFree) {
+    AppFixture f;
+    const int before = f.app->store.count();
+    Schedule later(f.loop);
+    // Under Wine the desktop holds the clipboard for a few milliseconds after every change.
+    f.clipboard.holdByOther(true);
+    f.clipboard.externalCopyText(u"quick");
+    later.at(3, [&] { f.clipboard.holdByOther(false); });
+    f.loop.runPending();
+    ASSERT_EQ(f.app->store.count(), before + 1);
+    EXPECT_LE(f.loop.nowMs(), 4);  // not a 50 ms retry: at 100 copies a second that is five copies
+}
+
 }  // namespace
 }  // namespace tessarin::testing
