@@ -31,7 +31,7 @@ APP_WIN=$(winepath -w "$WORK/app")
 measure() {  # COUNT RATE [FORMAT MB]
   (cd "$BIN" && wine ./capture_rate.exe "$APP_WIN" "$@" </dev/null >"$WORK/out.txt" 2>"$WORK/err.txt") || true
   local copier
-  copier=$(tr -d '\r' <"$WORK/out.txt" | grep '^late=' || true)
+  copier=$(tr -d '\r' <"$WORK/out.txt" | grep '^late=' | tail -1 || true)
   tr -d '\r' <"$WORK/out.txt" | grep '^copies=' | sed "s/\$/ ${copier:-late=?}/" || { echo "no result:"; cat "$WORK/err.txt"; }
 }
 

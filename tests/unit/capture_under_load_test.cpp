@@ -33,17 +33,26 @@ private:
     std::vector<std::shared_ptr<std::unique_ptr<Timer>>> timers_;
 };
 
-std::vector<std::u16string> tail(const std::vector<std::u16string>& rows, int from) {
-    return {rows.begin() + from, rows.end()};
-}
+class CaptureUnderLoad : public ::testing::Test {
+protected:
+    // Another program copies while a third one holds the clipboard: the capture has to wait.
+    void copyWhileHeld(const std::u16string& text) {
+        f.clipboard.holdByOther(true);
+        f.clipboard.externalCopyText(text);
+    }
+    std::vector<std::u16string> newRows() const {
+        const std::vector<std::u16string> rows = f.rowTexts();
+        return {rows.begin() + before, rows.end()};
+    }
 
-TEST(CaptureUnderLoad, ChangesWhileACaptureWaitsAreAllPassedOnAndTheNewestRecordedOnce) {
     AppFixture f;
-    f.app->options.duplicateRule = false;  // nothing but the monitor itself may keep it from recording twice
     const int before = f.app->store.count();
-    Schedule later(f.loop);
-    f.clipboard.holdByOther(true);  // the first capture has to wait
-    f.clipboard.externalCopyText(u"a");
+    Schedule later{f.loop};
+};
+
+TEST_F(CaptureUnderLoad, ChangesWhileACaptureWaitsAreAllPassedOnAndTheNewestRecordedOnce) {
+    f.app->options.duplicateRule = false;  // nothing but the monitor itself may keep it from recording twice
+    copyWhileHeld(u"a");
     later.at(100, [&] { f.clipboard.externalCopyText(u"b"); });
     later.at(200, [&] { f.clipboard.externalCopyText(u"c"); });
     later.at(300, [&] { f.clipboard.holdByOther(false); });
@@ -51,7 +60,7 @@ TEST(CaptureUnderLoad, ChangesWhileACaptureWaitsAreAllPassedOnAndTheNewestRecord
 
     // "a" and "b" were gone before the clipboard could be read; "c" is taken once, although three
     // notifications asked for it.
-    EXPECT_EQ(tail(f.rowTexts(), before), std::vector<std::u16string>{u"c"});
+    EXPECT_EQ(newRows(), std::vector<std::u16string>{u"c"});
     EXPECT_EQ(f.passOns(), 3);
     EXPECT_FALSE(f.app->monitor.flags.captureBusy);
     EXPECT_FALSE(f.app->monitor.flags.changePending);
@@ -60,9 +69,7 @@ TEST(CaptureUnderLoad, ChangesWhileACaptureWaitsAreAllPassedOnAndTheNewestRecord
     EXPECT_FALSE(f.played(u"出错.wav"));
 }
 
-TEST(CaptureUnderLoad, AChangeWhileTheNextViewerIsToldIsRecordedAtOnceAndPassedOn) {
-    AppFixture f;
-    const int before = f.app->store.count();
+TEST_F(CaptureUnderLoad, AChangeWhileTheNextViewerIsToldIsRecordedAtOnceAndPassedOn) {
     bool copied = false;
     // Telling the next viewer waits for its answer; meanwhile another program copies again.
     f.chain.whilePassingOn = [&] {
@@ -72,19 +79,15 @@ TEST(CaptureUnderLoad, AChangeWhileTheNextViewerIsToldIsRecordedAtOnceAndPassedO
         f.loop.runPending();
     };
     f.copy(u"first");
-    EXPECT_EQ(tail(f.rowTexts(), before), (std::vector<std::u16string>{u"first", u"second"}));
+    EXPECT_EQ(newRows(), (std::vector<std::u16string>{u"first", u"second"}));
     EXPECT_EQ(f.passOns(), 2);  // every change reached the next viewer, each once
     EXPECT_FALSE(f.played(u"出错.wav"));  // no repair by the watchdog was needed
     f.loop.runFor(2 * ClipboardMonitor::WatchdogInterval);
     EXPECT_EQ(f.app->store.count(), before + 2);
 }
 
-TEST(CaptureUnderLoad, TheProgramsOwnChangeWhileACaptureWaitsIsNeitherRecordedNorLeftPending) {
-    AppFixture f;
-    const int before = f.app->store.count();
-    Schedule later(f.loop);
-    f.clipboard.holdByOther(true);
-    f.clipboard.externalCopyText(u"theirs, overwritten");
+TEST_F(CaptureUnderLoad, TheProgramsOwnChangeWhileACaptureWaitsIsNeitherRecordedNorLeftPending) {
+    copyWhileHeld(u"theirs, overwritten");
     later.at(100, [&] {
         // The holder lets go and the user clicks an entry before the capture retries.
         f.clipboard.holdByOther(false);
@@ -100,13 +103,11 @@ TEST(CaptureUnderLoad, TheProgramsOwnChangeWhileACaptureWaitsIsNeitherRecordedNo
 
     // The next change of another program is not mistaken for the program's own.
     f.copy(u"theirs again");
-    EXPECT_EQ(tail(f.rowTexts(), before), std::vector<std::u16string>{u"theirs again"});
+    EXPECT_EQ(newRows(), std::vector<std::u16string>{u"theirs again"});
 }
 
-TEST(CaptureUnderLoad, AnotherNotificationOfContentAlreadyReadRecordsNothing) {
-    AppFixture f;
+TEST_F(CaptureUnderLoad, AnotherNotificationOfContentAlreadyReadRecordsNothing) {
     f.app->options.duplicateRule = false;
-    const int before = f.app->store.count();
     f.copy(u"once");
     f.sound.played.clear();
     // Joining the chain again, or a notification that was delayed, announces the same content.
@@ -119,50 +120,40 @@ TEST(CaptureUnderLoad, AnotherNotificationOfContentAlreadyReadRecordsNothing) {
     EXPECT_EQ(f.app->store.count(), before + 2);
 }
 
-TEST(CaptureUnderLoad, AChangeDuringTheWatchdogsComparisonIsPassedOnAndTakenWithoutARepair) {
-    AppFixture f;
-    const int before = f.app->store.count();
+TEST_F(CaptureUnderLoad, AChangeDuringTheWatchdogsComparisonIsPassedOnAndTakenWithoutARepair) {
     f.copyUnnoticed(u"unnoticed");
-    Schedule later(f.loop);
     // The watchdog ticks at 5000 ms and compares for up to 500 ms; the copy lands in between.
     later.at(ClipboardMonitor::WatchdogInterval + 120, [&] { f.clipboard.externalCopyText(u"during"); });
     f.loop.runFor(ClipboardMonitor::WatchdogInterval + 1000);
-    EXPECT_EQ(tail(f.rowTexts(), before), std::vector<std::u16string>{u"during"});
+    EXPECT_EQ(newRows(), std::vector<std::u16string>{u"during"});
     EXPECT_EQ(f.passOns(), 1);
     EXPECT_FALSE(f.played(u"出错.wav"));  // the chain works: nothing to repair
     EXPECT_FALSE(f.app->monitor.flags.captureBusy);
     EXPECT_TRUE(f.app->monitor.watchdog().running());
 }
 
-TEST(CaptureUnderLoad, PrivacyModeStillHidesChangesThatArriveWhileBusy) {
-    AppFixture f;
+TEST_F(CaptureUnderLoad, PrivacyModeStillHidesChangesThatArriveWhileBusy) {
     f.app->options.privacyMode = true;
-    const int before = f.app->store.count();
-    Schedule later(f.loop);
-    f.clipboard.holdByOther(true);
-    f.clipboard.externalCopyText(u"a");
+    copyWhileHeld(u"a");
     later.at(100, [&] { f.clipboard.externalCopyText(u"b"); });
     later.at(200, [&] { f.clipboard.holdByOther(false); });
     f.loop.runPending();
-    EXPECT_EQ(tail(f.rowTexts(), before), std::vector<std::u16string>{u"b"});
+    EXPECT_EQ(newRows(), std::vector<std::u16string>{u"b"});
     EXPECT_EQ(f.passOns(), 0);
 }
 
 
-TEST(CaptureUnderLoad, ListUpdatesAndCuesThatTurnedOutSlowWaitForAStreamOfCopiesToPause) {
-    AppFixture f;
+TEST_F(CaptureUnderLoad, ListUpdatesAndCuesThatTurnedOutSlowWaitForAStreamOfCopiesToPause) {
     // As under Wine: a long virtual list takes its time to show a row, a sound to start.
     f.view.whileShowingRows = [&] { f.loop.sleep(30); };
     f.sound.whilePlaying = [&] { f.loop.sleep(5); };
-    const int before = f.app->store.count();
     f.copy(u"alone");  // shown and heard at once; now both are known to be slow
     ASSERT_EQ(f.view.rowsChangedCalls, 1);
     ASSERT_EQ(f.sound.played.size(), 1u);
     const int focus = f.view.focusCalls;
 
-    Schedule later(f.loop);
     for (int i = 1; i <= 20; ++i)
-        later.at(100 + 10 * i, [&f, i] { f.clipboard.externalCopyText(u"stream " + toU16(i)); });
+        later.at(100 + 10 * i, [this, i] { f.clipboard.externalCopyText(u"stream " + toU16(i)); });
     f.loop.runFor(100 + 10 * 20);
     // Every copy is recorded at once; the list and the cue wait for the pause.
     EXPECT_EQ(f.app->store.count(), before + 21);
@@ -187,13 +178,9 @@ TEST(CaptureUnderLoad, ListUpdatesAndCuesThatTurnedOutSlowWaitForAStreamOfCopies
 }
 
 
-TEST(CaptureUnderLoad, AClipboardHeldForAMomentIsTakenAsSoonAsItIsFree) {
-    AppFixture f;
-    const int before = f.app->store.count();
-    Schedule later(f.loop);
+TEST_F(CaptureUnderLoad, AClipboardHeldForAMomentIsTakenAsSoonAsItIsFree) {
     // Under Wine the desktop holds the clipboard for a few milliseconds after every change.
-    f.clipboard.holdByOther(true);
-    f.clipboard.externalCopyText(u"quick");
+    copyWhileHeld(u"quick");
     later.at(3, [&] { f.clipboard.holdByOther(false); });
     f.loop.runPending();
     ASSERT_EQ(f.app->store.count(), before + 1);

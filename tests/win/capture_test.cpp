@@ -1,6 +1,7 @@
 // The whole program hosted in the test process, capturing what other processes copy.
 #include <gtest/gtest.h>
 
+#include "classic_viewer.h"
 #include "hosted_app_folder.h"
 #include <windows.h>
 
@@ -124,37 +125,10 @@ TEST_F(HostedProgram, AnotherProcessCopyIsRecordedExactlyOnce) {
     EXPECT_TRUE(app().store.at(count() - 1).hasPackage());
 }
 
-// A clipboard viewer of the classic kind, joined before the program.
-int viewerNotifications = 0;
-HWND viewerNext = nullptr;
-
-LRESULT CALLBACK viewerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    switch (msg) {
-    case WM_DRAWCLIPBOARD:
-        ++viewerNotifications;
-        if (viewerNext) SendMessageW(viewerNext, msg, wparam, lparam);
-        return 0;
-    case WM_CHANGECBCHAIN:
-        if (reinterpret_cast<HWND>(wparam) == viewerNext)
-            viewerNext = reinterpret_cast<HWND>(lparam);
-        else if (viewerNext)
-            SendMessageW(viewerNext, msg, wparam, lparam);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, msg, wparam, lparam);
-    }
-}
-
 TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnCopy) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = viewerProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TessarinEarlierViewer";
-    RegisterClassW(&wc);
-    HWND viewer = CreateWindowExW(0, wc.lpszClassName, L"earlier viewer", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                  nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(viewer, nullptr);
-    viewerNext = SetClipboardViewer(viewer);
+    wintest::ClassicViewer viewer;  // joined before the program
+    ASSERT_NE(viewer.hwnd(), nullptr);
+    std::atomic<long>& viewerNotifications = wintest::ClassicViewer::heard();
     pumpFor(200);
 
     const auto folder = std::filesystem::temp_directory_path() / (L"tessarin_win_" + uniqueText(L"chain"));
@@ -187,14 +161,13 @@ TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnC
     }
     // The program left the chain when its window went: the earlier viewer is the head again.
     pumpFor(100);
-    EXPECT_EQ(GetClipboardViewer(), viewer);
+    EXPECT_EQ(GetClipboardViewer(), viewer.hwnd());
     viewerNotifications = 0;
     Helper put(putTextArgs(uniqueText(L"after")));
     ASSERT_TRUE(put.finishPumping());
-    EXPECT_TRUE(pumpUntil([] { return viewerNotifications >= 1; }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return viewerNotifications >= 1; }, 3000));
 
-    ChangeClipboardChain(viewer, viewerNext);
-    DestroyWindow(viewer);
+    viewer.leave();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
@@ -264,6 +237,13 @@ std::wstring burstArgs(int count, const wchar_t* rate, const std::wstring& prefi
 
 TEST_F(HostedProgram, ABurstOfFastCopiesFromAnotherProcessIsRecordedWholeAndInOrder) {
     const std::wstring prefix = L"burst" + std::to_wstring(GetTickCount64() % 100000);
+    // A first copy, so that what the program does once after its start (the first sound loads the
+    // sound system) is behind it.
+    const int start = count();
+    Helper first(putTextArgs(uniqueText(L"first")));
+    ASSERT_TRUE(first.finishPumping());
+    ASSERT_TRUE(pumpUntil([&] { return count() == start + 1; }, 5000));
+    pumpFor(400);
     const int before = count();
     Helper burst(burstArgs(50, L"25", prefix));
     ASSERT_TRUE(burst.finishPumping(20000));

@@ -3,14 +3,17 @@
 // and reports the figures.
 // Usage: capture_rate.exe APPFOLDER COUNT RATE [FORMAT_NAME MEGABYTES]
 //   Joins the clipboard viewer chain, starts APPFOLDER\tessarin.exe (which puts itself in front of
-//   this viewer), waits until it is idle, runs clip_burst.exe (beside this program) with COUNT
+//   this viewer), waits until it is idle, lets it take one copy (what it does once after its start
+//   is then behind it), runs clip_burst.exe (beside this program) with COUNT
 //   copies at RATE per second, waits until the program's list stops growing, closes it and reads
 //   its exit record (temp.txt). Prints one line:
 //   copies=N recorded=R in_order=yes|no viewer_heard=V rss_idle_mb=A rss_after_mb=B rss_peak_mb=C
-//   after the copier's own line, late=K.
+//   after the copier's own line (late=K seconds=S, see clip_burst.cpp).
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
+
+#include "../classic_viewer.h"
 
 #include <atomic>
 #include <cstdio>
@@ -23,46 +26,15 @@
 
 namespace {
 
-std::atomic<long> heard{0};
-HWND viewerNext = nullptr;
-
-LRESULT CALLBACK viewerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    switch (msg) {
-    case WM_DRAWCLIPBOARD:
-        ++heard;
-        if (viewerNext) SendMessageW(viewerNext, msg, wparam, lparam);
-        return 0;
-    case WM_CHANGECBCHAIN:
-        if (reinterpret_cast<HWND>(wparam) == viewerNext)
-            viewerNext = reinterpret_cast<HWND>(lparam);
-        else if (viewerNext)
-            SendMessageW(viewerNext, msg, wparam, lparam);
-        return 0;
-    case WM_CLOSE:
-        ChangeClipboardChain(hwnd, viewerNext);
-        DestroyWindow(hwnd);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, msg, wparam, lparam);
-    }
-}
-
 // The viewer lives on a thread of its own, so that it answers while the main thread waits.
-void runViewer(std::atomic<HWND>* window) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = viewerProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TessarinRateViewer";
-    RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"viewer behind", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                wc.hInstance, nullptr);
-    viewerNext = SetClipboardViewer(hwnd);
-    *window = hwnd;
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+void runViewer(std::atomic<HWND>* window, HANDLE stop) {
+    tessarin::wintest::ClassicViewer viewer;
+    *window = viewer.hwnd();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        if (MsgWaitForMultipleObjects(1, &stop, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0) return;
+    }
 }
 
 struct Search {
@@ -142,6 +114,34 @@ void countRecorded(const std::wstring& file, const std::string& prefix, long& re
     }
 }
 
+// Runs clip_burst.exe to its end; with `showOutput` its line ("late=K seconds=S") goes to this
+// program's output, before ours.
+bool runCopier(std::wstring line, bool showOutput) {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (showOutput) {
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        for (HANDLE h : {si.hStdInput, si.hStdOutput, si.hStdError})
+            if (h && h != INVALID_HANDLE_VALUE) SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+        std::fflush(stdout);
+    }
+    PROCESS_INFORMATION copier{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, showOutput, 0, nullptr, nullptr, &si, &copier)) {
+        std::fprintf(stderr, "cannot start clip_burst.exe\n");
+        return false;
+    }
+    WaitForSingleObject(copier.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(copier.hProcess, &code);
+    CloseHandle(copier.hProcess);
+    CloseHandle(copier.hThread);
+    if (code != 0) std::fprintf(stderr, "clip_burst.exe failed: %lu\n", code);
+    return code == 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -154,7 +154,9 @@ int wmain(int argc, wchar_t** argv) {
     DeleteFileW((folder + L"\\temp.txt").c_str());
 
     std::atomic<HWND> viewer{nullptr};
-    std::thread viewerThread(runViewer, &viewer);
+    HANDLE stopViewer = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread viewerThread(runViewer, &viewer, stopViewer);
+    std::atomic<long>& heard = tessarin::wintest::ClassicViewer::heard();
     while (!viewer) Sleep(10);
 
     std::wstring line = L"\"" + exe + L"\"";
@@ -163,7 +165,7 @@ int wmain(int argc, wchar_t** argv) {
     PROCESS_INFORMATION program{};
     if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &program)) {
         std::fprintf(stderr, "cannot start tessarin.exe\n");
-        PostMessageW(viewer, WM_CLOSE, 0, 0);
+        SetEvent(stopViewer);
         viewerThread.join();
         return 1;
     }
@@ -183,31 +185,15 @@ int wmain(int argc, wchar_t** argv) {
         const double idleMb = residentMb(program.hProcess, false);
 
         const std::wstring prefix = L"rate" + std::to_wstring(GetTickCount64() % 100000);
-        std::wstring burst = L"\"" + besideThis(L"clip_burst.exe") + L"\" " + argv[2] + L" " + argv[3] + L" " + prefix;
+        // One copy first, so that what the program does once after its start (the first sound
+        // loads the sound system) is behind it; then the copies measured.
+        const std::wstring copier = L"\"" + besideThis(L"clip_burst.exe") + L"\" ";
+        std::wstring burst = copier + argv[2] + L" " + argv[3] + L" " + prefix;
         if (argc == 6) burst += std::wstring(L" \"") + argv[4] + L"\" " + argv[5];
+        if (!runCopier(copier + L"1 1 warmup" + prefix, false)) rc = 1;
+        settle(main, 1000, 20000);
         heard = 0;
-        // The copier writes its line ("late=K") to this program's output, before ours.
-        STARTUPINFOW bsi{};
-        bsi.cb = sizeof bsi;
-        bsi.dwFlags = STARTF_USESTDHANDLES;
-        bsi.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        bsi.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-        bsi.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        for (HANDLE h : {bsi.hStdInput, bsi.hStdOutput, bsi.hStdError})
-            if (h && h != INVALID_HANDLE_VALUE) SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
-        std::fflush(stdout);
-        PROCESS_INFORMATION copier{};
-        if (!CreateProcessW(nullptr, burst.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &bsi, &copier)) {
-            std::fprintf(stderr, "cannot start clip_burst.exe\n");
-            rc = 1;
-        } else {
-            WaitForSingleObject(copier.hProcess, INFINITE);
-            DWORD copierRc = 0;
-            GetExitCodeProcess(copier.hProcess, &copierRc);
-            if (copierRc != 0) std::fprintf(stderr, "clip_burst.exe failed: %lu\n", copierRc);
-            CloseHandle(copier.hProcess);
-            CloseHandle(copier.hThread);
-        }
+        if (!runCopier(burst, true)) rc = 1;
         settle(main, 2000, 120000);
         const double afterMb = residentMb(program.hProcess, false);
         const double peakMb = residentMb(program.hProcess, true);
@@ -233,7 +219,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     CloseHandle(program.hProcess);
     CloseHandle(program.hThread);
-    PostMessageW(viewer, WM_CLOSE, 0, 0);
+    SetEvent(stopViewer);
     viewerThread.join();
+    CloseHandle(stopViewer);
     return rc;
 }

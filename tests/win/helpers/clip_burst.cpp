@@ -15,27 +15,9 @@
 #include <cwchar>
 #include <string>
 
-namespace {
+#include "put_block.h"
 
-bool put(UINT format, SIZE_T size, const void* data, int fill) {
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!h) return false;
-    void* p = GlobalLock(h);
-    if (!p) {
-        GlobalFree(h);
-        return false;
-    }
-    if (data)
-        std::memcpy(p, data, size);
-    else
-        std::memset(p, fill, size);
-    GlobalUnlock(h);
-    if (!SetClipboardData(format, h)) {
-        GlobalFree(h);
-        return false;
-    }
-    return true;
-}
+namespace {
 
 // Handles this thread's messages for up to `ms`. A copying program answers messages meanwhile:
 // the owner of the clipboard is asked questions by others (under Wine every other program's
@@ -102,8 +84,8 @@ int wmain(int argc, wchar_t** argv) {
         }
         EmptyClipboard();
         const std::wstring text = prefix + L" " + std::to_wstring(n);
-        bool ok = put(CF_UNICODETEXT, (text.size() + 1) * sizeof(wchar_t), text.c_str(), 0);
-        if (extra) ok = put(extra, extraSize, nullptr, static_cast<int>(n & 0xFF)) && ok;
+        bool ok = putBlock(CF_UNICODETEXT, (text.size() + 1) * sizeof(wchar_t), text.c_str(), 0);
+        if (extra) ok = putBlock(extra, extraSize, nullptr, static_cast<int>(n & 0xFF)) && ok;
         CloseClipboard();
         QueryPerformanceCounter(&now);
         previous = static_cast<double>(now.QuadPart - start.QuadPart) / frequency.QuadPart;  // the change
