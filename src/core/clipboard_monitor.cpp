@@ -64,11 +64,9 @@ bool ClipboardMonitor::excludedWhileOpen() {
 
 void ClipboardMonitor::onDrawClipboard(std::uintptr_t wparam, std::intptr_t lparam) {
     if (flags.skipNextNotification) {
-        // The program's own change: not recorded, not passed on. It is also the newest content, so
-        // a capture still waiting for the clipboard has nothing left to take.
+        // The program's own change: not recorded, not passed on.
         flags.skipNextNotification = false;
-        flags.changePending = false;
-        flags.handledSequence = c_.clipboard.sequenceNumber();
+        noteOwnChange();
         return;
     }
     if (flags.captureBusy) {
@@ -84,6 +82,17 @@ void ClipboardMonitor::onDrawClipboard(std::uintptr_t wparam, std::intptr_t lpar
     passOn(wparam, lparam);
     flags.captureBusy = false;
     takePendingChanges();
+}
+
+// The program's own change is the newest content, unless another program has copied since: a
+// capture still waiting for the clipboard then has nothing left to take, and a late notification
+// of an earlier change must not record the program's own text.
+void ClipboardMonitor::noteOwnChange() {
+    const std::uint32_t sequence = c_.clipboard.sequenceNumber();
+    const std::optional<std::u16string> text = c_.clipboard.readText();
+    if (text && *text != flags.lastCapturedText) return;  // another program's copy, still to be taken
+    flags.changePending = false;
+    flags.handledSequence = sequence;
 }
 
 void ClipboardMonitor::takeClipboard() {

@@ -114,6 +114,7 @@ private:
     // One look at the clipboard, with the capture's error handling; the caller holds captureBusy.
     void takeClipboard();
     void takePendingChanges();
+    void noteOwnChange();
     void capture();
     Verdict judge(const std::u16string& text);
     // Content whose source asked to keep it out of clipboard histories (password managers); the

@@ -187,5 +187,17 @@ TEST_F(CaptureUnderLoad, AClipboardHeldForAMomentIsTakenAsSoonAsItIsFree) {
     EXPECT_LE(f.loop.nowMs(), 4);  // not a 50 ms retry: at 100 copies a second that is five copies
 }
 
+
+TEST_F(CaptureUnderLoad, AnotherProgramsCopyRightAfterTheProgramsOwnIsStillRecorded) {
+    // The user clicks an entry; before its notification is handled, another program copies.
+    f.app->monitor.expectOwnChange(u"mine");
+    ASSERT_TRUE(f.clipboard.writeText(u"mine"));
+    f.clipboard.externalCopyText(u"theirs");
+    f.loop.runPending();
+    EXPECT_EQ(newRows(), std::vector<std::u16string>{u"theirs"});
+    EXPECT_FALSE(f.played(u"出错.wav"));
+    EXPECT_EQ(f.passOns(), 1);
+}
+
 }  // namespace
 }  // namespace tessarin::testing
