@@ -11,7 +11,8 @@
 namespace tessarin {
 
 // Entry texts (shared_text.h) and packages (package_budget.h) are immutable and shared: moving,
-// sorting and copying the list into the session archive move pointers, never bytes.
+// sorting and copying the list into the session archive move pointers, never bytes. The one
+// change a package sees is its release by the session budget.
 
 struct HistoryEntry {
     SharedText text = emptyText();
