@@ -19,18 +19,17 @@ class Schedule {
 public:
     explicit Schedule(fakes::FakeEventLoop& loop) : loop_(loop) {}
     void at(int ms, std::function<void()> action) {
-        auto slot = std::make_shared<std::unique_ptr<Timer>>();
-        *slot = loop_.createTimer(ms, [slot, action] {
-            (*slot)->stop();
+        const std::size_t i = timers_.size();
+        timers_.push_back(loop_.createTimer(ms, [this, i, action] {
+            timers_[i]->stop();
             action();
-        });
-        (*slot)->start();
-        timers_.push_back(slot);
+        }));
+        timers_.back()->start();
     }
 
 private:
     fakes::FakeEventLoop& loop_;
-    std::vector<std::shared_ptr<std::unique_ptr<Timer>>> timers_;
+    std::vector<std::unique_ptr<Timer>> timers_;
 };
 
 class CaptureUnderLoad : public ::testing::Test {
