@@ -6,7 +6,19 @@
 //     into a full one (the capture makes it 100000).
 //   BM_RefreshSessionArchive/100000 vs BM_CopySharedPointers/100000: the whole list into the
 //     archive, against copying 100000 shared pointers.
+//
+// Heavy copies: the capture copies each format once, and a full package budget costs a small
+// copy next to nothing.
+//
+//   BM_CaptureHeavyCopy vs BM_OneCopyOf100MB (goal <= 2): a copy of a text and one 100 MB format,
+//     kept whole in its package (and the package dropped again), against one memcpy of 100 MB into
+//     new memory (and freeing it).
+//   BM_CaptureWithBudget/1 vs BM_CaptureWithBudget/0 (goal <= 1.2): a small copy when the
+//     session's packages fill the budget, so that every capture releases the oldest package,
+//     against the same with room in the budget.
 #include <benchmark/benchmark.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <memory>
@@ -77,6 +89,76 @@ void BM_Capture(benchmark::State& state) {
     if (rig.store.count() != state.range(0)) state.SkipWithError("capture was refused");
 }
 BENCHMARK(BM_Capture)->Arg(0)->Arg(HistoryStore::EntryCapacity - 1);
+
+constexpr std::size_t HundredMegabytes = 100u * 1024 * 1024;
+
+void BM_CaptureHeavyCopy(benchmark::State& state) {
+    MonitorRig rig(0);
+    rig.options.packageCopyLimitMb = 128;
+    rig.options.packageBudgetMb = 1024;
+    rig.options.duplicateRule = false;
+    const std::uint32_t big = rig.clipboard.registerFormat(u"Spreadsheet Cells");
+    const std::u16string text = u"heavy copy";
+    Bytes unicode;
+    for (char16_t c : text + u'\0') unicode.insert(unicode.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8)});
+    rig.clipboard.externalSet({{cf::UnicodeText, unicode}, {cf::Text, Bytes{'h', 0}}, {big, Bytes(HundredMegabytes, 0x5A)}});
+    rig.loop.runPending();
+    for (auto _ : state) {
+        rig.monitor.flags.handledSequence = 0;  // the same copy, taken again
+        rig.monitor.onDrawClipboard();
+        if (rig.store.count() != 1 || rig.store.at(0).package->size() < HundredMegabytes) {
+            state.SkipWithError("the heavy format was not kept");
+            break;
+        }
+        rig.store.clearRows();
+        rig.store.clearArchive();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(HundredMegabytes));
+}
+BENCHMARK(BM_CaptureHeavyCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OneCopyOf100MB(benchmark::State& state) {
+    const Bytes source(HundredMegabytes, 0x5A);
+    for (auto _ : state) {
+        auto target = std::make_unique_for_overwrite<std::uint8_t[]>(HundredMegabytes);
+        std::memcpy(target.get(), source.data(), HundredMegabytes);
+        benchmark::DoNotOptimize(target.get());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(HundredMegabytes));
+}
+BENCHMARK(BM_OneCopyOf100MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CaptureWithBudget(benchmark::State& state) {
+    const bool full = state.range(0) != 0;
+    MonitorRig rig(0);
+    rig.options.packageBudgetMb = full ? 1 : 1024;
+    const std::u16string texts[2] = {u"复制的文本 copied text one", u"复制的文本 copied text two"};
+    // The session's earlier packages, as large as this copy's: a megabyte of them, held by entries
+    // outside the list.
+    rig.clipboard.externalCopyText(texts[1]);
+    rig.monitor.onDrawClipboard();
+    const std::size_t size = rig.store.at(0).package->size();
+    rig.store.clearRows();
+    rig.store.clearArchive();
+    std::vector<SharedPackage> earlier;
+    constexpr std::size_t Megabyte = 1024 * 1024;
+    while (rig.store.packages().bytesHeld() + size <= Megabyte)
+        earlier.push_back(rig.store.packages().admit(Bytes(size, 0x33), Megabyte));
+    int n = 0;
+    for (auto _ : state) {
+        rig.clipboard.externalCopyText(texts[n++ & 1]);
+        rig.monitor.onDrawClipboard();
+        // The entry leaves the list but its package stays held, so the budget stays as full.
+        earlier.push_back(rig.store.at(rig.store.count() - 1).package);
+        rig.store.rows().pop_back();
+        rig.store.archiveEntries().pop_back();
+    }
+    const int released = rig.store.packages().releasedPackages();
+    if (full ? released < static_cast<int>(state.iterations()) : released != 0)
+        state.SkipWithError("the budget did not behave as intended");
+    state.counters["released"] = released;
+}
+BENCHMARK(BM_CaptureWithBudget)->Arg(0)->Arg(1);
 
 void BM_RefreshSessionArchive(benchmark::State& state) {
     HistoryStore store;

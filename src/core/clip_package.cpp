@@ -63,6 +63,21 @@ void writeString(Bytes& out, const std::u16string& name) {
     out.insert(out.end(), utf8.begin(), utf8.end());
 }
 
+// Number, name and size of one record; its bytes follow.
+void writeRecordHead(Bytes& out, std::uint32_t format, const std::u16string& name, std::size_t size) {
+    // The number goes out as an unsigned 16-bit value, so registered formats (0xC000 and up)
+    // take the 4-byte form.
+    writeInteger(out, static_cast<std::uint16_t>(format));
+    writeString(out, name);
+    writeInteger(out, static_cast<std::int64_t>(size));
+}
+
+constexpr std::size_t LargestBlock = std::numeric_limits<std::int32_t>::max();
+
+bool isTextFormat(std::uint32_t format) {
+    return format == cf::UnicodeText || format == cf::Text || format == cf::OemText;
+}
+
 class Reader {
 public:
     explicit Reader(const Bytes& stream) : data_(stream) {}
@@ -146,11 +161,7 @@ Bytes encodePackage(const std::vector<PackageRecord>& records) {
     out.reserve(total);
     out.push_back(ListBegin);
     for (const auto& r : records) {
-        // The number goes out as an unsigned 16-bit value, so registered formats (0xC000 and
-        // up) take the 4-byte form.
-        writeInteger(out, static_cast<std::uint16_t>(r.format));
-        writeString(out, r.name);
-        writeInteger(out, static_cast<std::int64_t>(r.data.size()));
+        writeRecordHead(out, r.format, r.name, r.data.size());
         out.insert(out.end(), r.data.begin(), r.data.end());
     }
     out.push_back(ListEnd);
@@ -174,18 +185,55 @@ std::vector<PackageRecord> decodePackage(const Bytes& stream) {
     return records;
 }
 
-Bytes capturePackage(Clipboard& clipboard, EventLoop& loop) {
-    std::vector<PackageRecord> records;
-    {
-        ClipboardSession session(clipboard, loop);
-        for (std::uint32_t format : clipboard.formats()) {
-            std::u16string name = clipboard.formatName(format);
-            std::optional<Bytes> data = clipboard.globalData(format);
-            if (!data || data->empty()) continue;  // GDI objects, no handle, or nothing in it
-            records.push_back({format, std::move(name), std::move(*data)});
+CapturedPackage captureOpenClipboard(Clipboard& clipboard, std::size_t limitBytes) {
+    // First the sizes, so that the stream is allocated once and every block is copied once,
+    // straight from the clipboard into its place in the stream.
+    struct Planned {
+        std::uint32_t format;
+        std::size_t size;
+        Bytes head;
+    };
+    CapturedPackage result;
+    std::vector<Planned> planned;
+    std::size_t taken = 0;
+    std::size_t streamSize = 2;
+    for (std::uint32_t format : clipboard.formats()) {
+        const std::optional<std::size_t> size = clipboard.globalSize(format);
+        if (!size || *size == 0) continue;  // GDI objects, no handle, or nothing in it
+        if (*size > LargestBlock || *size > limitBytes - taken) {
+            ++result.omittedFormats;
+            continue;
         }
+        Planned p{format, *size, {}};
+        writeRecordHead(p.head, format, clipboard.formatName(format), *size);
+        taken += *size;
+        streamSize += p.head.size() + *size;
+        planned.push_back(std::move(p));
     }
-    return encodePackage(records);
+
+    Bytes& out = result.stream;
+    out.reserve(streamSize);
+    out.push_back(ListBegin);
+    for (const Planned& p : planned) {
+        const std::size_t start = out.size();
+        out.insert(out.end(), p.head.begin(), p.head.end());
+        // A block that is gone or changed size since it was measured is left out whole: the
+        // stream never holds a record whose size does not match its bytes.
+        if (!clipboard.appendGlobalData(p.format, out) || out.size() - start != p.head.size() + p.size) {
+            out.resize(start);
+            ++result.omittedFormats;
+            continue;
+        }
+        ++result.keptFormats;
+        result.holdsText = result.holdsText || isTextFormat(p.format);
+    }
+    out.push_back(ListEnd);
+    return result;
+}
+
+Bytes capturePackage(Clipboard& clipboard, EventLoop& loop) {
+    ClipboardSession session(clipboard, loop);
+    return captureOpenClipboard(clipboard, std::numeric_limits<std::size_t>::max()).stream;
 }
 
 void restorePackage(Clipboard& clipboard, EventLoop& loop, const Bytes& stream) {

@@ -17,7 +17,9 @@ const std::filesystem::path FailureSound = u"C:\\Windows\\Media\\Windows XP 登�
 }  // namespace
 
 ClipboardMonitor::ClipboardMonitor(MonitorContext context)
-    : c_(context), watchdog_(c_.loop.createTimer(WatchdogInterval, [this] { watchdogTick(); })) {
+    : c_(context),
+      watchdog_(c_.loop.createTimer(WatchdogInterval, [this] { watchdogTick(); })),
+      viewCatchUp_(c_.loop.createTimer(StreamGapMs, [this] { showRows(c_.store.selected()); })) {
     watchdog_->start();
 }
 
@@ -49,39 +51,66 @@ void ClipboardMonitor::passOn(std::uintptr_t wparam, std::intptr_t lparam) {
     c_.chain.passOn(next, wparam, lparam);
 }
 
-void ClipboardMonitor::waitForClipboard() { ClipboardSession wait(c_.clipboard, c_.loop); }
-
-bool ClipboardMonitor::contentExcludedFromHistory() {
+bool ClipboardMonitor::excludedWhileOpen() {
     for (const char16_t* name : {u"ExcludeClipboardContentFromMonitorProcessing", u"Clipboard Viewer Ignore"}) {
         const std::uint32_t format = c_.clipboard.registerFormat(name);
         if (format != 0 && c_.clipboard.hasFormat(format)) return true;
     }
     const std::uint32_t history = c_.clipboard.registerFormat(u"CanIncludeInClipboardHistory");
     if (history == 0 || !c_.clipboard.hasFormat(history)) return false;
-    std::optional<Bytes> data;
-    if (const auto opened = c_.clipboard.tryOpen()) data = c_.clipboard.globalData(history);
+    auto data = c_.clipboard.globalData(history);
     return data && data->size() >= 4 && (*data)[0] == 0 && (*data)[1] == 0 && (*data)[2] == 0 && (*data)[3] == 0;
 }
 
 void ClipboardMonitor::onDrawClipboard(std::uintptr_t wparam, std::intptr_t lparam) {
-    if (flags.captureBusy) return;
     if (flags.skipNextNotification) {
+        // The program's own change: not recorded, not passed on.
         flags.skipNextNotification = false;
+        noteOwnChange();
+        return;
+    }
+    if (flags.captureBusy) {
+        // A capture or the watchdog waits with the message loop running. The next viewer hears of
+        // the change now; the clipboard is taken again once that work is done.
+        flags.changePending = true;
+        passOn(wparam, lparam);
         return;
     }
     flags.captureBusy = true;
     flags.chainHead = c_.chain.head();
-    if (!c_.options.monitoring) {
-        flags.captureBusy = false;
-        passOn(wparam, lparam);
-        return;
-    }
-    waitForClipboard();
+    takeClipboard();
+    passOn(wparam, lparam);
+    flags.captureBusy = false;
+    takePendingChanges();
+}
+
+// The program's own change is the newest content, unless another program has copied since: a
+// capture still waiting for the clipboard then has nothing left to take, and a late notification
+// of an earlier change must not record the program's own text.
+void ClipboardMonitor::noteOwnChange() {
+    const std::uint32_t sequence = c_.clipboard.sequenceNumber();
+    const std::optional<std::u16string> text = c_.clipboard.readText();
+    if (text && *text != flags.lastCapturedText) return;  // another program's copy, still to be taken
+    flags.changePending = false;
+    flags.handledSequence = sequence;
+}
+
+void ClipboardMonitor::takeClipboard() {
+    if (!c_.options.monitoring) return;
     try {
-        capture(wparam, lparam);
+        capture();
     } catch (const std::exception&) {
         reportFailure();
-        passOn(wparam, lparam);
+    }
+}
+
+void ClipboardMonitor::takePendingChanges() {
+    // Each of these notifications was passed on when it came; one look covers them all, since
+    // the clipboard holds only the newest content.
+    while (flags.changePending && !flags.captureBusy) {
+        flags.changePending = false;
+        flags.captureBusy = true;
+        takeClipboard();
         flags.captureBusy = false;
     }
 }
@@ -92,64 +121,53 @@ void ClipboardMonitor::reportFailure() {
     watchdog_->start();
 }
 
-void ClipboardMonitor::capture(std::uintptr_t wparam, std::intptr_t lparam) {
-    auto finish = [&] {
-        passOn(wparam, lparam);
-        flags.captureBusy = false;
-    };
-    if (contentExcludedFromHistory()) return finish();
-
-    if (!c_.clipboard.hasFormat(cf::Text) && !c_.clipboard.hasFormat(cf::OemText)) {
-        // Pictures go to the picture store once one exists; until then they are not recorded and
-        // the next picture notification stays armed.
-        if (!(!flags.pictureCaptureBlocked && flags.pictureCaptureArmed && c_.options.capturePictures))
-            flags.pictureCaptureArmed = true;
-        return finish();
+void ClipboardMonitor::capture() {
+    std::u16string text;
+    SharedPackage package;
+    Verdict verdict = Verdict::Drop;
+    {
+        // One open for the exclusion marks, the text and the package: they all describe the same
+        // copy, and no other program can change it in between.
+        ClipboardSession session(c_.clipboard, c_.loop);
+        // What is read now is the newest content: the changes announced while waiting are in it.
+        flags.changePending = false;
+        const std::uint32_t sequence = c_.clipboard.sequenceNumber();
+        if (sequence != 0 && sequence == flags.handledSequence) return;  // seen already, or the program's own
+        if (excludedWhileOpen()) {
+            flags.handledSequence = sequence;
+            return;
+        }
+        if (!c_.clipboard.hasFormat(cf::Text) && !c_.clipboard.hasFormat(cf::OemText)) {
+            // Pictures go to the picture store once one exists; until then they are not recorded
+            // and the next picture notification stays armed.
+            if (!(!flags.pictureCaptureBlocked && flags.pictureCaptureArmed && c_.options.capturePictures))
+                flags.pictureCaptureArmed = true;
+            flags.handledSequence = sequence;
+            return;
+        }
+        // An unreadable text is a failure of this capture, never an empty entry (the watchdog
+        // retries).
+        std::optional<std::u16string> read = c_.clipboard.readText();
+        if (!read) throw std::runtime_error("Cannot open clipboard");
+        flags.handledSequence = sequence;
+        text = std::move(*read);
+        verdict = judge(text);
+        if (verdict == Verdict::Store) package = keepPackage();
     }
+    if (verdict == Verdict::Refuse && c_.options.soundMode != 1) c_.cues.play(u"拒绝添加重复.wav");
+    if (verdict != Verdict::Store) return;
 
-    // Another program may take the clipboard between the wait and the read: an unreadable
-    // clipboard is a failure of this capture, never an empty entry (the watchdog retries).
-    const std::optional<std::u16string> read = c_.clipboard.readText();
-    if (!read) throw std::runtime_error("Cannot open clipboard");
-    const std::u16string& text = *read;
+    const std::int64_t now = c_.loop.nowMs();
+    const bool stream = now - lastCaptureMs_ < StreamGapMs;
+    lastCaptureMs_ = now;
     HistoryStore& store = c_.store;
-
-    if (c_.options.duplicateRule && text == flags.lastCapturedText && store.count() >= 1 &&
-        store.selected() == store.count() - 1) {
-        if (c_.options.soundMode != 1) c_.cues.play(u"拒绝添加重复.wav");
-        return finish();
-    }
-    if (store.count() >= HistoryStore::EntryCapacity) {
-        flags.capacityOverflowPending = true;
-        flags.lastCapturedText = text;
-        return finish();
-    }
-    if (text.size() > static_cast<std::size_t>(c_.options.maxTextLength)) return finish();
-    if (!flags.forceNextCapture && flags.oneShotDuplicateCheck) {
-        flags.oneShotDuplicateCheck = false;
-        if (text == flags.lastCapturedText) return finish();
-    }
-    if (flags.forceNextCapture) {
-        flags.forceNextCapture = false;
-        flags.oneShotDuplicateCheck = true;
-    }
-
-    flags.lastCapturedText = text;
-    auto package = std::make_shared<const Bytes>(capturePackage(c_.clipboard, c_.loop));
     const SharedText shared = makeText(text);
     const int row = store.appendCaptureRow(shared, package);
     if (row >= 0) {
         c_.paste.pastePosition = row;
-        c_.view.rowsChanged();
-        c_.view.selectionChanged(row);
+        showCapture(row, stream);
     }
-
-    if (c_.options.soundMode == 2)
-        c_.cues.sound().beep();
-    else if (c_.options.soundMode == 3)
-        c_.cues.play(u"增加条目.wav");
-
-    if (!startingUp && !c_.view.isMinimized()) c_.view.focusList();
+    playCaptureCue(stream);
 
     // The session archive takes the capture before the auto-save file is touched, so a failing
     // append (a missing file, a full disk) cannot make the entry vanish at the next view switch.
@@ -159,7 +177,75 @@ void ClipboardMonitor::capture(std::uintptr_t wparam, std::intptr_t lparam) {
 
     if (c_.options.autoSave) appendAutoSave(text);
 
-    finish();
+}
+
+// The duplicate, capacity, length and continuous-copy rules, in that order.
+ClipboardMonitor::Verdict ClipboardMonitor::judge(const std::u16string& text) {
+    const HistoryStore& store = c_.store;
+    if (c_.options.duplicateRule && text == flags.lastCapturedText && store.count() >= 1 &&
+        store.selected() == store.count() - 1)
+        return Verdict::Refuse;
+    if (store.count() >= HistoryStore::EntryCapacity) {
+        flags.capacityOverflowPending = true;
+        flags.lastCapturedText = text;
+        return Verdict::Drop;
+    }
+    if (text.size() > static_cast<std::size_t>(c_.options.maxTextLength)) return Verdict::Drop;
+    if (!flags.forceNextCapture && flags.oneShotDuplicateCheck) {
+        flags.oneShotDuplicateCheck = false;
+        if (text == flags.lastCapturedText) return Verdict::Drop;
+    }
+    if (flags.forceNextCapture) {
+        flags.forceNextCapture = false;
+        flags.oneShotDuplicateCheck = true;
+    }
+    flags.lastCapturedText = text;
+    return Verdict::Store;
+}
+
+// The copy's formats within the per-copy limit, kept within the session budget. The text is
+// recorded whatever becomes of its formats.
+SharedPackage ClipboardMonitor::keepPackage() {
+    CapturedPackage captured = captureOpenClipboard(c_.clipboard, packageCopyLimitBytes(c_.options));
+    PackageBudget& budget = c_.store.packages();
+    if (captured.omittedFormats > 0 && !captured.holdsText) {
+        // Cut so far that the text itself is gone: restoring it would put formatting without the
+        // entry's text on the clipboard. The entry keeps no package and acts as plain text.
+        budget.noteOmittedFormats(captured.omittedFormats + captured.keptFormats);
+        return nullptr;
+    }
+    budget.noteOmittedFormats(captured.omittedFormats);
+    return budget.admit(std::move(captured.stream), packageBudgetBytes(c_.options));
+}
+
+// The new row, selected, and the focus on the list (unless the program is starting or minimised).
+void ClipboardMonitor::showCapture(int row, bool stream) {
+    viewFocus_ = !startingUp && !c_.view.isMinimized();
+    if (stream && viewCostMs_ >= SlowMs) {
+        // The rows are in the store already; the list shows them when the copies pause.
+        viewCatchUp_->start();
+        return;
+    }
+    showRows(row);
+}
+
+void ClipboardMonitor::showRows(int row) {
+    viewCatchUp_->stop();
+    const std::int64_t start = c_.loop.nowMs();
+    c_.view.rowsChanged();
+    c_.view.selectionChanged(row);
+    viewCostMs_ = c_.loop.nowMs() - start;
+    if (viewFocus_ && !c_.view.isMinimized()) c_.view.focusList();
+}
+
+void ClipboardMonitor::playCaptureCue(bool stream) {
+    if (stream && cueCostMs_ >= SlowMs) return;
+    const std::int64_t start = c_.loop.nowMs();
+    if (c_.options.soundMode == 2)
+        c_.cues.sound().beep();
+    else if (c_.options.soundMode == 3)
+        c_.cues.play(u"增加条目.wav");
+    cueCostMs_ = c_.loop.nowMs() - start;
 }
 
 void ClipboardMonitor::appendAutoSave(const std::u16string& text) {
@@ -192,29 +278,36 @@ void ClipboardMonitor::watchdogTick() {
     flags.captureBusy = true;
     watchdog_->stop();
     try {
-        waitForClipboard();
         // The picture check needs the picture store; without one there is nothing to re-post.
-        if ((c_.clipboard.hasFormat(cf::Text) || c_.clipboard.hasFormat(cf::OemText)) && !contentExcludedFromHistory()) {
-            const std::optional<std::u16string> read = c_.clipboard.readText();
-            if (!read) throw std::runtime_error("Cannot open clipboard");
-            const std::u16string& text = *read;
-            if (text.size() <= static_cast<std::size_t>(c_.options.maxTextLength) && text != flags.lastCapturedText) {
-                bool caughtUp = false;
-                for (int attempt = 0; attempt < 10 && !caughtUp; ++attempt) {
-                    c_.loop.sleepPumping(50);
-                    caughtUp = text == flags.lastCapturedText;
-                }
-                if (!caughtUp) {
-                    // A change was missed (typically a viewer broke the chain): rejoin and post the
-                    // same content again so that the notification handler records it.
-                    rejoinViewerChain();
-                    c_.cues.play(u"出错.wav");
-                    const Bytes package = capturePackage(c_.clipboard, c_.loop);
-                    flags.captureBusy = false;
-                    flags.skipNextNotification = false;
-                    restorePackage(c_.clipboard, c_.loop, package);
-                    flags.pictureGuardArmed = true;
-                }
+        std::optional<std::u16string> unseen;  // a text on the clipboard that was not recorded
+        {
+            ClipboardSession session(c_.clipboard, c_.loop);
+            if ((c_.clipboard.hasFormat(cf::Text) || c_.clipboard.hasFormat(cf::OemText)) && !excludedWhileOpen()) {
+                std::optional<std::u16string> read = c_.clipboard.readText();
+                if (!read) throw std::runtime_error("Cannot open clipboard");
+                if (read->size() <= static_cast<std::size_t>(c_.options.maxTextLength) && *read != flags.lastCapturedText)
+                    unseen = std::move(read);
+            }
+        }
+        if (unseen) {
+            // The handler may be on its way: half a second for it, looked at every few
+            // milliseconds, so that a stream of copies is not kept waiting for the watchdog.
+            bool caughtUp = false;
+            for (int waited = 0; waited < WatchdogPatienceMs && !caughtUp; waited += WatchdogLookMs) {
+                c_.loop.sleepPumping(WatchdogLookMs);
+                // A notification meanwhile shows the chain working; its capture follows below.
+                caughtUp = *unseen == flags.lastCapturedText || flags.changePending;
+            }
+            if (!caughtUp) {
+                // A change was missed (typically a viewer broke the chain): rejoin and post the
+                // same content again so that the notification handler records it.
+                rejoinViewerChain();
+                c_.cues.play(u"出错.wav");
+                const Bytes package = capturePackage(c_.clipboard, c_.loop);
+                flags.captureBusy = false;
+                flags.skipNextNotification = false;
+                restorePackage(c_.clipboard, c_.loop, package);
+                flags.pictureGuardArmed = true;
             }
         }
     } catch (const std::exception&) {
@@ -222,6 +315,7 @@ void ClipboardMonitor::watchdogTick() {
     }
     flags.captureBusy = false;
     watchdog_->start();
+    takePendingChanges();
 }
 
 void ClipboardMonitor::setMonitoring(bool on, bool fromTray) {

@@ -21,6 +21,12 @@ struct MonitorFlags {
     WindowId nextViewer = 0;
     WindowId chainHead = 0;
     bool captureBusy = false;
+    // Another program changed the clipboard while a capture or the watchdog was busy: the
+    // clipboard is taken again when that work is done.
+    bool changePending = false;
+    // The clipboard's sequence number when the monitor last read it, or after the program's own
+    // change: a look at the same content again records nothing (0: unknown).
+    std::uint32_t handledSequence = 0;
     bool skipNextNotification = false;
     std::u16string lastCapturedText;
     bool capacityOverflowPending = false;
@@ -66,6 +72,17 @@ struct MonitorContext {
 class ClipboardMonitor {
 public:
     static constexpr int WatchdogInterval = 5000;
+    // How long the watchdog gives the handler to record a text it found unrecorded, and how often
+    // it looks meanwhile.
+    static constexpr int WatchdogPatienceMs = 500;
+    static constexpr int WatchdogLookMs = 5;
+    // Copies closer together than this are a stream. While copies stream in, every millisecond
+    // spent on anything but reading the clipboard may cost the next copy; so what turned out slow
+    // (SlowMs or more: showing rows in a long list or starting a sound under Wine) is not repeated
+    // for every copy of a stream: the list catches up once the stream pauses for StreamGapMs, and
+    // the capture cue sounds again after the pause.
+    static constexpr int StreamGapMs = 250;
+    static constexpr int SlowMs = 3;
 
     explicit ClipboardMonitor(MonitorContext context);
 
@@ -77,7 +94,9 @@ public:
     void leaveChain();
     void rejoinViewerChain();
 
-    // WM_DRAWCLIPBOARD.
+    // WM_DRAWCLIPBOARD. Every notification of another program's change is passed on, also one
+    // that arrives while a capture waits (the message loop runs meanwhile); that capture then
+    // takes the clipboard again once it is done.
     void onDrawClipboard(std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
     // WM_CHANGECBCHAIN: a viewer leaves the chain. The chain stays intact for the viewers after us.
     void onChainChanged(WindowId removed, WindowId next);
@@ -97,18 +116,33 @@ public:
         flags.lastCapturedText = text;
     }
 
-    // Content whose source asked to keep it out of clipboard histories (password managers).
-    bool contentExcludedFromHistory();
-
 private:
+    enum class Verdict { Store, Refuse, Drop };
+
     void passOn(std::uintptr_t wparam, std::intptr_t lparam);
-    void waitForClipboard();
-    void capture(std::uintptr_t wparam, std::intptr_t lparam);
+    // One look at the clipboard, with the capture's error handling; the caller holds captureBusy.
+    void takeClipboard();
+    void takePendingChanges();
+    void noteOwnChange();
+    void capture();
+    Verdict judge(const std::u16string& text);
+    // Content whose source asked to keep it out of clipboard histories (password managers); the
+    // clipboard is open.
+    bool excludedWhileOpen();
+    SharedPackage keepPackage();
     void appendAutoSave(const std::u16string& text);
     void reportFailure();
+    void showCapture(int row, bool stream);
+    void showRows(int row);
+    void playCaptureCue(bool stream);
 
     MonitorContext c_;
     std::unique_ptr<Timer> watchdog_;
+    std::unique_ptr<Timer> viewCatchUp_;
+    std::int64_t lastCaptureMs_ = -StreamGapMs;
+    std::int64_t viewCostMs_ = 0;
+    std::int64_t cueCostMs_ = 0;
+    bool viewFocus_ = false;
 };
 
 }  // namespace tessarin

@@ -4,14 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/package_budget.h"
 #include "core/shared_text.h"
 #include "platform/types.h"
 
 namespace tessarin {
 
-// Entry texts (shared_text.h) and packages are immutable and shared: moving, sorting and copying
-// the list into the session archive move pointers, never bytes.
-using SharedPackage = std::shared_ptr<const Bytes>;
+// Entry texts (shared_text.h) and packages (package_budget.h) are immutable and shared: moving,
+// sorting and copying the list into the session archive move pointers, never bytes. The one
+// change a package sees is its release by the session budget.
 
 struct HistoryEntry {
     SharedText text = emptyText();
@@ -19,12 +20,14 @@ struct HistoryEntry {
     bool checked = false;
 
     const std::u16string& str() const { return *text; }
-    bool hasPackage() const { return package != nullptr; }
+    // False also when the session budget released the package: the entry then acts as plain text.
+    bool hasPackage() const { return holdsPackage(package); }
 };
 
 struct ArchivedEntry {
     SharedText text;
     SharedPackage package;
+    bool hasPackage() const { return holdsPackage(package); }
 };
 
 enum class ListKind { None, History, Fixed };
@@ -124,10 +127,16 @@ public:
     // row now checked, every row between the anchor and the row is checked.
     void checkBoxClicked(int row, bool rangeFlag);
 
+    // Every package a capture keeps goes through here, within the session budget.
+    PackageBudget& packages() { return packages_; }
+    const PackageBudget& packages() const { return packages_; }
+
     int savedHistoryIndex = 0;
     int savedFixedIndex = 0;
 
 private:
+    // Declared first so that it outlives the packages the rows and the archive hold.
+    PackageBudget packages_;
     std::vector<HistoryEntry> rows_;
     std::vector<ArchivedEntry> archive_;
     std::vector<SharedText> discarded_;

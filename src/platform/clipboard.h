@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,14 +58,31 @@ public:
     // The whole global memory block of a format (its allocated size), or nothing when the format
     // has no handle or its handle is not a lockable global block (bitmaps, palettes, metafiles).
     virtual std::optional<Bytes> globalData(std::uint32_t format) = 0;
+    // The size globalData would give, without copying the block; nothing where it gives nothing.
+    virtual std::optional<std::size_t> globalSize(std::uint32_t format) {
+        const std::optional<Bytes> data = globalData(format);
+        return data ? std::optional<std::size_t>(data->size()) : std::nullopt;
+    }
+    // Appends the whole block to `out`, copying it once (large blocks must not pass through a
+    // temporary). False, with `out` unchanged, where globalData gives nothing.
+    virtual bool appendGlobalData(std::uint32_t format, Bytes& out) {
+        const std::optional<Bytes> data = globalData(format);
+        if (!data) return false;
+        out.insert(out.end(), data->begin(), data->end());
+        return true;
+    }
     // Hands a new global block of exactly these bytes to the clipboard. False when allocation fails.
     virtual bool setGlobalData(std::uint32_t format, const Bytes& bytes) = 0;
     virtual std::uint32_t registerFormat(const std::u16string& name) = 0;
 
     // Does not need an open clipboard.
     virtual bool hasFormat(std::uint32_t format) = 0;
+    // Changes with every change of the content (also without an open clipboard); 0 where the
+    // system cannot tell.
+    virtual std::uint32_t sequenceNumber() { return 0; }
     // The clipboard's Unicode text up to the first NUL (ANSI text converted by the system).
-    // Returns nothing when the clipboard cannot be opened.
+    // Returns nothing when the clipboard cannot be opened. Inside an open (tryOpen succeeded) it
+    // reads there and leaves the clipboard open.
     virtual std::optional<std::u16string> readText() = 0;
     // Empties the clipboard and puts the text as Unicode text (the system derives the rest).
     // False when the clipboard cannot be opened.

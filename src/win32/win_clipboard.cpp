@@ -43,9 +43,16 @@ std::basic_string<Char> blockText(HANDLE h) {
 
 }  // namespace
 
-bool WinClipboard::open() { return OpenClipboard(owner_) != 0; }
+bool WinClipboard::open() {
+    if (!OpenClipboard(owner_)) return false;
+    open_ = true;
+    return true;
+}
 
-void WinClipboard::close() { CloseClipboard(); }
+void WinClipboard::close() {
+    open_ = false;
+    CloseClipboard();
+}
 
 void WinClipboard::empty() {
     if (!EmptyClipboard()) throw std::runtime_error("Cannot empty the clipboard");
@@ -64,16 +71,33 @@ std::u16string WinClipboard::formatName(std::uint32_t format) {
     return fromWide(std::wstring_view(buffer, static_cast<std::size_t>(n)));
 }
 
-std::optional<Bytes> WinClipboard::globalData(std::uint32_t format) {
-    if (isGdiHandleFormat(format)) return std::nullopt;
+HANDLE WinClipboard::globalBlock(std::uint32_t format) {
+    if (isGdiHandleFormat(format)) return nullptr;
     HANDLE h = GetClipboardData(format);
+    return h && GlobalSize(h) != 0 ? h : nullptr;
+}
+
+std::optional<Bytes> WinClipboard::globalData(std::uint32_t format) {
+    Bytes out;
+    if (!appendGlobalData(format, out)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::size_t> WinClipboard::globalSize(std::uint32_t format) {
+    HANDLE h = globalBlock(format);
     if (!h) return std::nullopt;
+    return static_cast<std::size_t>(GlobalSize(h));
+}
+
+bool WinClipboard::appendGlobalData(std::uint32_t format, Bytes& out) {
+    HANDLE h = globalBlock(format);
+    if (!h) return false;
     const SIZE_T size = GlobalSize(h);
-    if (size == 0) return std::nullopt;
     GlobalLockGuard lock(h);
-    if (!lock.get()) return std::nullopt;
+    if (!lock.get()) return false;
     auto p = static_cast<const std::uint8_t*>(lock.get());
-    return Bytes(p, p + size);
+    out.insert(out.end(), p, p + size);
+    return true;
 }
 
 bool WinClipboard::setGlobalData(std::uint32_t format, const Bytes& bytes) {
@@ -96,8 +120,9 @@ std::uint32_t WinClipboard::registerFormat(const std::u16string& name) {
 bool WinClipboard::hasFormat(std::uint32_t format) { return IsClipboardFormatAvailable(format) != 0; }
 
 std::optional<std::u16string> WinClipboard::readText() {
-    const Opened opened = tryOpen();
-    if (!opened) return std::nullopt;
+    // Inside the caller's open clipboard the read must not close it.
+    Opened opened;
+    if (!open_ && !(opened = tryOpen())) return std::nullopt;
     std::u16string text;
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
         text = blockText<char16_t>(h);
@@ -127,7 +152,11 @@ void WinViewerChain::notifyChainChange(WindowId to, WindowId removed, WindowId n
 WindowId WinViewerChain::head() { return reinterpret_cast<WindowId>(GetClipboardViewer()); }
 
 void WinViewerChain::passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) {
-    if (next) SendMessageW(toHwnd(next), WM_DRAWCLIPBOARD, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
+    // Sent without waiting for the answer, as the system tells the first viewer: a slow or hung
+    // viewer behind the program must not hold up its captures (while waiting, every further
+    // notification would nest inside the wait, and copies would pile up unread).
+    if (next)
+        SendNotifyMessageW(toHwnd(next), WM_DRAWCLIPBOARD, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
 }
 
 }  // namespace tessarin::win

@@ -14,16 +14,24 @@ public:
     std::vector<std::uint32_t> formats() override;
     std::u16string formatName(std::uint32_t format) override;
     std::optional<Bytes> globalData(std::uint32_t format) override;
+    std::optional<std::size_t> globalSize(std::uint32_t format) override;
+    bool appendGlobalData(std::uint32_t format, Bytes& out) override;
     bool setGlobalData(std::uint32_t format, const Bytes& bytes) override;
     std::uint32_t registerFormat(const std::u16string& name) override;
     bool hasFormat(std::uint32_t format) override;
+    std::uint32_t sequenceNumber() override { return GetClipboardSequenceNumber(); }
     std::optional<std::u16string> readText() override;
     bool writeText(const std::u16string& text) override;
 
 private:
     bool open() override;
     void close() override;
+
+    // The global block of a format that globalData may copy; null for the other handles.
+    HANDLE globalBlock(std::uint32_t format);
+
     HWND owner_;
+    bool open_ = false;  // so that the text helpers read inside an open without closing it
 };
 
 // The main window's place in the clipboard viewer chain.

@@ -85,9 +85,29 @@ std::u16string FakeClipboard::formatName(std::uint32_t format) {
 
 std::optional<Bytes> FakeClipboard::globalData(std::uint32_t format) {
     requireOpen("globalData");
+    const FakeFormat* f = find(format);
+    return f ? f->data : std::nullopt;
+}
+
+std::optional<std::size_t> FakeClipboard::globalSize(std::uint32_t format) {
+    requireOpen("globalSize");
+    const FakeFormat* f = find(format);
+    if (!f || !f->data) return std::nullopt;
+    return f->data->size();
+}
+
+bool FakeClipboard::appendGlobalData(std::uint32_t format, Bytes& out) {
+    requireOpen("appendGlobalData");
+    const FakeFormat* f = find(format);
+    if (!f || !f->data) return false;
+    out.insert(out.end(), f->data->begin(), f->data->end());
+    return true;
+}
+
+const FakeFormat* FakeClipboard::find(std::uint32_t format) const {
     for (const auto& f : formats_)
-        if (f.format == format) return f.data;
-    return std::nullopt;
+        if (f.format == format) return &f;
+    return nullptr;
 }
 
 bool FakeClipboard::setGlobalData(std::uint32_t format, const Bytes& bytes) {

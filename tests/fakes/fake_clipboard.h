@@ -31,9 +31,12 @@ public:
     std::vector<std::uint32_t> formats() override;
     std::u16string formatName(std::uint32_t format) override;
     std::optional<Bytes> globalData(std::uint32_t format) override;
+    std::optional<std::size_t> globalSize(std::uint32_t format) override;
+    bool appendGlobalData(std::uint32_t format, Bytes& out) override;
     bool setGlobalData(std::uint32_t format, const Bytes& bytes) override;
     std::uint32_t registerFormat(const std::u16string& name) override;
     bool hasFormat(std::uint32_t format) override;
+    std::uint32_t sequenceNumber() override { return static_cast<std::uint32_t>(changeCount_); }
     std::optional<std::u16string> readText() override;
     bool writeText(const std::u16string& text) override;
 
@@ -59,6 +62,7 @@ public:
 private:
     bool open() override;
     void close() override;
+    const FakeFormat* find(std::uint32_t format) const;
     void requireOpen(const char* what) const;
     void put(std::uint32_t format, std::optional<Bytes> data);
     void deriveTextFormats();

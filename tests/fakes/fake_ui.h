@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@ namespace tessarin::fakes {
 // Records what the logic asked of the main window.
 class FakeMainView final : public MainView {
 public:
-    void rowsChanged() override { ++rowsChangedCalls; }
+    void rowsChanged() override {
+        ++rowsChangedCalls;
+        if (whileShowingRows) whileShowingRows();
+    }
     void selectionChanged(int row) override { shownSelection = row; }
     void viewChanged() override { ++viewChangedCalls; }
     void focusList() override { ++focusCalls; }
@@ -47,6 +51,8 @@ public:
     void fontsChanged() override { ++fontChanges; }
     void requestClose() override { ++closeRequests; }
 
+    // Runs inside rowsChanged: a test lets time pass there to make the list slow to update.
+    std::function<void()> whileShowingRows;
     int rowsChangedCalls = 0, viewChangedCalls = 0, focusCalls = 0, restoreCalls = 0;
     int shownSelection = -1;
     bool minimized = false;
@@ -153,8 +159,16 @@ private:
 
 class FakeSound final : public Sound {
 public:
-    void playWave(const std::filesystem::path& file) override { played.push_back(file.filename().u16string()); }
-    void beep() override { played.push_back(u"<beep>"); }
+    void playWave(const std::filesystem::path& file) override {
+        played.push_back(file.filename().u16string());
+        if (whilePlaying) whilePlaying();
+    }
+    void beep() override {
+        played.push_back(u"<beep>");
+        if (whilePlaying) whilePlaying();
+    }
+    // Runs inside every cue: a test lets time pass there to make starting a sound slow.
+    std::function<void()> whilePlaying;
     void tone(int hertz, int ms) override { tones.push_back(hertz); }
     std::vector<std::u16string> played;
     std::vector<int> tones;

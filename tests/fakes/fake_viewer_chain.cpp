@@ -21,6 +21,7 @@ void FakeViewerChain::notifyChainChange(WindowId to, WindowId removed, WindowId 
 
 void FakeViewerChain::passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) {
     calls.push_back("passOn " + std::to_string(next) + " " + std::to_string(wparam) + " " + std::to_string(lparam));
+    if (whilePassingOn) whilePassingOn();
 }
 
 }  // namespace tessarin::fakes

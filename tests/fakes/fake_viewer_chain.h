@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     void setHead(WindowId head) { head_ = head; }
 
     std::vector<std::string> calls;
+    // Runs inside passOn, after the call is written down. Passing on is a SendMessage to another
+    // program's window: while it waits for the answer, this thread handles the notifications
+    // sent to it meanwhile, which tests simulate here.
+    std::function<void()> whilePassingOn;
 
 private:
     WindowId self_;

@@ -240,5 +240,62 @@ TEST_F(ClipPackageClipboard, RestoreIsNoticedByTheViewerLaterAndRestoredTextRead
     EXPECT_EQ(clipboard.readText(), u"第一");
 }
 
+
+// The fake clipboard, except that one format reports a block too large for the stream (2 GiB and
+// more) without having to hold it.
+class OversizedBlockClipboard final : public Clipboard {
+public:
+    OversizedBlockClipboard(FakeClipboard& inner, std::uint32_t oversized) : inner_(inner), oversized_(oversized) {}
+    void empty() override { inner_.empty(); }
+    std::vector<std::uint32_t> formats() override { return inner_.formats(); }
+    std::u16string formatName(std::uint32_t f) override { return inner_.formatName(f); }
+    std::optional<Bytes> globalData(std::uint32_t f) override {
+        if (f == oversized_) throw std::logic_error("the oversized block must not be copied");
+        return inner_.globalData(f);
+    }
+    std::optional<std::size_t> globalSize(std::uint32_t f) override {
+        if (f == oversized_) return std::size_t{1} << 31;
+        return inner_.globalSize(f);
+    }
+    bool appendGlobalData(std::uint32_t f, Bytes& out) override {
+        if (f == oversized_) throw std::logic_error("the oversized block must not be copied");
+        return inner_.appendGlobalData(f, out);
+    }
+    bool setGlobalData(std::uint32_t f, const Bytes& b) override { return inner_.setGlobalData(f, b); }
+    std::uint32_t registerFormat(const std::u16string& n) override { return inner_.registerFormat(n); }
+    bool hasFormat(std::uint32_t f) override { return inner_.hasFormat(f); }
+    std::optional<std::u16string> readText() override { return inner_.readText(); }
+    bool writeText(const std::u16string& t) override { return inner_.writeText(t); }
+
+private:
+    bool open() override { return static_cast<bool>(innerOpened_ = inner_.tryOpen()); }
+    void close() override { innerOpened_.close(); }
+
+    FakeClipboard& inner_;
+    std::uint32_t oversized_;
+    Opened innerOpened_;
+};
+
+TEST_F(ClipPackageClipboard, BlocksAreMeasuredFirstSoTheStreamIsAllocatedOnceAndTooLargeOnesLeftOut) {
+    const std::uint32_t huge = clipboard.registerFormat(u"Huge Private Format");
+    const Bytes dib(300000, 0x33);
+    clipboard.externalSet({{cf::Dib, dib}, {huge, Bytes{1}}, {cf::UnicodeText, Bytes{'h', 0, 'i', 0, 0, 0}}});
+    OversizedBlockClipboard oversized(clipboard, huge);
+    Clipboard::Opened opened = oversized.tryOpen();
+    ASSERT_TRUE(opened);
+    const CapturedPackage captured = captureOpenClipboard(oversized, std::size_t{4} << 30);
+    opened.close();
+    EXPECT_EQ(captured.stream.capacity(), captured.stream.size());  // no growth, no second copy
+    EXPECT_EQ(captured.keptFormats, 2);
+    EXPECT_EQ(captured.omittedFormats, 1);
+    EXPECT_TRUE(captured.holdsText);
+    const auto records = decodePackage(captured.stream);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], (PackageRecord{cf::Dib, u"", dib}));
+    EXPECT_EQ(records[1].format, cf::UnicodeText);
+    // Without a limit of its own, the whole-clipboard capture leaves it out the same way.
+    EXPECT_EQ(decodePackage(capturePackage(oversized, loop)), records);
+}
+
 }  // namespace
 }  // namespace tessarin

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_folder.h"
+#include "classic_viewer.h"
 #include "hosted_app_folder.h"
 #include <windows.h>
 
@@ -11,8 +12,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app.h"
+#include "core/clip_package.h"
+#include "core/package_budget.h"
 #include "win32/main_window.h"
 
 namespace tessarin {
@@ -120,37 +124,10 @@ TEST_F(HostedProgram, AnotherProcessCopyIsRecordedExactlyOnce) {
     EXPECT_TRUE(app().store().at(count() - 1).hasPackage());
 }
 
-// A clipboard viewer of the classic kind, joined before the program.
-int viewerNotifications = 0;
-HWND viewerNext = nullptr;
-
-LRESULT CALLBACK viewerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    switch (msg) {
-    case WM_DRAWCLIPBOARD:
-        ++viewerNotifications;
-        if (viewerNext) SendMessageW(viewerNext, msg, wparam, lparam);
-        return 0;
-    case WM_CHANGECBCHAIN:
-        if (reinterpret_cast<HWND>(wparam) == viewerNext)
-            viewerNext = reinterpret_cast<HWND>(lparam);
-        else if (viewerNext)
-            SendMessageW(viewerNext, msg, wparam, lparam);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, msg, wparam, lparam);
-    }
-}
-
 TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnCopy) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = viewerProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TessarinEarlierViewer";
-    RegisterClassW(&wc);
-    HWND viewer = CreateWindowExW(0, wc.lpszClassName, L"earlier viewer", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                  nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(viewer, nullptr);
-    viewerNext = SetClipboardViewer(viewer);
+    wintest::ClassicViewer viewer;  // joined before the program
+    ASSERT_NE(viewer.hwnd(), nullptr);
+    std::atomic<long>& viewerNotifications = wintest::ClassicViewer::heard();
     pumpFor(200);
 
     const auto folder = std::filesystem::temp_directory_path() / (L"tessarin_win_" + uniqueText(L"chain"));
@@ -183,14 +160,13 @@ TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnC
     }
     // The program left the chain when its window went: the earlier viewer is the head again.
     pumpFor(100);
-    EXPECT_EQ(GetClipboardViewer(), viewer);
+    EXPECT_EQ(GetClipboardViewer(), viewer.hwnd());
     viewerNotifications = 0;
     Helper put(putTextArgs(uniqueText(L"after")));
     ASSERT_TRUE(put.finishPumping());
-    EXPECT_TRUE(pumpUntil([] { return viewerNotifications >= 1; }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return viewerNotifications >= 1; }, 3000));
 
-    ChangeClipboardChain(viewer, viewerNext);
-    DestroyWindow(viewer);
+    viewer.leave();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
@@ -240,6 +216,65 @@ TEST_F(HostedProgram, ClipboardHeldByAnotherProcessDelaysTheCaptureWhileTheWindo
     EXPECT_EQ(unanswered.load(), 0);
     pumpFor(300);
     EXPECT_EQ(count(), before + 1);
+}
+
+
+// The rows whose text starts with `prefix` followed by a space, as the numbers after it.
+std::vector<int> numberedRows(App& app, const std::wstring& prefix) {
+    const std::u16string start = u16(prefix + L" ");
+    std::vector<int> out;
+    for (int i = 0; i < app.store().count(); ++i) {
+        const std::u16string& text = app.store().text(i);
+        if (text.compare(0, start.size(), start) == 0) out.push_back(std::stoi(std::string(text.begin() + static_cast<std::ptrdiff_t>(start.size()), text.end())));
+    }
+    return out;
+}
+
+std::wstring burstArgs(int count, const wchar_t* rate, const std::wstring& prefix, const wchar_t* extra = L"") {
+    return L"\"" + besideTests(L"clip_burst.exe") + L"\" " + std::to_wstring(count) + L" " + rate + L" " + prefix + extra;
+}
+
+TEST_F(HostedProgram, ABurstOfFastCopiesFromAnotherProcessIsRecordedWholeAndInOrder) {
+    const std::wstring prefix = L"burst" + std::to_wstring(GetTickCount64() % 100000);
+    // A first copy, so that what the program does once after its start (the first sound loads the
+    // sound system) is behind it.
+    const int start = count();
+    Helper first(putTextArgs(uniqueText(L"first")));
+    ASSERT_TRUE(first.finishPumping());
+    ASSERT_TRUE(pumpUntil([&] { return count() == start + 1; }, 5000));
+    pumpFor(400);
+    const int before = count();
+    Helper burst(burstArgs(50, L"25", prefix));
+    ASSERT_TRUE(burst.finishPumping(20000));
+    pumpUntil([&] { return count() >= before + 50; }, 5000);
+    pumpFor(300);
+    std::vector<int> expected(50);
+    for (int i = 0; i < 50; ++i) expected[static_cast<std::size_t>(i)] = i + 1;
+    EXPECT_EQ(numberedRows(app(), prefix), expected);
+}
+
+TEST_F(HostedProgram, HeavyCopiesKeepTheirTextsInOrderAndPackagesWithoutTheLargeFormat) {
+    const std::wstring prefix = L"heavy" + std::to_wstring(GetTickCount64() % 100000);
+    const UINT heavy = RegisterClipboardFormatW(L"Tessarin Heavy Format");
+    const int before = count();
+    // Twenty copies, each a text and a 50 MB private format; each from a program of its own,
+    // the next once the program has recorded the last.
+    for (int i = 1; i <= 20; ++i) {
+        Helper copy(burstArgs(1, L"1", prefix + L"-" + std::to_wstring(i), L" \"Tessarin Heavy Format\" 50"));
+        ASSERT_TRUE(copy.finishPumping(20000)) << i;
+        ASSERT_TRUE(pumpUntil([&] { return count() == before + i; }, 10000)) << "copy " << i << " not recorded";
+    }
+    for (int i = 1; i <= 20; ++i) {
+        const HistoryEntry& entry = app().store().at(before + i - 1);
+        EXPECT_EQ(entry.str(), u16(prefix + L"-" + std::to_wstring(i) + L" 1"));
+        ASSERT_TRUE(entry.hasPackage()) << i;  // the text formats fit
+        for (const PackageRecord& r : decodePackage(*entry.package)) {
+            EXPECT_NE(r.name, u"Tessarin Heavy Format") << i;
+            EXPECT_NE(r.format, heavy) << i;
+        }
+    }
+    EXPECT_EQ(packageBoundsText(app().options(), app().store().packages()),
+              u"剪切板格式包：每次最多 16 MB，本次会话共 256 MB；已省略 20 个格式，已释放 0 个旧格式包");
 }
 
 }  // namespace

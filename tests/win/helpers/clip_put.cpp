@@ -4,30 +4,10 @@
 //   format gets TEXT as UTF-8; both with a terminating NUL.
 #include <windows.h>
 
-#include <cstring>
 #include <cwchar>
 #include <string>
 
-namespace {
-
-bool put(UINT format, const void* data, size_t size) {
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!h) return false;
-    void* p = GlobalLock(h);
-    if (!p) {
-        GlobalFree(h);
-        return false;
-    }
-    std::memcpy(p, data, size);
-    GlobalUnlock(h);
-    if (!SetClipboardData(format, h)) {
-        GlobalFree(h);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "put_block.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3 || argc % 2 != 1) return 2;
@@ -42,12 +22,12 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring text = argv[i + 1];
         bool ok;
         if (format == CF_UNICODETEXT) {
-            ok = put(format, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+            ok = putBlock(format, (text.size() + 1) * sizeof(wchar_t), text.c_str());
         } else {
             const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
             std::string utf8(static_cast<size_t>(n), '\0');
             WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), n, nullptr, nullptr);
-            ok = put(format, utf8.data(), utf8.size());  // n includes the NUL
+            ok = putBlock(format, utf8.size(), utf8.data());  // n includes the NUL
         }
         if (!ok) rc = 1;
     }

@@ -1,0 +1,202 @@
+// Copies that come while a capture is still at work: the capture waits for the clipboard or tells
+// the next viewer (both run the message loop, so further notifications arrive inside them). None
+// of them may be lost for the list or for the viewers behind the program.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/app_on_fakes.h"
+#include "base/text.h"
+
+namespace tessarin::support {
+namespace {
+
+// Runs `action` once, `ms` from now on the virtual clock.
+class Schedule {
+public:
+    explicit Schedule(fakes::FakeEventLoop& loop) : loop_(loop) {}
+    void at(int ms, std::function<void()> action) {
+        const std::size_t i = timers_.size();
+        timers_.push_back(loop_.createTimer(ms, [this, i, action] {
+            timers_[i]->stop();
+            action();
+        }));
+        timers_.back()->start();
+    }
+
+private:
+    fakes::FakeEventLoop& loop_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+};
+
+class CaptureUnderLoad : public ::testing::Test {
+protected:
+    // Another program copies while a third one holds the clipboard: the capture has to wait.
+    void copyWhileHeld(const std::u16string& text) {
+        f.clipboard.holdByOther(true);
+        f.clipboard.externalCopyText(text);
+    }
+    std::vector<std::u16string> newRows() const {
+        const std::vector<std::u16string> rows = f.rowTexts();
+        return {rows.begin() + before, rows.end()};
+    }
+
+    AppOnFakes f;
+    const int before = f.app->store().count();
+    Schedule later{f.loop};
+};
+
+TEST_F(CaptureUnderLoad, ChangesWhileACaptureWaitsAreAllPassedOnAndTheNewestRecordedOnce) {
+    f.app->options().duplicateRule = false;  // nothing but the monitor itself may keep it from recording twice
+    copyWhileHeld(u"a");
+    later.at(100, [&] { f.clipboard.externalCopyText(u"b"); });
+    later.at(200, [&] { f.clipboard.externalCopyText(u"c"); });
+    later.at(300, [&] { f.clipboard.holdByOther(false); });
+    f.loop.runPending();
+
+    // "a" and "b" were gone before the clipboard could be read; "c" is taken once, although three
+    // notifications asked for it.
+    EXPECT_EQ(newRows(), std::vector<std::u16string>{u"c"});
+    EXPECT_EQ(f.passOns(), 3);
+    EXPECT_FALSE(f.app->monitor().flags.captureBusy);
+    EXPECT_FALSE(f.app->monitor().flags.changePending);
+    f.loop.runFor(2 * ClipboardMonitor::WatchdogInterval);
+    EXPECT_EQ(f.app->store().count(), before + 1);
+    EXPECT_FALSE(f.played(u"出错.wav"));
+}
+
+TEST_F(CaptureUnderLoad, AChangeWhileTheNextViewerIsToldIsRecordedAtOnceAndPassedOn) {
+    bool copied = false;
+    // Telling the next viewer waits for its answer; meanwhile another program copies again.
+    f.chain.whilePassingOn = [&] {
+        if (copied) return;
+        copied = true;
+        f.clipboard.externalCopyText(u"second");
+        f.loop.runPending();
+    };
+    f.copy(u"first");
+    EXPECT_EQ(newRows(), (std::vector<std::u16string>{u"first", u"second"}));
+    EXPECT_EQ(f.passOns(), 2);  // every change reached the next viewer, each once
+    EXPECT_FALSE(f.played(u"出错.wav"));  // no repair by the watchdog was needed
+    f.loop.runFor(2 * ClipboardMonitor::WatchdogInterval);
+    EXPECT_EQ(f.app->store().count(), before + 2);
+}
+
+TEST_F(CaptureUnderLoad, TheProgramsOwnChangeWhileACaptureWaitsIsNeitherRecordedNorLeftPending) {
+    copyWhileHeld(u"theirs, overwritten");
+    later.at(100, [&] {
+        // The holder lets go and the user clicks an entry before the capture retries.
+        f.clipboard.holdByOther(false);
+        f.app->monitor().expectOwnChange(u"mine");
+        ASSERT_TRUE(f.clipboard.writeText(u"mine"));
+    });
+    f.sound.played.clear();
+    f.loop.runPending();
+    EXPECT_EQ(f.app->store().count(), before);
+    EXPECT_FALSE(f.played(u"拒绝添加重复.wav"));
+    EXPECT_FALSE(f.app->monitor().flags.skipNextNotification);  // used by its own change
+    EXPECT_EQ(f.passOns(), 1);  // the other program's change only
+
+    // The next change of another program is not mistaken for the program's own.
+    f.copy(u"theirs again");
+    EXPECT_EQ(newRows(), std::vector<std::u16string>{u"theirs again"});
+}
+
+TEST_F(CaptureUnderLoad, AnotherNotificationOfContentAlreadyReadRecordsNothing) {
+    f.app->options().duplicateRule = false;
+    f.copy(u"once");
+    f.sound.played.clear();
+    // Joining the chain again, or a notification that was delayed, announces the same content.
+    f.app->monitor().onDrawClipboard();
+    EXPECT_EQ(f.app->store().count(), before + 1);
+    EXPECT_TRUE(f.sound.played.empty());
+    EXPECT_EQ(f.passOns(), 2);
+    // A real copy of the same text is still a copy.
+    f.copy(u"once");
+    EXPECT_EQ(f.app->store().count(), before + 2);
+}
+
+TEST_F(CaptureUnderLoad, AChangeDuringTheWatchdogsComparisonIsPassedOnAndTakenWithoutARepair) {
+    f.copyUnnoticed(u"unnoticed");
+    // The watchdog ticks at 5000 ms and compares for up to 500 ms; the copy lands in between.
+    later.at(ClipboardMonitor::WatchdogInterval + 120, [&] { f.clipboard.externalCopyText(u"during"); });
+    f.loop.runFor(ClipboardMonitor::WatchdogInterval + 1000);
+    EXPECT_EQ(newRows(), std::vector<std::u16string>{u"during"});
+    EXPECT_EQ(f.passOns(), 1);
+    EXPECT_FALSE(f.played(u"出错.wav"));  // the chain works: nothing to repair
+    EXPECT_FALSE(f.app->monitor().flags.captureBusy);
+    EXPECT_TRUE(f.app->monitor().watchdog().running());
+}
+
+TEST_F(CaptureUnderLoad, PrivacyModeStillHidesChangesThatArriveWhileBusy) {
+    f.app->options().privacyMode = true;
+    copyWhileHeld(u"a");
+    later.at(100, [&] { f.clipboard.externalCopyText(u"b"); });
+    later.at(200, [&] { f.clipboard.holdByOther(false); });
+    f.loop.runPending();
+    EXPECT_EQ(newRows(), std::vector<std::u16string>{u"b"});
+    EXPECT_EQ(f.passOns(), 0);
+}
+
+
+TEST_F(CaptureUnderLoad, ListUpdatesAndCuesThatTurnedOutSlowWaitForAStreamOfCopiesToPause) {
+    // As under Wine: a long virtual list takes its time to show a row, a sound to start.
+    f.view.whileShowingRows = [&] { f.loop.sleep(30); };
+    f.sound.whilePlaying = [&] { f.loop.sleep(5); };
+    f.copy(u"alone");  // shown and heard at once; now both are known to be slow
+    ASSERT_EQ(f.view.rowsChangedCalls, 1);
+    ASSERT_EQ(f.sound.played.size(), 1u);
+    const int focus = f.view.focusCalls;
+
+    for (int i = 1; i <= 20; ++i)
+        later.at(100 + 10 * i, [this, i] { f.clipboard.externalCopyText(u"stream " + toU16(i)); });
+    f.loop.runFor(100 + 10 * 20);
+    // Every copy is recorded at once; the list and the cue wait for the pause.
+    EXPECT_EQ(f.app->store().count(), before + 21);
+    EXPECT_EQ(f.app->store().selected(), before + 20);
+    EXPECT_EQ(f.app->paste().pastePosition, before + 20);
+    EXPECT_EQ(f.archiveTexts().size(), 21u);
+    EXPECT_EQ(f.passOns(), 21);
+    EXPECT_EQ(f.view.rowsChangedCalls, 1);
+    EXPECT_EQ(f.sound.played.size(), 1u);
+
+    f.loop.runFor(ClipboardMonitor::StreamGapMs + 50);
+    EXPECT_EQ(f.view.rowsChangedCalls, 2);
+    EXPECT_EQ(f.view.shownSelection, before + 20);
+    EXPECT_EQ(f.view.focusCalls, focus + 1);
+
+    // A copy after the pause is shown and heard at once again.
+    f.loop.runFor(ClipboardMonitor::StreamGapMs);
+    f.copy(u"after the pause");
+    EXPECT_EQ(f.view.rowsChangedCalls, 3);
+    EXPECT_EQ(f.view.shownSelection, before + 21);
+    EXPECT_EQ(f.sound.played, (std::vector<std::u16string>{u"增加条目.wav", u"增加条目.wav"}));
+}
+
+
+TEST_F(CaptureUnderLoad, AClipboardHeldForAMomentIsTakenAsSoonAsItIsFree) {
+    // Under Wine the desktop holds the clipboard for a few milliseconds after every change.
+    copyWhileHeld(u"quick");
+    later.at(3, [&] { f.clipboard.holdByOther(false); });
+    f.loop.runPending();
+    ASSERT_EQ(f.app->store().count(), before + 1);
+    EXPECT_LE(f.loop.nowMs(), 4);  // not a 50 ms retry: at 100 copies a second that is five copies
+}
+
+
+TEST_F(CaptureUnderLoad, AnotherProgramsCopyRightAfterTheProgramsOwnIsStillRecorded) {
+    // The user clicks an entry; before its notification is handled, another program copies.
+    f.app->monitor().expectOwnChange(u"mine");
+    ASSERT_TRUE(f.clipboard.writeText(u"mine"));
+    f.clipboard.externalCopyText(u"theirs");
+    f.loop.runPending();
+    EXPECT_EQ(newRows(), std::vector<std::u16string>{u"theirs"});
+    EXPECT_FALSE(f.played(u"出错.wav"));
+    EXPECT_EQ(f.passOns(), 1);
+}
+
+}  // namespace
+}  // namespace tessarin::support
