@@ -13,7 +13,7 @@ TEST(Utf8, RoundTripsChineseAndSurrogates) {
 
 TEST(Utf8, RefusesMalformedInput) {
     for (const char* bad : {"\xC3", "\xE4\xB8", "\xFF", "\xC0\xAF", "\xED\xA0\x80", "\xE0\x80\x80", "\xE4\x41\x80",
-                            "abc\xE4\xB8\xADdefgh\xE4\xB8"}) {
+                            "abc\xE4\xB8\xAD" "defgh\xE4\xB8"}) {
         EXPECT_FALSE(utf8ToUtf16(bad)) << bad;
         EXPECT_FALSE(isValidUtf8(bad)) << bad;
     }
