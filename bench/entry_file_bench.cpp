@@ -1,6 +1,8 @@
 // Loading and saving a full list (100001 entries, about 20 MB of UTF-8) against the floor set by
-// the file system: reading the file and splitting it with memchr, and writing the same bytes.
+// the file system: reading the file and splitting it with memchr, and writing the same bytes (with
+// and without flushing them to the disk, which every save of the program does).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -105,6 +107,25 @@ void BM_RawWriteBaseline(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
 }
 BENCHMARK(BM_RawWriteBaseline)->Unit(benchmark::kMillisecond);
+
+// The floor of a save that survives a power cut: the same bytes written and flushed to the disk.
+void BM_RawDurableWriteBaseline(benchmark::State& state) {
+    auto& f = fixture();
+    const fs::path target = f.list.dir / "raw.txt";
+    for (auto _ : state) {
+        std::FILE* out = std::fopen(target.c_str(), "wb");
+        if (!out) {
+            state.SkipWithError("cannot create file");
+            break;
+        }
+        std::fwrite(f.bytes.data(), 1, f.bytes.size(), out);
+        std::fflush(out);
+        ::fsync(fileno(out));
+        std::fclose(out);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
+}
+BENCHMARK(BM_RawDurableWriteBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_WriteUtf8_100001(benchmark::State& state) {
     auto& f = fixture();
