@@ -12,6 +12,9 @@ echo "== host unit tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/host --output-on-failure -j2
 
+echo "== fuzzers (a few seconds each on their checked-in corpus)"
+FUZZ_SECONDS=${FUZZ_SECONDS:-5} bash scripts/fuzz.sh
+
 echo "== windows build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j2
