@@ -19,6 +19,9 @@ echo "== windows build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j2
 
+echo "== release package (the Wine tests install it)"
+bash scripts/package.sh
+
 echo "== windows tests under Wine"
 source scripts/wine-env.sh
 start_xvfb
