@@ -92,7 +92,9 @@ void BM_ReadUtf8_100001(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadUtf8_100001)->Unit(benchmark::kMillisecond);
 
-void BM_RawWriteBaseline(benchmark::State& state) {
+// The file system's floor for writing the list's bytes; `durable` also flushes them to the disk,
+// the floor of a save that survives a power cut (every save of the program does that).
+void rawWrite(benchmark::State& state, bool durable) {
     auto& f = fixture();
     const fs::path target = f.list.dir / "raw.txt";
     for (auto _ : state) {
@@ -102,29 +104,17 @@ void BM_RawWriteBaseline(benchmark::State& state) {
             break;
         }
         std::fwrite(f.bytes.data(), 1, f.bytes.size(), out);
+        if (durable) {
+            std::fflush(out);
+            ::fsync(fileno(out));
+        }
         std::fclose(out);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
 }
+void BM_RawWriteBaseline(benchmark::State& state) { rawWrite(state, false); }
 BENCHMARK(BM_RawWriteBaseline)->Unit(benchmark::kMillisecond);
-
-// The floor of a save that survives a power cut: the same bytes written and flushed to the disk.
-void BM_RawDurableWriteBaseline(benchmark::State& state) {
-    auto& f = fixture();
-    const fs::path target = f.list.dir / "raw.txt";
-    for (auto _ : state) {
-        std::FILE* out = std::fopen(target.c_str(), "wb");
-        if (!out) {
-            state.SkipWithError("cannot create file");
-            break;
-        }
-        std::fwrite(f.bytes.data(), 1, f.bytes.size(), out);
-        std::fflush(out);
-        ::fsync(fileno(out));
-        std::fclose(out);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
-}
+void BM_RawDurableWriteBaseline(benchmark::State& state) { rawWrite(state, true); }
 BENCHMARK(BM_RawDurableWriteBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_WriteUtf8_100001(benchmark::State& state) {

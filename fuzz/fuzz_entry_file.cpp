@@ -45,16 +45,6 @@ bool hasMarkerLine(std::u16string_view text) {
     }
 }
 
-bool hasLoneSurrogate(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c < 0xD800 || c > 0xDFFF) continue;
-        if (c > 0xDBFF || i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return true;
-        ++i;
-    }
-    return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -99,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(writeEntriesUtf8(pointers) == written);
 
     for (const auto& e : plain.entries)
-        if (hasMarkerLine(e) || hasLoneSurrogate(e)) return 0;
+        if (hasMarkerLine(e) || !isWellFormedUtf16(e)) return 0;
     Reading back;
     EntryReader again = open(written, back.events);
     while (again.next(text)) back.entries.push_back(text);

@@ -43,16 +43,6 @@ void writeInteger(Bytes& out, std::int64_t value) {
     }
 }
 
-bool isWellFormedUtf16(const std::u16string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c < 0xD800 || c > 0xDFFF) continue;
-        if (c > 0xDBFF || i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
-        ++i;
-    }
-    return true;
-}
-
 void writeString(Bytes& out, const std::u16string& name) {
     bool ascii = true;
     for (char16_t c : name) ascii = ascii && c < 0x80;

@@ -57,17 +57,8 @@ void writeRecord(const fs::path& file, const std::vector<std::u16string>& texts)
 class ProgramLifecycle : public testing::Test {
 protected:
     void SetUp() override {
-        const fs::path source = testsFolder() / L"AppFolder";
-        ASSERT_TRUE(fs::exists(source / L"tessarin.exe"));
-        folder = fs::temp_directory_path() /
-                 (std::string("tessarin_life_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::copy(source, folder, fs::copy_options::recursive);
-        fs::remove(folder / L"temp.txt");
-        // No tray icon: removing one blocks for seconds under Wine and would blur the timings.
-        Options options;
-        options.trayIconShown = false;
-        writeSettingsFile(folder / L"set", options, codepage);
+        ASSERT_TRUE(fs::exists(testsFolder() / L"AppFolder" / L"tessarin.exe"));
+        folder = wintest::copyOfBuiltAppFolder("tessarin_life_");
     }
     void TearDown() override {
         std::error_code ec;

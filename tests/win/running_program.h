@@ -7,10 +7,31 @@
 #include <chrono>
 #include <cwchar>
 #include <filesystem>
+#include <string>
+
+#include "core/options.h"
+#include "core/settings_file.h"
+#include "hosted_app_folder.h"
+#include "win32/win_codepage.h"
 
 namespace tessarin::wintest {
 
 using Clock = std::chrono::steady_clock;
+
+// A private copy of the built AppFolder, named after the running test, for a program started as
+// a process of its own. Its settings have no tray icon: removing one blocks for seconds under Wine.
+inline std::filesystem::path copyOfBuiltAppFolder(const std::string& prefix) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / (prefix + testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::copy(builtAppFolder(), folder, fs::copy_options::recursive);
+    fs::remove(folder / L"temp.txt");
+    Options options;
+    options.trayIconShown = false;
+    writeSettingsFile(folder / L"set", options, win::WinCodepage());
+    return folder;
+}
 
 struct FoundWindow {
     DWORD pid;

@@ -7,11 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/options.h"
-#include "core/settings_file.h"
-#include "hosted_app_folder.h"
 #include "running_program.h"
-#include "win32/win_codepage.h"
 
 namespace tessarin {
 namespace {
@@ -75,13 +71,7 @@ class SingleInstance : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(programProcesses().empty()) << "an instance of an earlier test still runs";
-        folder = fs::temp_directory_path() /
-                 (std::string("tessarin_once_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::copy(wintest::builtAppFolder(), folder, fs::copy_options::recursive);
-        Options options;
-        options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
-        writeSettingsFile(folder / L"set", options, codepage);
+        folder = wintest::copyOfBuiltAppFolder("tessarin_once_");
     }
     void TearDown() override {
         std::error_code ec;
@@ -89,7 +79,6 @@ protected:
     }
 
     fs::path folder;
-    win::WinCodepage codepage;
 };
 
 TEST_F(SingleInstance, SecondStartBringsTheRunningWindowToTheFrontAndEnds) {
