@@ -90,7 +90,8 @@ void Lifecycle::renameSampleTables() {
 
 void Lifecycle::beforeJoin() {
     // A save cut short by a kill or a power cut leaves its temporary beside the old file.
-    for (const fs::path& folder : {c_.paths.appFolder, c_.paths.fixedEntriesFile().parent_path(), c_.paths.saveFolder()})
+    for (const fs::path& folder : {c_.paths.appFolder, c_.paths.fixedEntriesFile().parent_path(), c_.paths.saveFolder(),
+                                   c_.paths.file(u"自动备份")})
         removeStaleTemporaries(folder);
     c_.options.trayIconFile = pathToU16(c_.paths.iconFolder() / u"系统托盘主图标.ico");
     c_.options.windowTitle = std::u16string(kDefaultWindowTitle);

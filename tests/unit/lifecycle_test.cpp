@@ -281,8 +281,9 @@ TEST_F(LifecycleTest, StartRemovesTemporariesOfSavesCutShort) {
     writeSettingsFile(folder / "set", Options{}, gbk);
     writeRecord(folder / "temp.txt", {u"whole"});
     fs::create_directories(folder / u"保存");
+    fs::create_directories(folder / u"自动备份");
     for (const fs::path& torn : {folder / "temp.txt.tmp~", folder / "set.tmp~", folder / u"固定条目" / u"固定条目.txt.tmp~",
-                                 folder / u"保存" / u"list.txt.tmp~"})
+                                 folder / u"保存" / u"list.txt.tmp~", folder / u"自动备份" / u"temp.txt.tmp~"})
         writeFileAtomically(torn, "\xEF\xBB\xBFtorn");
     startApp();
     EXPECT_EQ(rowTexts(), std::vector<std::u16string>{u"whole"});
