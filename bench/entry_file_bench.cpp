@@ -1,6 +1,8 @@
 // Loading and saving a full list (100001 entries, about 20 MB of UTF-8) against the floor set by
-// the file system: reading the file and splitting it with memchr, and writing the same bytes.
+// the file system: reading the file and splitting it with memchr, and writing the same bytes (with
+// and without flushing them to the disk, which every save of the program does).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -90,7 +92,9 @@ void BM_ReadUtf8_100001(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadUtf8_100001)->Unit(benchmark::kMillisecond);
 
-void BM_RawWriteBaseline(benchmark::State& state) {
+// The file system's floor for writing the list's bytes; `durable` also flushes them to the disk,
+// the floor of a save that survives a power cut (every save of the program does that).
+void rawWrite(benchmark::State& state, bool durable) {
     auto& f = fixture();
     const fs::path target = f.list.dir / "raw.txt";
     for (auto _ : state) {
@@ -100,11 +104,18 @@ void BM_RawWriteBaseline(benchmark::State& state) {
             break;
         }
         std::fwrite(f.bytes.data(), 1, f.bytes.size(), out);
+        if (durable) {
+            std::fflush(out);
+            ::fsync(fileno(out));
+        }
         std::fclose(out);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
 }
+void BM_RawWriteBaseline(benchmark::State& state) { rawWrite(state, false); }
 BENCHMARK(BM_RawWriteBaseline)->Unit(benchmark::kMillisecond);
+void BM_RawDurableWriteBaseline(benchmark::State& state) { rawWrite(state, true); }
+BENCHMARK(BM_RawDurableWriteBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_WriteUtf8_100001(benchmark::State& state) {
     auto& f = fixture();

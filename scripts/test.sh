@@ -12,9 +12,15 @@ echo "== host unit tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/host --output-on-failure -j2
 
+echo "== fuzzers (a few seconds each on their checked-in corpus)"
+FUZZ_SECONDS=${FUZZ_SECONDS:-5} bash scripts/fuzz.sh
+
 echo "== windows build"
 cmake --preset windows -DTESSARIN_WERROR=ON >/dev/null
 cmake --build --preset windows -j2
+
+echo "== release package (the Wine tests install it)"
+bash scripts/package.sh
 
 echo "== windows tests under Wine"
 source scripts/wine-env.sh

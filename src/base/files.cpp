@@ -6,6 +6,13 @@
 #include <fstream>
 #include <system_error>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "base/text.h"
 
 namespace tessarin {
@@ -25,6 +32,31 @@ std::FILE* openFile(const fs::path& path, const char* mode) {
     return _wfopen(path.c_str(), wmode.c_str());
 #else
     return std::fopen(path.c_str(), mode);
+#endif
+}
+
+// Writes the file's buffers through to the disk, so that a rename that follows can never expose a
+// file whose content is still in the system's cache. On Windows the runtime's _commit is
+// FlushFileBuffers on the file's handle.
+bool syncToDisk(std::FILE* f) {
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return ::fsync(fileno(f)) == 0;
+#endif
+}
+
+// The rename itself reaches the disk with the folder's entry. Windows has no such step (NTFS
+// journals the rename); elsewhere a failure only means the old file may come back after a
+// power cut, still whole, so it is not an error of the save.
+void syncFolder(const fs::path& folder) {
+#ifndef _WIN32
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    (void)folder;
 #endif
 }
 
@@ -65,7 +97,7 @@ std::string readFileHead(const fs::path& path, std::size_t count) {
 
 fs::path temporaryBeside(const fs::path& path) {
     fs::path temp = path;
-    temp += ".tmp~";
+    temp += kTemporarySuffix;
     return temp;
 }
 
@@ -77,6 +109,7 @@ void replaceWithTemporary(const fs::path& temp, const fs::path& path) {
         fs::remove(temp, ignored);
         throw FileError(describe("Cannot replace file", path, ec.value()), path);
     }
+    syncFolder(path.parent_path());
 }
 
 void writeFileAtomically(const fs::path& path, std::string_view bytes) {
@@ -85,7 +118,7 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
     if (!f) throw FileError(describe("Cannot create file", path, errno), path);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const int writeErr = errno;
-    const bool flushed = std::fflush(f) == 0;
+    const bool flushed = std::fflush(f) == 0 && syncToDisk(f);
     const int flushErr = errno;
     const bool closed = std::fclose(f) == 0;
     if (!written || !flushed || !closed) {
@@ -94,6 +127,21 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
         throw FileError(describe("Cannot write file", path, !written ? writeErr : flushErr), path);
     }
     replaceWithTemporary(temp, path);
+}
+
+int removeStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::u8string name = it->path().filename().u8string();
+        const std::u8string_view suffix(reinterpret_cast<const char8_t*>(kTemporarySuffix.data()), kTemporarySuffix.size());
+        std::error_code kindError;
+        if (!name.ends_with(suffix) || !it->is_regular_file(kindError)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 void appendToExistingFile(const fs::path& path, std::string_view bytes) {

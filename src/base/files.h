@@ -21,9 +21,17 @@ std::string readWholeFile(const std::filesystem::path& path);
 // Reads at most `count` bytes from the start (encoding detection).
 std::string readFileHead(const std::filesystem::path& path, std::size_t count);
 
-// Replaces the file as a whole: the bytes go to a temporary file beside it, which is then renamed
-// over the target. A failure at any point leaves the previous file untouched.
+// Replaces the file as a whole: the bytes go to a temporary file beside it (the target's name plus
+// kTemporarySuffix), which is flushed to the disk and then renamed over the target. A failure at
+// any point, a killed process or a power cut leaves the previous file untouched.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+inline constexpr std::string_view kTemporarySuffix = ".tmp~";
+
+// Deletes the temporaries that a save cut short (a killed process, a power cut) left in the
+// folder (not below it). Only one process may write the folder's files meanwhile. Returns how
+// many were deleted; files that cannot be deleted are left alone.
+int removeStaleTemporaries(const std::filesystem::path& folder);
 
 // The two halves of an atomic replace for writers that build the new file themselves (a
 // database): the temporary file beside the target, and the rename of it over the target

@@ -158,6 +158,16 @@ std::u16string errorText(const std::exception& e) {
     return what ? utf8ToUtf16Lossy(what) : std::u16string();
 }
 
+bool isWellFormedUtf16(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0xD800 || c > 0xDFFF) continue;
+        if (c > 0xDBFF || i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+        ++i;
+    }
+    return true;
+}
+
 std::size_t utf8Length(std::u16string_view s) {
     // Branch-free count (the compiler vectorises it); surrogates need the careful pass below.
     std::size_t length = 0;

@@ -25,6 +25,8 @@ std::size_t utf16Length(std::string_view validUtf8);
 // encoding written at `out` (which must have room for utf8Length bytes); returns the end.
 // A lone surrogate has no UTF-8 form and becomes U+FFFD.
 std::size_t utf8Length(std::u16string_view text);
+// Whether the text has a UTF-8 form: every surrogate is one of a pair.
+bool isWellFormedUtf16(std::u16string_view text);
 char* encodeUtf8(std::u16string_view text, char* out);
 
 // Removes leading and trailing characters up to and including the space (code <= 32).

@@ -46,6 +46,14 @@ void writeInteger(Bytes& out, std::int64_t value) {
 void writeString(Bytes& out, const std::u16string& name) {
     bool ascii = true;
     for (char16_t c : name) ascii = ascii && c < 0x80;
+    if (!ascii && !isWellFormedUtf16(name)) {
+        // A name with an unpaired surrogate has no UTF-8 form. Restoring registers the name again,
+        // so it must come back exactly: the UTF-16 form, which every reader of packages accepts.
+        out.push_back(TagWideString);
+        putLittleEndian(out, static_cast<std::uint32_t>(name.size()), 4);
+        for (char16_t c : name) putLittleEndian(out, c, 2);
+        return;
+    }
     if (ascii) {
         if (name.size() <= 255) {
             out.push_back(TagShortString);
@@ -175,7 +183,9 @@ std::vector<PackageRecord> decodePackage(const Bytes& stream) {
     std::vector<PackageRecord> records;
     while (in.peek() != ListEnd) {
         PackageRecord r;
-        r.format = static_cast<std::uint32_t>(in.integer());
+        // A format number is a 16-bit value: the writer puts it out unsigned, so a negative
+        // number read from a shorter form is the same 16 bits (02 A5 is 0xFFA5, as 04 A5 FF 00 00).
+        r.format = static_cast<std::uint16_t>(in.integer());
         r.name = in.string();
         const std::int32_t size = in.integer();
         if (size < 0) throw PackageFormatError("negative block size");

@@ -96,6 +96,10 @@ Options Lifecycle::startOptions() const {
 }
 
 void Lifecycle::beforeJoin() {
+    // A save cut short by a kill or a power cut leaves its temporary beside the old file.
+    for (const fs::path& folder : {c_.paths.appFolder, c_.paths.fixedEntriesFile().parent_path(), c_.paths.saveFolder(),
+                                   c_.paths.file(u"自动备份")})
+        removeStaleTemporaries(folder);
     const Options start = startOptions();
     c_.options.trayIconFile = start.trayIconFile;
     c_.options.windowTitle = start.windowTitle;

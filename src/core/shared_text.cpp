@@ -73,7 +73,7 @@ SharedText makeText(std::u16string text) {
 }
 
 const SharedText& emptyText() {
-    static const SharedText empty(RepPtr<const OwnText>(OwnText::make(std::u16string())));
+    static const SharedText empty{RepPtr<const OwnText>(OwnText::make(std::u16string()))};
     return empty;
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "core/single_instance.h"
 #include "win32/wide.h"
 
 namespace tessarin::win {
@@ -21,7 +22,8 @@ void WinShell::run(const std::u16string& program, const std::u16string& paramete
 void WinShell::startProgramAgain() {
     std::wstring exe(32768, L'\0');
     exe.resize(GetModuleFileNameW(nullptr, exe.data(), static_cast<DWORD>(exe.size())));
-    std::wstring commandLine = L"\"" + exe + L"\"";
+    // The new instance waits for this one to release the folder (one instance per folder).
+    std::wstring commandLine = L"\"" + exe + L"\" " + std::wstring(kRestartSwitch.begin(), kRestartSwitch.end());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;

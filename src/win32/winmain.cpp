@@ -2,6 +2,8 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "core/single_instance.h"
+#include "win32/instance_lock.h"
 #include "win32/main_window.h"
 
 namespace {
@@ -21,13 +23,28 @@ private:
     bool initialised_;
 };
 
+// How long a restarted instance waits for the closing one, and a second start for the running
+// one's window.
+constexpr DWORD RestartWaitMs = 30000;
+constexpr DWORD WindowWaitMs = 5000;
+
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
+    using namespace tessarin;
+    const std::filesystem::path folder = win::MainWindow::executableFolder();
+    const bool restart = hasRestartSwitch(reinterpret_cast<const char16_t*>(arguments ? arguments : L""));
+    // One instance per folder: a second start shows the running one and ends.
+    win::InstanceLock lock(folder, restart ? RestartWaitMs : 0);
+    if (!lock.held()) {
+        win::bringRunningInstanceToFront(folder, WindowWaitMs);
+        return 0;
+    }
+
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     const OleSession ole;
-    tessarin::win::MainWindow window({tessarin::win::MainWindow::executableFolder(), true, show});
+    win::MainWindow window({folder, true, show});
     if (!window.create()) return 1;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -50,7 +50,7 @@ TEST(ClipPackageCodec, IntegerFormsAtTheirBoundaries) {
         const Bytes stream = concat({{0x01}, c.encoded, {0x06, 0x00, 0x02, 0x01, 0xAA, 0x00}});
         const auto records = decodePackage(stream);
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0].format, static_cast<std::uint32_t>(c.value));
+        EXPECT_EQ(records[0].format, static_cast<std::uint16_t>(c.value));  // format numbers are 16 bits
         if (c.value >= 0) {
             EXPECT_EQ(encodePackage(records), stream);
         }
@@ -97,6 +97,40 @@ TEST(ClipPackageCodec, NamesAreWrittenAsAsciiOrUtf8AndAllFourStringFormsRead) {
         EXPECT_EQ(records[0].name, c.expected);
         EXPECT_EQ(records[0].data, Bytes{0x7E});
     }
+}
+
+// Streams that the program would not write itself (a narrower integer form than needed, a name in
+// UTF-16 or as Latin-1 bytes) decode to records that encode to a stream decoding the same again.
+TEST(ClipPackageCodec, UnusualFormsDecodeToRecordsThatRoundTrip) {
+    struct Case {
+        const char* label;
+        Bytes format, name;
+        std::uint32_t expectedFormat;
+        std::u16string expectedName;
+    };
+    const Case cases[] = {
+        {"8-bit A5", {0x02, 0xA5}, {0x06, 0x00}, 0xFFA5, u""},
+        {"16-bit C000", {0x03, 0x00, 0xC0}, {0x06, 0x00}, 0xC000, u""},
+        {"32-bit negative", {0x04, 0x0D, 0x00, 0xFF, 0xFF}, {0x06, 0x00}, 0x000D, u""},
+        {"lone high surrogate", {0x02, 0x0D}, {0x12, 0x02, 0x00, 0x00, 0x00, 0x41, 0x00, 0x00, 0xD8}, 0x0D, u"A\xD800"},
+        {"lone low surrogate", {0x02, 0x0D}, {0x12, 0x02, 0x00, 0x00, 0x00, 0x00, 0xDC, 0x3C, 0x68}, 0x0D, u"\xDC00格"},
+        {"pair", {0x02, 0x0D}, {0x12, 0x02, 0x00, 0x00, 0x00, 0x3D, 0xD8, 0x00, 0xDE}, 0x0D, u"\U0001F600"},
+        {"latin-1 bytes", {0x02, 0x0D}, {0x06, 0x02, 0xE9, 0x41}, 0x0D, u"\u00E9A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto records = decodePackage(concat({{0x01}, c.format, c.name, {0x02, 0x01, 0x7E, 0x00}}));
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].format, c.expectedFormat);
+        EXPECT_EQ(records[0].name, c.expectedName);
+        const Bytes again = encodePackage(records);
+        EXPECT_EQ(decodePackage(again), records);
+        EXPECT_EQ(encodePackage(decodePackage(again)), again);
+    }
+    // Only a name without a UTF-8 form is written as UTF-16; a pair still goes out as UTF-8.
+    const Bytes lone = encodePackage({{0xC001, std::u16string(u"A\xD800"), {0x01}}});
+    EXPECT_EQ(Bytes(lone.begin() + 6, lone.begin() + 15), (Bytes{0x12, 0x02, 0x00, 0x00, 0x00, 0x41, 0x00, 0x00, 0xD8}));
+    EXPECT_EQ(encodePackage({{0xC001, u"\U0001F600", {0x01}}})[6], 0x14);
 }
 
 TEST(ClipPackageCodec, BytesAfterTheEndMarkerAreIgnored) {

@@ -257,6 +257,23 @@ TEST_F(LifecycleTest, OldSampleTablesAreRenamedUnlessTheNewNameExists) {
     EXPECT_TRUE(fs::exists(tables / u"样例表格2_夏竹.txt"));
 }
 
+// A save killed mid-way leaves its temporary; the next start removes it and reads the whole file.
+TEST_F(LifecycleTest, StartRemovesTemporariesOfSavesCutShort) {
+    writeSettingsFile(folder / "set", Options{}, gbk);
+    writeRecord(folder / "temp.txt", {u"whole"});
+    fs::create_directories(folder / u"保存");
+    fs::create_directories(folder / u"自动备份");
+    for (const fs::path& torn : {folder / "temp.txt.tmp~", folder / "set.tmp~", folder / u"固定条目" / u"固定条目.txt.tmp~",
+                                 folder / u"保存" / u"list.txt.tmp~", folder / u"自动备份" / u"temp.txt.tmp~"})
+        writeFileAtomically(torn, "\xEF\xBB\xBFtorn");
+    startApp();
+    EXPECT_EQ(rowTexts(), std::vector<std::u16string>{u"whole"});
+    std::vector<fs::path> left;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.path().filename().string().ends_with(".tmp~")) left.push_back(e.path());
+    EXPECT_TRUE(left.empty()) << left.front();
+}
+
 TEST_F(LifecycleTest, StartIconFallsBackToTheIconFolder) {
     fs::create_directories(folder / u"图标");
     writeFileAtomically(folder / u"图标" / u"mine.ICO", "x");

@@ -14,7 +14,7 @@
 
 #include "base/files.h"
 #include "hosted_app_folder.h"
-#include "running_program.h"
+#include "program_under_test.h"
 #include "core/entry_file.h"
 #include "core/settings_file.h"
 #include "win32/win_codepage.h"
@@ -25,36 +25,19 @@ namespace {
 namespace fs = std::filesystem;
 using wintest::Clock;
 
-using wintest::testsFolder;
-
-void runHelper(const std::wstring& args) { ASSERT_TRUE(wintest::runClipPut(args)); }
-
 using wintest::findMainWindow;
+using wintest::Program;
 using wintest::readRecord;
+using wintest::testsFolder;
 using wintest::writeRecord;
 
-// The program, with a failure of the test when it did not start.
-struct Program : wintest::RunningProgram {
-    explicit Program(const fs::path& folder) : RunningProgram(folder) {
-        if (!error.empty()) ADD_FAILURE() << error;
-    }
-    Program(DWORD pid, HWND window) : RunningProgram(pid, window) {}
-};
+void runHelper(const std::wstring& args) { ASSERT_TRUE(wintest::runClipPut(args)); }
 
 class ProgramLifecycle : public testing::Test {
 protected:
     void SetUp() override {
-        const fs::path source = testsFolder() / L"AppFolder";
-        ASSERT_TRUE(fs::exists(source / L"tessarin.exe"));
-        folder = fs::temp_directory_path() /
-                 (std::string("tessarin_life_") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::copy(source, folder, fs::copy_options::recursive);
-        fs::remove(folder / L"temp.txt");
-        // No tray icon: removing one blocks for seconds under Wine and would blur the timings.
-        Options options;
-        options.trayIconShown = false;
-        writeSettingsFile(folder / L"set", options, codepage);
+        ASSERT_TRUE(fs::exists(testsFolder() / L"AppFolder" / L"tessarin.exe"));
+        folder = wintest::copyOfBuiltAppFolder("tessarin_life_");
     }
     void TearDown() override {
         std::error_code ec;
