@@ -117,6 +117,9 @@ protected:
         fs::remove_all(folder);
         fs::copy(wintest::builtAppFolder(), folder, fs::copy_options::recursive);
         fs::remove(folder / L"temp.txt");
+        // What an earlier test left on the clipboard (a restored wordpad copy, say) would come in
+        // at start and make wordpad's copy a repeat: a plain text of this test's own instead.
+        ASSERT_TRUE(wintest::runClipPut(L"13 \"" + folder.filename().wstring() + L"\""));
     }
     void TearDown() override {
         std::error_code ec;
@@ -137,7 +140,10 @@ protected:
             return {};
         }
         wordpad.copyAll();
-        EXPECT_TRUE(program.waitRows(before + 1)) << program.rows();
+        // On a busy machine the program's capture of the clipboard at start may come in late,
+        // before the copy's row: the copy's row is the last one either way.
+        for (int waited = 0; waited < 20000 && program.rows() <= before; waited += 10) Sleep(10);
+        EXPECT_GT(program.settle(), before) << "rows before the copy: " << before;
         const auto rtf = clipboardBytes(L"Rich Text Format");
         EXPECT_TRUE(rtf) << "the copy has no rich text";
         return rtf.value_or("");
