@@ -198,9 +198,13 @@ LegacyReadStatus WinWorkbooks::readActiveSheet(const std::filesystem::path& path
         for (long r = 1; r <= rows; ++r)
             for (long c = 1; c <= columns; ++c) {
                 Variant row(r), column(c);
-                // "Text": the cell as the sheet shows it (number formats, dates).
+                // "Text": the cell as the sheet shows it (number formats, dates). A number in a
+                // column too narrow for it shows as "###", so its value stands in then.
                 ComPtr<IDispatch> cell = getObject(cells.Get(), L"Item", {&row, &column});
-                read.cells.push_back(textOf(get(cell.Get(), L"Text")));
+                std::u16string shown = textOf(get(cell.Get(), L"Text"));
+                if (!shown.empty() && shown.find_first_not_of(u'#') == std::u16string::npos)
+                    shown = textOf(get(cell.Get(), L"Value"));
+                read.cells.push_back(std::move(shown));
             }
         sheet = std::move(read);
         return LegacyReadStatus::Ok;
