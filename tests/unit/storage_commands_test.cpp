@@ -2,6 +2,7 @@
 // names as the menus, the keys and automation run them.
 #include <gtest/gtest.h>
 
+#include "core/list_database.h"
 #include "storage_fixture.h"
 
 using namespace tessarin;
@@ -72,10 +73,28 @@ TEST_F(StorageCommandsTest, DatabaseAndSpreadsheetItemsOpenTheirDialogs) {
     EXPECT_EQ(rowTexts(), (Texts{u"甲", u"乙"}));
     EXPECT_EQ(rowPackages(), (std::vector<bool>{true, false}));
 
+    // "单项文本另存为。。。" with the database filter: the selected entry alone, with its package.
+    app->store().select(0);
+    dialogs.fileAnswers.push_back(FileDialogResult{file(u"one.db"), 3});
+    runCommand("danxianglincun");
+    const ListDatabaseContent one = readListDatabase(file(u"one.db"), 10);
+    ASSERT_EQ(one.entries.size(), 1u);
+    EXPECT_EQ(*one.entries[0].text, u"甲");
+    ASSERT_NE(one.entries[0].package, nullptr);
+    EXPECT_EQ(*one.entries[0].package, *packageOf(u"甲"));
+
+    // "导入上次退出保存记录" with the exit record kept as a database reads the database.
+    writeListDatabase(app->paths().exitDatabase(), std::vector<HistoryEntry>{{makeText(u"丙"), packageOf(u"丙"), false}},
+                      {});
+    app->options().exitRecordAsDatabase = true;
+    runCommand("daorutemp");
+    EXPECT_EQ(rowTexts(), Texts{u"丙"});
+    EXPECT_EQ(rowPackages(), std::vector<bool>{true});
+
     dialogs.fileAnswers.push_back(std::nullopt);
     runCommand("EXCEL1");
     EXPECT_EQ(dialogs.requests.back().defaultExt, u"XLS ");
-    EXPECT_EQ(rowTexts(), (Texts{u"甲", u"乙"}));
+    EXPECT_EQ(rowTexts(), Texts{u"丙"});  // a cancelled import leaves the list
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
