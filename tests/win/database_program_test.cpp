@@ -1,7 +1,7 @@
 // The program with list databases, driven from outside: a formatted wordpad copy saved with
 // "保存为 数据库" and opened again in the next run, and the exit record kept as a database across
 // "重启动本程序", come back formatted: activating the entry puts the copy's rich text on the
-// clipboard byte for byte.
+// clipboard byte for byte. F4 and F5 pressed in its list reach the encryption's repeats.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/command_ids.h"
+#include "base/files.h"
 #include "core/list_database.h"
 #include "core/settings_file.h"
 #include "hosted_app_folder.h"
@@ -64,40 +65,72 @@ std::optional<std::string> waitForClipboardBytes(const wchar_t* formatName, int 
     return std::nullopt;
 }
 
-// Answers the file dialog that process `pid` shows: the path into its file name box, then the
-// default button. False when no such dialog came.
-bool answerFileDialog(DWORD pid, const fs::path& path) {
+// A visible dialog box of process `pid`, or null.
+HWND dialogOf(DWORD pid) {
     struct Search {
         DWORD pid;
         HWND dialog = nullptr;
-    };
+    } search{pid};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            wchar_t cls[16];
+            GetClassNameW(h, cls, 16);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            if (owner != s->pid || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h)) return TRUE;
+            s->dialog = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.dialog;
+}
+
+// Answers the file dialog that process `pid` shows: the path into its file name box, then the
+// default button. False when no such dialog came.
+bool answerFileDialog(DWORD pid, const fs::path& path) {
     for (int waited = 0; waited < 20000; waited += 50) {
-        Search search{pid};
-        EnumWindows(
-            [](HWND h, LPARAM lp) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(lp);
-                wchar_t cls[16];
-                GetClassNameW(h, cls, 16);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(h, &owner);
-                if (owner != s->pid || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h)) return TRUE;
-                s->dialog = h;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        const HWND dialog = dialogOf(pid);
         // The name box: cmb13 in the Explorer-style dialog, edt1 in older templates.
-        HWND name = search.dialog ? GetDlgItem(search.dialog, 0x47C) : nullptr;
-        if (search.dialog && !name) name = GetDlgItem(search.dialog, 0x480);
+        HWND name = dialog ? GetDlgItem(dialog, 0x47C) : nullptr;
+        if (dialog && !name) name = GetDlgItem(dialog, 0x480);
         if (name) {
             DWORD_PTR ignored = 0;
             SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_BLOCK, 5000, &ignored);
-            PostMessageW(search.dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(search.dialog, IDOK)));
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
             return true;
         }
         Sleep(50);
     }
     return false;
+}
+
+// The text of the message box that process `pid` shows next, which is then closed with OK;
+// empty when none came.
+std::wstring takeMessageBox(DWORD pid) {
+    for (int waited = 0; waited < 20000; waited += 50) {
+        if (const HWND box = dialogOf(pid)) {
+            std::wstring texts;
+            EnumChildWindows(
+                box,
+                [](HWND child, LPARAM lp) -> BOOL {
+                    wchar_t cls[16];
+                    GetClassNameW(child, cls, 16);
+                    if (_wcsicmp(cls, L"Static") != 0) return TRUE;
+                    wchar_t text[512] = {};
+                    DWORD_PTR ignored = 0;
+                    SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000,
+                                        &ignored);
+                    reinterpret_cast<std::wstring*>(lp)->append(text);
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&texts));
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            return texts;
+        }
+        Sleep(50);
+    }
+    return {};
 }
 
 bool waitForFile(const fs::path& file, int ms = 20000) {
@@ -217,6 +250,23 @@ TEST_F(ProgramDatabase, TheExitRecordAsADatabaseKeepsAWordpadCopyFormattedAcross
     const auto back = waitForClipboardBytes(L"Rich Text Format");
     ASSERT_TRUE(back) << "activating the entry put no rich text on the clipboard";
     EXPECT_EQ(*back, rtf);
+}
+
+// F4 and F5 in the list run the repeats of the last encryption and decryption: before any
+// password the program says so, and the list is left as it was.
+TEST_F(ProgramDatabase, F4AndF5InTheListRepeatTheLastPasswordAndSaySoWhenThereIsNone) {
+    writeSettings(false);
+    writeFileAtomically(folder / L"temp.txt", "\xEF\xBB\xBF" "秘密\r\n");
+    Program program(folder);
+    ASSERT_TRUE(program.hwnd);
+    const int rows = program.settle();
+    ASSERT_GE(rows, 1);
+    for (const WPARAM key : {WPARAM{VK_F4}, WPARAM{VK_F5}}) {
+        program.listKey(key);
+        EXPECT_EQ(takeMessageBox(program.pi.dwProcessId), L"在本软件本次启动以内，一次加密与一次解密都没有，无法重复加解密！")
+            << "key " << key;
+    }
+    EXPECT_EQ(program.settle(), rows);
 }
 
 }  // namespace
