@@ -22,6 +22,9 @@ cmake --install build/windows --prefix "$stage" >/dev/null
 # One write time for every file (the last commit's): the packages are the same from one build to
 # the next, and the uninstaller tells an installed file from one changed since by that time.
 stamp=$(git log -1 --format=%ct 2>/dev/null || date +%s)
+# Installed files carry their time to 2 s (the installer keeps DOS-style times): an even second
+# reads back as it was written, so the uninstaller recognises its own files.
+stamp=$((stamp / 2 * 2))
 find "$stage" -exec touch -h -d "@$stamp" {} +
 
 name="tessarin-$version-win64"

@@ -22,10 +22,11 @@ App::App(Ports p, AppPaths ps)
       bookmarks_(BookmarkContext{store_, p.view, p.dialogs, cues_}),
       loader_(LoaderContext{store_, files_, p.view, p.dialogs, p.loop, p.codepage, bookmarks_}),
       views_(ViewsContext{store_, files_, p.view, p.dialogs, loader_, paths_, bookmarks_}),
+      database_(DatabaseContext{store_, files_, loader_, p.dialogs, p.view, options_, paths_}),
       lifecycle_(LifecycleContext{options_, store_, files_, loader_, views_, monitor_, p.view, p.dialogs, p.codepage,
-                                  paths_, p.shell, *this}),
+                                  paths_, p.shell, *this, database_}),
       fileCommands_(FileCommandsContext{store_, files_, loader_, p.dialogs, p.view, p.codepage, p.shell, options_,
-                                        paths_}),
+                                        paths_, &database_}),
       fixedEntries_(FixedEntriesContext{store_, files_, paste_, views_, fileCommands_, p.view, p.dialogs, cues_,
                                         p.codepage, paths_}),
       listEditor_(ListEditContext{store_, files_, p.view, p.dialogs, p.loop, p.clipboard, monitor_, cues_, p.codepage,
@@ -33,7 +34,11 @@ App::App(Ports p, AppPaths ps)
       activation_(ActivationContext{p.clipboard, p.loop, store_, options_, paste_, monitor_, p.view, p.dialogs, p.shell,
                                     p.hintWindow}),
       pasteAutomation_(PasteAutomationContext{store_, options_, paste_, monitor_, p.clipboard, p.loop, p.dialogs, cues_,
-                                              p.view, p.input, p.hooks, p.desktop, *this, listEditor_}) {
+                                              p.view, p.input, p.hooks, p.desktop, *this, listEditor_}),
+      encryption_(EncryptionContext{store_, p.dialogs, p.view, p.codepage, options_, bookmarks_, cues_,
+                                    lifecycle_.decryptionUsed}),
+      spreadsheetImport_(SpreadsheetImportContext{store_, files_, loader_, p.dialogs, p.view, p.codepage, options_,
+                                                  paths_, &p.workbooks}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -41,6 +46,7 @@ App::App(Ports p, AppPaths ps)
     addSettingsCommands();
     addListCommands();
     addPasteCommands();
+    addStorageCommands();
     checkMenus();
 }
 

@@ -8,6 +8,7 @@
 #include "core/activation.h"
 #include "core/app_paths.h"
 #include "core/clipboard_monitor.h"
+#include "core/database_commands.h"
 #include "core/file_commands.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
@@ -19,7 +20,9 @@
 #include "core/property_dialog_logic.h"
 #include "core/sound_cues.h"
 #include "listtools/bookmarks.h"
+#include "listtools/encryption_commands.h"
 #include "listtools/list_editing.h"
+#include "listtools/spreadsheet_import.h"
 #include "paste/dispatcher.h"
 #include "paste/fixed_entries.h"
 #include "paste/paste_automation.h"
@@ -33,6 +36,7 @@
 #include "platform/main_view.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/spreadsheet.h"
 #include "platform/text_compare.h"
 #include "platform/windows.h"
 
@@ -56,6 +60,8 @@ struct Ports {
     HintWindow& hintWindow;
     PropertyWindow& propertyWindow;
     ControlCommandWindow& controlCommandWindow;
+    // The spreadsheet program that reads legacy (.xls) workbooks.
+    LegacyWorkbooks& workbooks;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -97,6 +103,10 @@ public:
     Activation& activation() { return activation_; }
     FixedEntries& fixedEntries() { return fixedEntries_; }
     PasteAutomation& pasteAutomation() { return pasteAutomation_; }
+    // List databases, encryption, spreadsheet import.
+    DatabaseCommands& database() { return database_; }
+    EncryptionCommands& encryption() { return encryption_; }
+    SpreadsheetImport& spreadsheetImport() { return spreadsheetImport_; }
     CommandTable& commands() { return commands_; }
     const Menus& menus() const { return programMenus(); }
 
@@ -155,6 +165,7 @@ private:
     void addSettingsCommands();
     void addListCommands();
     void addPasteCommands();
+    void addStorageCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -173,12 +184,18 @@ private:
     Bookmarks bookmarks_;
     ListLoader loader_;
     ListViews views_;
+    // The list database store: the file commands offer it and closing writes the exit record
+    // with it, so it comes before both.
+    DatabaseCommands database_;
     Lifecycle lifecycle_;
     FileCommands fileCommands_;
     FixedEntries fixedEntries_;
     ListEditor listEditor_;
     Activation activation_;
     PasteAutomation pasteAutomation_;
+    // Encryption of the list's entries and spreadsheet import.
+    EncryptionCommands encryption_;
+    SpreadsheetImport spreadsheetImport_;
     CommandTable commands_;
 };
 

@@ -36,7 +36,10 @@
     X(pinbirejian) X(zidongtiaodao) X(tianjiatesukongziminlin) X(fasongwenben) X(menurejiandinyi)       \
     X(xiayistep) X(menutiaogeseziwei) X(N78) X(zidinliesu) X(zixindongzuowei) X(N71)                    \
     /* the main window's own buttons and the tray */                                                   \
-    X(Button1) X(Button2) X(tuopangengduo)
+    X(Button1) X(Button2) X(tuopangengduo)                                                             \
+    /* list databases, encryption, spreadsheet import */                                               \
+    X(daorusujuku) X(baocunweisujuku) X(menu_tuicubaocunweisujuku) X(jiami) X(jiemi) X(congfujiami)     \
+    X(congfujiemi) X(jinjiajiemiyitiao) X(qiangjiamigeshi) X(EXCEL1) X(anhangdaoru)
 
 namespace tessarin {
 

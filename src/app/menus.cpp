@@ -18,9 +18,10 @@ constexpr MenuDef SampleTablesMenu[] = {
     cmd(mu_dakaiyangli), cmd(N210), cmd(N310), cmd(N410), cmd(menudakaiwenjianjia), cmd(menuopen3), sep(),
     cmd(menubiao1),      cmd(N211), cmd(N311), cmd(N100), cmd(menubiao2),           cmd(menubiao3)};
 constexpr MenuDef FileMenu[] = {
-    cmd(menuopen), cmd(Unicode1), sep(),
+    cmd(menuopen), cmd(Unicode1), cmd(daorusujuku), sep(),
     cmd(daoruzidong), cmd(daorutemp), cmd(genxinzairu), sep(),
-    cmd(menusave), cmd(menulincun), cmd(N142), cmd(me), cmd(danxianglincun), sep(),
+    cmd(menusave), cmd(menulincun), cmd(N142), cmd(baocunweisujuku), cmd(me), cmd(danxianglincun), sep(),
+    cmd(EXCEL1), cmd(anhangdaoru), sep(),
     sub(u"最近打开过的文件  ", RecentFilesMenu), cmd(qinkonglisiwen), sub(u"样例表格", SampleTablesMenu), sep(),
     cmd(bianjidangqian), cmd(xiansiwenjianmin), cmd(bianzhizidongbaocun), cmd(bianzhitemp), cmd(bianjiqitawenben),
     cmd(shizhongjishiben), sep(),
@@ -66,14 +67,19 @@ constexpr MenuDef PasteMenu[] = {
     cmd(menurejiandinyi), cmd(xiayistep), cmd(menutiaogeseziwei), cmd(zidinliesu), cmd(zixindongzuowei), cmd(N78),
     cmd(N71)};
 
+// --- 加密/解密 ---
+constexpr MenuDef EncryptionSettingsMenu[] = {cmd(jinjiajiemiyitiao), cmd(qiangjiamigeshi)};
+constexpr MenuDef EncryptionMenu[] = {cmd(jiami), cmd(jiemi), sep(), cmd(congfujiami), cmd(congfujiemi), sep(),
+                                      sub(u"设置", EncryptionSettingsMenu)};
+
 // --- 设置 ---
 constexpr MenuDef SettingsMenu[] = {cmd(menusuxin), cmd(menucangdu), cmd(mu_savesuxin), cmd(duruseziwenjian), sep(),
-                                    cmd(congqidong)};
+                                    cmd(menu_tuicubaocunweisujuku), sep(), cmd(congqidong)};
 
 constexpr MenuDef MenuBar[] = {
     sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
     sub(u"剪切板", ClipboardMenu),  sub(u"历史记录", HistoryMenu),   sub(u"连续粘贴", PasteMenu),
-    sub(u"设置", SettingsMenu)};
+    sub(u"加密/解密", EncryptionMenu), sub(u"设置", SettingsMenu)};
 
 constexpr MenuDef ListMenu[] = {
     cmd(mu_quanze), cmd(N55), cmd(mu_fanze), sep(),

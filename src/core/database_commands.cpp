@@ -46,8 +46,8 @@ void DatabaseCommands::tellReadError(const fs::path& path, const ListDatabaseErr
     }
 }
 
-bool DatabaseCommands::load(const fs::path& path) {
-    if (!isFile(path)) return false;
+DatabaseCommands::Loaded DatabaseCommands::loadList(const fs::path& path) {
+    if (!isFile(path)) return {};
     ListDatabaseContent content;
     {
         BusyCursor busy(c_.view);
@@ -56,10 +56,11 @@ bool DatabaseCommands::load(const fs::path& path) {
             content = readListDatabase(path, static_cast<std::size_t>(HistoryStore::EntryCapacity) + 2);
         } catch (const ListDatabaseError& e) {
             tellReadError(path, e);
-            return false;
+            return {false, LoadResult::Refused};
         }
     }
-    if (content.entries.empty()) return false;
+    if (content.entries.empty()) return {};
+    const std::size_t rows = content.entries.size();
     std::size_t next = 0;
     c_.loader.replaceList(path, [&](SharedText& text, SharedPackage& package) {
         if (next == content.entries.size()) return false;
@@ -70,7 +71,8 @@ bool DatabaseCommands::load(const fs::path& path) {
     });
     if (content.damagedPackages > 0)
         c_.dialogs.message(toU16(content.damagedPackages) + std::u16string(DamagedPackagesMessage), std::u16string(ErrorTitle));
-    return true;
+    if (rows > static_cast<std::size_t>(HistoryStore::EntryCapacity) + 1) return {true, LoadResult::OverCapacity};
+    return {true, content.damagedPackages > 0 ? LoadResult::CutShort : LoadResult::Complete};
 }
 
 bool DatabaseCommands::writeEntries(const fs::path& path, std::span<const HistoryEntry> entries) {
@@ -97,23 +99,23 @@ void DatabaseCommands::switchExitRecordOption() {
     if (c_.options.exitRecordAsDatabase) c_.dialogs.message(std::u16string(ExitRecordOptionHint), u"友情提示");
 }
 
-bool DatabaseCommands::loadExitRecord() {
+LoadResult DatabaseCommands::loadExitRecord() {
     const fs::path path = c_.paths.exitDatabase();
     c_.store.setKind(ListKind::History);
     c_.view.viewChanged();
     c_.files.currentFile = path;
     if (!isFile(path)) {
         c_.dialogs.message(std::u16string(MissingExitDatabaseMessage), std::u16string(ErrorTitle));
-        return false;
+        return LoadResult::Complete;
     }
     const std::u16string caption = c_.view.caption();
     c_.view.setCaption(std::u16string(LoadingCaption));
-    const bool loaded = load(path);
+    const Loaded loaded = loadList(path);
     // The record is the session's history: the archive holds the same entries and packages.
-    if (loaded) c_.store.refreshSessionArchive();
+    if (loaded.listReplaced) c_.store.refreshSessionArchive();
     c_.view.setCaption(caption);
     setActivationMode(c_.options, c_.view, ActivationMode::None);
-    return loaded;
+    return loaded.read;
 }
 
 bool DatabaseCommands::writeExitRecord() {

@@ -52,7 +52,7 @@ public:
     // "导入数据库子过程": the database becomes the list (its path the list's file). False when
     // the list is unchanged: the file is missing, not a list database, unreadable, locked, or has
     // no rows; the user has been told why (a missing file is silent).
-    bool load(const std::filesystem::path& path);
+    bool load(const std::filesystem::path& path) { return loadList(path).listReplaced; }
     // "保存为数据库子过程": the whole list, in list order. False when it failed (the user has
     // been told; an existing file at `path` is whole).
     bool save(const std::filesystem::path& path);
@@ -63,12 +63,19 @@ public:
     // on shows the hint.
     void switchExitRecordOption();
     // At start (and for "导入上次退出保存记录" with the option on): the exit-record database
-    // becomes the list and the session archive. False when nothing was loaded.
-    bool loadExitRecord();
+    // becomes the list and the session archive. How much of the file reached the list: Complete
+    // also when there is no file (after its message) or it has no rows; Refused when it could not
+    // be read; OverCapacity; CutShort when entries whose packages were damaged came back as texts.
+    LoadResult loadExitRecord();
     // At closing, log-off and restart with the option on: the list to the exit-record database.
     bool writeExitRecord();
 
 private:
+    struct Loaded {
+        bool listReplaced = false;
+        LoadResult read = LoadResult::Complete;
+    };
+    Loaded loadList(const std::filesystem::path& path);
     void tellReadError(const std::filesystem::path& path, const ListDatabaseError& error);
     bool writeEntries(const std::filesystem::path& path, std::span<const HistoryEntry> entries);
     DatabaseContext c_;

@@ -145,7 +145,7 @@ LoadResult Lifecycle::loadExitRecord() {
     const fs::path file = c_.paths.exitRecord();
     // A fresh install has no exit record yet: nothing to load, nothing to report.
     if (!isFile(file)) {
-        exitRecordUnread_ = false;
+        textRecord_.unread = false;
         return LoadResult::Complete;
     }
     c_.store.setKind(ListKind::History);
@@ -159,7 +159,7 @@ LoadResult Lifecycle::loadExitRecord() {
     // reading itself.
     std::optional<EntryReader> reader = c_.loader.readEntries(file);
     if (!reader) {
-        exitRecordUnread_ = true;
+        textRecord_.unread = true;
         return LoadResult::Refused;
     }
     c_.loader.replacingList();
@@ -176,7 +176,7 @@ LoadResult Lifecycle::loadExitRecord() {
         }
         c_.store.addRow(std::move(text));
     }
-    exitRecordUnread_ = result != LoadResult::Complete;
+    textRecord_.unread = result != LoadResult::Complete;
     // The record is the session's history: the archive holds the same entries.
     c_.store.refreshSessionArchive();
     c_.store.select(-1);
@@ -190,12 +190,19 @@ LoadResult Lifecycle::loadExitRecord() {
 void Lifecycle::firstShow() {
     if (firstShowDone) return;
     firstShowDone = true;
-    // The database form of the exit record belongs to the database store; until it exists the
-    // text record serves both settings of that option.
-    if (c_.options.loadExitRecordAtStart)
+    bool textLoaded = false, databaseLoaded = false;
+    if (c_.options.loadExitRecordAtStart && c_.options.exitRecordAsDatabase) {
+        databaseRecord_.unread = c_.database.loadExitRecord() != LoadResult::Complete;
+        databaseLoaded = true;
+    } else if (c_.options.loadExitRecordAtStart) {
         loadExitRecord();
-    else if (settingsStatus_ != SettingsReadStatus::Ok && isFile(c_.paths.exitRecord()))
-        exitRecordUnread_ = true;  // the switch that kept it from loading may itself be damaged
+        textLoaded = true;
+    }
+    // The switches that kept a record from loading may themselves be damaged.
+    if (settingsStatus_ != SettingsReadStatus::Ok) {
+        if (!textLoaded && isFile(c_.paths.exitRecord())) textRecord_.unread = true;
+        if (!databaseLoaded && isFile(c_.paths.exitDatabase())) databaseRecord_.unread = true;
+    }
     if (!c_.options.monitorAtStart && c_.options.monitoring) c_.monitor.setMonitoring(false);
     if (c_.options.rememberWindowSize) {
         const auto [width, height] = c_.view.windowSize();
@@ -205,23 +212,31 @@ void Lifecycle::firstShow() {
     }
 }
 
-bool Lifecycle::setExitRecordAside() {
-    if (setAsideFailed_) return false;
+bool Lifecycle::setAsideIfUnread(const fs::path& file, UnreadRecord& record, std::u16string_view setAsideMessage,
+                                 std::u16string_view keptMessage) {
+    if (!record.unread) return true;
+    if (record.setAsideFailed) return false;
     try {
-        const auto copy = setFileAside(c_.paths.exitRecord(), c_.paths.backupFolder(), kExitRecordSetAsideReason,
-                                       localTime());
-        exitRecordUnread_ = false;
-        if (copy) c_.dialogs.message(std::u16string(kExitRecordSetAsideMessage) + pathToU16(*copy));
+        const auto copy = setFileAside(file, c_.paths.backupFolder(), kExitRecordSetAsideReason, localTime());
+        record.unread = false;
+        if (copy) c_.dialogs.message(std::u16string(setAsideMessage) + pathToU16(*copy));
         return true;
     } catch (const FileError& e) {
-        setAsideFailed_ = true;
-        c_.dialogs.message(std::u16string(kExitRecordKeptMessage) + utf8ToUtf16(e.what()).value_or(u""));
+        record.setAsideFailed = true;
+        c_.dialogs.message(std::u16string(keptMessage) + utf8ToUtf16(e.what()).value_or(u""));
         return false;
     }
 }
 
 bool Lifecycle::writeExitRecord() {
-    if (exitRecordUnread_ && !setExitRecordAside()) return false;
+    if (c_.options.exitRecordAsDatabase) {
+        if (!setAsideIfUnread(c_.paths.exitDatabase(), databaseRecord_, kExitDatabaseSetAsideMessage,
+                              kExitDatabaseKeptMessage))
+            return false;
+        return c_.database.writeExitRecord();
+    }
+    if (!setAsideIfUnread(c_.paths.exitRecord(), textRecord_, kExitRecordSetAsideMessage, kExitRecordKeptMessage))
+        return false;
     try {
         writeFileAtomically(c_.paths.exitRecord(), writeEntriesUtf8(c_.store.rowTexts()));
     } catch (const FileError& e) {

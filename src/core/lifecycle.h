@@ -7,6 +7,7 @@
 
 #include "core/app_paths.h"
 #include "core/clipboard_monitor.h"
+#include "core/database_commands.h"
 #include "core/file_backup.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
@@ -42,6 +43,12 @@ inline constexpr std::u16string_view kExitRecordSetAsideMessage =
 // system's reason follows the text).
 inline constexpr std::u16string_view kExitRecordKeptMessage =
     u"启动时未能完整读入上次的退出记录temp.txt，原文件无法备份，为防止数据丢失，本次退出记录没有保存：\r\n";
+// The same for the exit record kept as a database.
+inline constexpr std::u16string_view kExitDatabaseSetAsideMessage =
+    u"启动时未能完整读入上次的退出记录数据库（退出记录数据库.db），为防止数据丢失，原文件已备份为：\r\n";
+inline constexpr std::u16string_view kExitDatabaseKeptMessage =
+    u"启动时未能完整读入上次的退出记录数据库（退出记录数据库.db），原文件无法备份，为防止数据丢失，本次退出记录没有保存："
+    u"\r\n";
 // Left in AppFolder after the first start; its absence marks a first start.
 inline constexpr std::u16string_view kFirstStartMarker = u"已启动.mark";
 
@@ -80,6 +87,8 @@ struct LifecycleContext {
     const AppPaths& paths;
     Shell& shell;
     LifecycleSteps& steps;
+    // The exit record as a database, when "退出记录保存为数据库格式" is on.
+    DatabaseCommands& database;
 };
 
 class Lifecycle {
@@ -117,23 +126,32 @@ public:
     // "导入上次退出保存记录": "temp.txt" into the list and the session archive (no packages).
     // Unless it came in completely, the file is set aside before it is next written.
     LoadResult loadExitRecord();
-    // The list to "temp.txt" in UTF-8, replaced atomically. Errors go to the error box.
+    // The list to the exit record: "temp.txt" in UTF-8, or the exit-record database when
+    // "退出记录保存为数据库格式" is on; replaced atomically. Errors go to the error box.
     bool writeExitRecord();
 
     void renameSampleTables();
 
 private:
+    // A file of the exit record that holds entries the list does not: it is copied into
+    // "自动备份" before it is written over.
+    struct UnreadRecord {
+        bool unread = false;
+        bool setAsideFailed = false;  // the copy could not be made: the file is not written over
+    };
+
     // The start values of the settings in this AppFolder.
     Options startOptions() const;
-    // Copies "temp.txt" into "自动备份" and tells the user where; false when it could not.
-    bool setExitRecordAside();
+    // Copies the file into "自动备份" when it holds unread entries and tells the user where.
+    // False when it could not (the user is told once).
+    bool setAsideIfUnread(const std::filesystem::path& file, UnreadRecord& record, std::u16string_view setAsideMessage,
+                          std::u16string_view keptMessage);
 
     LifecycleContext c_;
     bool closed_ = false;
     SettingsReadStatus settingsStatus_ = SettingsReadStatus::Ok;
-    // "temp.txt" holds entries that the list does not: copy it before writing over it.
-    bool exitRecordUnread_ = false;
-    bool setAsideFailed_ = false;
+    UnreadRecord textRecord_;      // "temp.txt"
+    UnreadRecord databaseRecord_;  // "退出记录数据库.db"
 };
 
 }  // namespace tessarin

@@ -211,6 +211,8 @@ inline constexpr auto kExtensionSettings = [] {
         // Bounds on the clipboard packages kept with the entries, in MB.
         ExtensionSetting{u"剪切板", u"单次复制上限MB", integer(&O::packageCopyLimitMb, {1, 2048})},
         ExtensionSetting{u"剪切板", u"本次运行总上限MB", integer(&O::packageBudgetMb, {16, 65536})},
+        // Encryption writes the authenticated format instead of the exchangeable one.
+        ExtensionSetting{u"加密", u"高强度加密格式", mark(&O::strongEncryption)},
     };
 }();
 

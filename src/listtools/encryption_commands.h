@@ -57,6 +57,8 @@ public:
     void repeatDecrypt() { repeat(false); }  // "重复上一次解密（F5）"
     // "仅加解密当前一条文本"
     void switchCurrentOnly() { c_.options.encryptCurrentOnly = !c_.options.encryptCurrentOnly; }
+    // The format encryption writes: the authenticated one, or the one other copies can read.
+    void switchStrongFormat() { c_.options.strongEncryption = !c_.options.strongEncryption; }
     // The remembered passwords are overwritten (the destructor does it too).
     void forgetPasswords() {
         lastEncryption_.clear();

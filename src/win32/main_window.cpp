@@ -110,7 +110,7 @@ bool MainWindow::create() {
     SystemPorts& s = *system_;
     app_ = std::make_unique<App>(Ports{s.clipboard, s.chain, s.loop, s.sound, s.dialogs, s.codepage, s.shell, s.input,
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
-                                       *commandWindow_},
+                                       *commandWindow_, s.workbooks},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);

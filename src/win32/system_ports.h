@@ -14,6 +14,7 @@
 #include "win32/win_shell.h"
 #include "win32/win_sound.h"
 #include "win32/win_text_compare.h"
+#include "win32/win_workbooks.h"
 
 namespace tessarin::win {
 
@@ -37,6 +38,7 @@ struct SystemPorts {
     WinKeyboardHooks hooks;
     WinDesktop desktop;
     WinTextCompare textCompare;
+    WinWorkbooks workbooks;
 };
 
 }  // namespace tessarin::win

@@ -10,6 +10,7 @@
 #include "fakes/fake_shell.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
+#include "fakes/fake_workbooks.h"
 #include "fakes/iconv_codepage.h"
 #include "platform/text_compare.h"
 
@@ -35,12 +36,14 @@ struct FakeSystem {
     FakeHintWindow hint;
     FakePropertyWindow propertyWindow;
     FakeControlCommandWindow controlCommandWindow;
+    FakeWorkbooks workbooks;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
     Ports portsWith(KeyboardHooks& keyboardHooks) {
-        return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,         input,
-                     keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow};
+        return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
+                     keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
+                     workbooks};
     }
 };
 

@@ -243,7 +243,7 @@ TEST_F(DatabaseStoreTest, TheExitRecordAsADatabaseKeepsPackagesAndBecomesTheSess
     dialogs.shown.clear();
 
     // Missing at start: the message, nothing else.
-    EXPECT_FALSE(database.loadExitRecord());
+    EXPECT_EQ(database.loadExitRecord(), LoadResult::Complete);  // nothing to protect
     EXPECT_EQ(shownTexts(), std::vector<std::u16string>{u"退出记录数据库.db 这个文件不存在，加载上次退出记录失败！"});
     dialogs.shown.clear();
 

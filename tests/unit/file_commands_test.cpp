@@ -37,7 +37,8 @@ TEST_F(FileCommandsTest, OpenedUtf16ListIsSavedBackAsUtf8) {
     chooseFile(u"u16.txt");
     app->commands().run("menuopen");
     ASSERT_EQ(dialogs.requests.size(), 1u);
-    EXPECT_EQ(dialogs.requests[0].filter, u"txt (含 ANSI,Unicode,UTF-8格式)|*.txt|allfile|*.*");
+    EXPECT_EQ(dialogs.requests[0].filter,
+              u"txt (含 ANSI,Unicode,UTF-8格式)|*.txt|数据库（*.db）（支持word、htm 带格式文本）|*.db|allfile|*.*");
     EXPECT_EQ(dialogs.requests[0].filterIndex, 1);
     EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{u"甲", u"乙\r\n丙", u""}));
     EXPECT_EQ(app->store().kind(), ListKind::History);
@@ -75,7 +76,8 @@ TEST_F(FileCommandsTest, SaveWithoutFileAsksForOneAndUsesTheChosenWriter) {
 
     chooseFile(u"new.txt", 2);
     app->commands().run("menusave");
-    EXPECT_EQ(dialogs.requests.back().filter, u"ANSI无格式文本文件(*.txt)|*.txt|多语言utf-8的文本文件(*.txt)|*.txt");
+    EXPECT_EQ(dialogs.requests.back().filter,
+              u"ANSI无格式文本文件(*.txt)|*.txt|多语言utf-8的文本文件(*.txt)|*.txt|数据库（*.db）（支持word、htm 带格式文本）|*.db");
     EXPECT_EQ(bytesOf(u"new.txt"), Bom + "x\r\n[[begin]]\r\ny\r\nz\r\n[[end]]\r\n");
     EXPECT_EQ(app->files().currentFile, file(u"new.txt"));
     EXPECT_EQ(app->files().saveFile, file(u"new.txt"));
@@ -119,7 +121,7 @@ TEST_F(FileCommandsTest, OpenRefusesWhatItCannotLoadAndKeepsTheList) {
     dialogs.fileAnswers.push_back(std::nullopt);
     app->commands().run("menuopen");
     writeBytes(u"data.csv", "a\r\n");
-    chooseFile(u"data.csv", 2);
+    chooseFile(u"data.csv", 3);  // "allfile": only .txt files are opened
     app->commands().run("menuopen");
     chooseFile(u"missing.txt");
     app->commands().run("menuopen");

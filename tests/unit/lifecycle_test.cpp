@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,7 +9,9 @@
 #include "app/app.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "core/clip_package.h"
 #include "core/entry_file.h"
+#include "core/list_database.h"
 #include "core/settings_file.h"
 #include "fakes/fake_system.h"
 #include "support/temp_folder.h"
@@ -207,6 +210,57 @@ TEST_F(LifecycleTest, RestartClosesAndStartsANewInstanceAfterWritingEverything) 
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(recordWrittenBeforeStart);
     EXPECT_TRUE(settingsWrittenBeforeStart);
+}
+
+TEST_F(LifecycleTest, TheExitRecordAsADatabaseComesBackWithItsPackagesAndEveryExitWritesIt) {
+    Options saved;
+    saved.exitRecordAsDatabase = true;
+    writeSettingsFile(folder / "set", saved, gbk);
+    writeRecord(folder / "temp.txt", {u"the text record"});
+    const fs::path database = folder / u"退出记录数据库.db";
+
+    // The first start with the option on has no database yet: the message, an empty history.
+    startApp();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, u"退出记录数据库.db 这个文件不存在，加载上次退出记录失败！");
+    EXPECT_EQ(dialogs.shown[0].title, u"出错");
+
+    const SharedPackage rtf = std::make_shared<const Bytes>(
+        encodePackage({{0xC0FF, u"Rich Text Format", Bytes{'{', '\\', 'r', 't', 'f', '1', ' ', 'B', '}'}}}));
+    writeListDatabase(database, std::vector<HistoryEntry>{{makeText(u"格式"), rtf, false}, {makeText(u"plain"), nullptr, false}},
+                      {});
+    App& a = startApp();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{u"格式", u"plain"}));
+    ASSERT_EQ(a.store().archive().size(), 2u);
+    ASSERT_NE(a.store().archive()[0].package, nullptr);
+    EXPECT_EQ(*a.store().archive()[0].package, *rtf);
+    EXPECT_EQ(a.store().archive()[1].package, nullptr);
+    EXPECT_EQ(a.files().currentFile, database);
+    EXPECT_NE(std::find(view.captions.begin(), view.captions.end(), u"正在加载上次退出数据库，可能较慢，请耐心等候。。。"),
+              view.captions.end());
+
+    const auto databaseTexts = [&] {
+        std::vector<std::u16string> out;
+        for (const ArchivedEntry& e : readListDatabase(database, 10).entries) out.push_back(*e.text);
+        return out;
+    };
+    a.store().archiveAppend(makeText(u"log-off"), nullptr);
+    a.store().appendCaptureRow(makeText(u"log-off"), nullptr);
+    EXPECT_TRUE(a.lifecycle().queryEndSession());
+    EXPECT_EQ(databaseTexts(), (std::vector<std::u16string>{u"格式", u"plain", u"log-off"}));
+
+    a.store().archiveAppend(makeText(u"closing"), nullptr);
+    a.store().appendCaptureRow(makeText(u"closing"), nullptr);
+    view.captions.clear();
+    a.lifecycle().close();
+    EXPECT_EQ(databaseTexts(), (std::vector<std::u16string>{u"格式", u"plain", u"log-off", u"closing"}));
+    EXPECT_EQ(*readListDatabase(database, 10).entries[0].package, *rtf);
+    EXPECT_EQ(view.captions.front(), u"正在保存为数据库，可能较慢，请耐心等候。。。");
+    EXPECT_EQ(entriesOf(folder / "temp.txt"), std::vector<std::u16string>{u"the text record"});  // untouched
+    Options read;
+    parseSettings(gbk.fromAnsi(readWholeFile(folder / "set")), read);
+    EXPECT_TRUE(read.exitRecordAsDatabase);
 }
 
 TEST_F(LifecycleTest, SaveCommandWritesTheSettingsNow) {

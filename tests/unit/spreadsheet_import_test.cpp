@@ -172,16 +172,17 @@ TEST_F(SpreadsheetImportTest, LegacyWorkbooksNeedTheSpreadsheetProgram) {
     EXPECT_EQ(shownTexts(), Texts{u"无法打开！你的系统没有正确安装 Microsoft Excel"});
     EXPECT_EQ(rowTexts(), Texts{u"kept"});
 
-    struct FakeExcel final : LegacyWorkbooks {
-        LegacyReadStatus readActiveSheet(const std::filesystem::path&, LegacySheet& sheet) override {
-            sheet = {2, 2, {u"a", u"b", u"", u"d"}};
-            return LegacyReadStatus::Ok;
-        }
-    } excel;
-    SpreadsheetImport withExcel(SpreadsheetImportContext{app->store(), app->files(), app->loader(), dialogs, view, codepage,
-                                                         app->options(), app->paths(), &excel});
+    // With the spreadsheet program: its cells, in the chosen order; a failure leaves the list.
+    workbooks.status = LegacyReadStatus::Ok;
+    workbooks.sheet = {2, 2, {u"a", u"b", u"", u"d"}};
     app->options().importByRows = false;
-    ASSERT_TRUE(withExcel.importFile(file(u"old.xls")));
+    ASSERT_TRUE(import.importFile(file(u"old.xls")));
+    EXPECT_EQ(rowTexts(), (Texts{u"a", u"", u"b", u"d"}));
+    EXPECT_EQ(workbooks.opened.back(), file(u"old.xls"));
+    dialogs.shown.clear();
+    workbooks.status = LegacyReadStatus::Failed;
+    EXPECT_FALSE(import.importFile(file(u"old.xls")));
+    EXPECT_EQ(shownTexts(), Texts{u"打开出错！Excel表格数据中有非文本数据，数据不能是图片或文件！"});
     EXPECT_EQ(rowTexts(), (Texts{u"a", u"", u"b", u"d"}));
 }
 

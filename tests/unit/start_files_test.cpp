@@ -9,8 +9,11 @@
 
 #include "support/app_on_fakes.h"
 #include "base/files.h"
+#include "base/sqlite.h"
 #include "base/text.h"
+#include "core/clip_package.h"
 #include "core/entry_file.h"
+#include "core/list_database.h"
 #include "core/settings_file.h"
 
 namespace tessarin {
@@ -180,6 +183,116 @@ TEST_F(StartFilesTest, WhenNoCopyCanBeMadeTheOldRecordStays) {
     EXPECT_TRUE(fs::exists(folder.path() / "set"));  // the rest of the closing ran
 }
 
+// The exit record kept as a database is protected the same way.
+class ExitDatabaseTest : public StartFilesTest {
+protected:
+    fs::path database() const { return folder.path() / u"退出记录数据库.db"; }
+    fs::path databaseBackup() const {
+        return folder.path() / u"自动备份" / u"退出记录数据库_未能完整读入_2026-12-13_153000.db";
+    }
+    void writeDatabase(const Lines& texts, bool packages = false) {
+        std::vector<HistoryEntry> rows;
+        for (const auto& t : texts)
+            rows.push_back({makeText(t),
+                            packages ? std::make_shared<const Bytes>(encodePackage({{0xC0FF, u"Rich Text Format", Bytes{'x'}}}))
+                                     : nullptr,
+                            false});
+        writeListDatabase(database(), rows, {});
+    }
+    Lines databaseTexts() const {
+        Lines out;
+        for (const ArchivedEntry& e : readListDatabase(database(), 200000).entries) out.push_back(*e.text);
+        return out;
+    }
+    // "set" with "退出记录保存为数据库格式" on.
+    void writeDatabaseSettings(const std::function<void(Lines&)>& more = {}) {
+        writeSettings([&](Lines& l) {
+            l[29] = u"1";
+            if (more) more(l);
+        });
+    }
+};
+
+TEST_F(ExitDatabaseTest, ADatabaseNotReadCompletelyIsSetAsideBeforeItIsWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<void(Lines&)> settings;
+        std::u16string startMessage;  // what the start says about it
+        bool switchOnInThisRun = false;
+    };
+    const Case cases[] = {
+        {"not a database", [this] { writeFileAtomically(database(), "a text file named like the database"); }, {},
+         u"这不是可用的数据库，无法打开！"},
+        {"a database cut short",
+         [this] {
+             writeDatabase(Lines(3000, u"a row long enough to need more than the first pages of the file"));
+             const std::string whole = readWholeFile(database());
+             writeFileAtomically(database(), whole.substr(0, whole.size() / 2));
+         },
+         {}, u"这不是可用的数据库，无法打开！\r\n"},
+        {"a damaged package",
+         [this] {
+             writeDatabase({u"first", u"second"}, true);
+             sqlite::Database db(database(), sqlite::OpenMode::ReadWrite);
+             db.exec("UPDATE \"Tessarin流格式保存表\" SET liu = x'0102' WHERE rowid = 2");
+         },
+         {}, u"1个条目的格式数据已损坏，这些条目只保留了文本。"},
+        {"more rows than the list holds",
+         [this] { writeDatabase(Lines(HistoryStore::EntryCapacity + 5, u"row")); }, {},
+         u"文本太多>100000，装不下,建议立刻清空或部分删除"},
+        // Line 30 and the lines after the damage take start values: the option is off at start,
+        // and the user switches it on again.
+        {"a damaged set that kept it from loading", [this] { writeDatabase({u"kept"}); },
+         [](Lines& l) { l[19] = u"x20"; }, u"set设置文件数据出错，无法读取，你可以删除它，软件会自动重建的", true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder.path() / u"自动备份");
+        fs::remove(database());
+        dialogs.shown.clear();
+        writeDatabaseSettings(c.settings);
+        c.make();
+        const std::string old = readWholeFile(database());
+        App& a = startApp();
+        EXPECT_EQ(shownWith(c.startMessage), 1) << c.what;
+        EXPECT_EQ(a.options().exitRecordAsDatabase, !c.switchOnInThisRun) << c.what;
+        if (c.switchOnInThisRun) a.commands().run("menu_tuicubaocunweisujuku");
+        clipboard.externalCopyText(u"copied in this run");
+        loop.runPending();
+
+        a.lifecycle().close();
+        ASSERT_TRUE(fs::exists(databaseBackup())) << c.what;
+        EXPECT_EQ(readWholeFile(databaseBackup()), old) << c.what;
+        EXPECT_EQ(shownWith(u"启动时未能完整读入上次的退出记录数据库（退出记录数据库.db），为防止数据丢失，原文件已备份为：\r\n" +
+                            pathToU16(databaseBackup())),
+                  1)
+            << c.what;
+        EXPECT_EQ(databaseTexts(), rowTexts()) << c.what;  // this run's list was written as usual
+    }
+}
+
+TEST_F(ExitDatabaseTest, ACompletelyReadDatabaseIsWrittenOverWithoutACopyAndOneThatCannotBeCopiedStays) {
+    writeDatabaseSettings();
+    writeDatabase({u"one", u"two"}, true);
+    startApp();
+    EXPECT_EQ(rowTexts(), (Lines{u"one", u"two"}));
+    app->lifecycle().queryEndSession();
+    app->lifecycle().close();
+    EXPECT_FALSE(fs::exists(folder.path() / u"自动备份"));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    const std::string old = "SQLite format 3";
+    writeFileAtomically(database(), old);
+    writeFileAtomically(folder.path() / u"自动备份", "a file where the folder should be");
+    startApp();
+    app->lifecycle().queryEndSession();
+    app->lifecycle().close();
+    EXPECT_EQ(readWholeFile(database()), old);
+    EXPECT_EQ(shownWith(u"启动时未能完整读入上次的退出记录数据库（退出记录数据库.db），原文件无法备份，为防止数据丢失，本次退出记录没有保存：\r\n"),
+              1);
+    EXPECT_TRUE(fs::exists(folder.path() / "set"));  // the rest of the closing ran
+}
+
 TEST_F(StartFilesTest, ASetOfTenLinesStartsWithStartValuesAndKeepsTheHistory) {
     writeSettings([](Lines& l) { l.resize(10); });
     writeFileAtomically(record(), "\xEF\xBB\xBF" "old one\r\nold two\r\n");
@@ -212,7 +325,7 @@ TEST_F(StartFilesTest, TheExtensionFileIsReadAfterSetAndWrittenWithIt) {
     a.options().packageCopyLimitMb = 8;
     a.commands().run("mu_savesuxin");  // "保存当前属性设置"
     EXPECT_EQ(readWholeFile(folder.path() / u"扩展设置.ini"),
-              "\xEF\xBB\xBF[剪切板]\r\n本次运行总上限MB=1024\r\nmine=1\r\n单次复制上限MB=8\r\n");
+              "\xEF\xBB\xBF[剪切板]\r\n本次运行总上限MB=1024\r\nmine=1\r\n单次复制上限MB=8\r\n\r\n[加密]\r\n高强度加密格式=0\r\n");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// The storage features over the whole program's fakes: the database store with the file
-// commands that offer it, the encryption commands and the spreadsheet import, built the way the
-// program builds them.
+// The storage features of the program's own App over the fakes: the database store with the file
+// commands that offer it, the encryption commands and the spreadsheet import.
 #include <memory>
 
 #include "app_test_base.h"
@@ -15,15 +14,6 @@ namespace tessarin::apptest {
 
 class StorageFixture : public AppFixture {
 protected:
-    StorageFixture()
-        : database(DatabaseContext{app->store(), app->files(), app->loader(), dialogs, view, app->options(), app->paths()}),
-          fileCommands(FileCommandsContext{app->store(), app->files(), app->loader(), dialogs, view, codepage, shell,
-                                           app->options(), app->paths(), &database}),
-          encryption(EncryptionContext{app->store(), dialogs, view, codepage, app->options(), app->bookmarks(), app->cues(),
-                                       app->lifecycle().decryptionUsed}),
-          import(SpreadsheetImportContext{app->store(), app->files(), app->loader(), dialogs, view, codepage, app->options(),
-                                          app->paths(), nullptr}) {}
-
     // A package of one CF_UNICODETEXT record and one registered format.
     static SharedPackage packageOf(std::u16string_view text, const std::string& rtf = "{\\rtf1 x}") {
         Bytes unicode;
@@ -46,10 +36,10 @@ protected:
     }
     std::vector<std::u16string> shownTexts() const { return dialogs.texts(); }
 
-    DatabaseCommands database;
-    FileCommands fileCommands;
-    EncryptionCommands encryption;
-    SpreadsheetImport import;
+    DatabaseCommands& database = app->database();
+    FileCommands& fileCommands = app->fileCommands();
+    EncryptionCommands& encryption = app->encryption();
+    SpreadsheetImport& import = app->spreadsheetImport();
 };
 
 }  // namespace tessarin::apptest

@@ -68,16 +68,21 @@ long long run(const std::wstring& commandLine, DWORD ms = 60000) {
 
 // The uninstaller runs on as a copy of itself in the temporary folder ("Un.exe", "Au_.exe" in
 // older versions of NSIS): wait for it.
+// The uninstaller runs from a copy of itself in the temporary folder (Un_A.exe in NSIS 3, Au_.exe
+// before it) while the started one ends at once: waits for the copy to appear (up to 5 s, it may
+// also have come and gone already) and to end.
 void waitForUninstallerCopy() {
-    for (int round = 0; round < 300; ++round) {
+    bool seen = false;
+    for (int round = 0; round < 600; ++round) {
         HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
         PROCESSENTRY32W entry{};
         entry.dwSize = sizeof entry;
         bool running = false;
         for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-            running = running || _wcsicmp(entry.szExeFile, L"Un.exe") == 0 || _wcsicmp(entry.szExeFile, L"Au_.exe") == 0;
+            running = running || _wcsnicmp(entry.szExeFile, L"Un_", 3) == 0 || _wcsicmp(entry.szExeFile, L"Au_.exe") == 0;
         CloseHandle(snapshot);
-        if (!running) return;
+        seen = seen || running;
+        if (!running && (seen || round >= 50)) return;
         Sleep(100);
     }
 }
@@ -136,6 +141,8 @@ TEST_F(Installer, SilentInstallRunsAndSilentUninstallRemovesAllButTheUsersData) 
 
     run(L"\"" + (folder / L"uninstall.exe").wstring() + L"\" /S");
     waitForUninstallerCopy();
+    // The folders of installed files alone go last: then the uninstaller is through.
+    for (int waited = 0; waited < 60000 && fs::exists(folder / L"图标"); waited += 100) Sleep(100);
     EXPECT_FALSE(fs::exists(shortcut));
     EXPECT_TRUE(registryText(RunKey, L"Tessarin").empty());
     EXPECT_FALSE(registryKeyExists(UninstallKey));
@@ -145,13 +152,16 @@ TEST_F(Installer, SilentInstallRunsAndSilentUninstallRemovesAllButTheUsersData) 
             EXPECT_NE(fs::last_write_time(f), installedTime) << f << " was installed and left";
         }
     }
-    // What stays is the user's: the exit record, the settings the program rewrote, its marks.
+    // What stays is the user's: the exit record, the settings and extension settings the program
+    // rewrote, its marks.
     std::vector<std::wstring> left;
     std::error_code ec;
     for (const auto& e : fs::recursive_directory_iterator(folder, ec)) left.push_back(fs::relative(e.path(), folder).wstring());
     EXPECT_FALSE(fs::exists(exe));
     EXPECT_FALSE(fs::exists(folder / L"uninstall.exe"));
-    for (const auto& name : left) EXPECT_TRUE(name == L"temp.txt" || name == L"set" || name == L"已启动.mark") << name;
+    for (const auto& name : left) {
+        EXPECT_TRUE(name == L"temp.txt" || name == L"set" || name == L"扩展设置.ini" || name == L"已启动.mark") << name;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "unit/zip_writer.h"
 #include "win32/win_codepage.h"
 #include "win32/win_dialogs.h"
+#include "win32/win_workbooks.h"
 
 namespace tessarin {
 namespace {
@@ -90,6 +91,18 @@ TEST_F(WinStorage, WorkbooksInflateAndParse) {
     SheetData sheet = readXlsx(book);
     const auto texts = orderedCellTexts(sheet, true, 10);
     EXPECT_EQ(texts, (std::vector<std::u16string_view>{u"表格", u"45292"}));
+}
+
+// Wine has no Excel: a legacy workbook is refused as "no spreadsheet program" (the import then
+// tells the user so), and nothing is left half-started.
+TEST_F(WinStorage, LegacyWorkbooksWithoutExcelAreRefusedCleanly) {
+    const fs::path book = folder / L"旧表格.xls";
+    writeFileAtomically(book, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    win::WinWorkbooks workbooks;
+    LegacySheet sheet{1, 1, {u"untouched"}};
+    for (int i = 0; i < 2; ++i)  // the apartment is left as it was found: a second reading works the same
+        EXPECT_EQ(workbooks.readActiveSheet(book, sheet), LegacyReadStatus::NoSpreadsheetProgram);
+    EXPECT_EQ(sheet.cells, std::vector<std::u16string>{u"untouched"});
 }
 
 TEST(WinInputBox, ReturnsWhatWasTypedAndNothingForCancel) {
