@@ -21,16 +21,24 @@
 #include "listtools/bookmarks.h"
 #include "listtools/list_editing.h"
 #include "paste/dispatcher.h"
+#include "paste/double_click_paste.h"
 #include "paste/fixed_entries.h"
+#include "paste/form_fill.h"
+#include "paste/login_menu.h"
 #include "paste/paste_automation.h"
+#include "paste/quick_menu.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
+#include "platform/data_protection.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/form_fill_view.h"
 #include "platform/hooks.h"
+#include "platform/hotkeys.h"
 #include "platform/input.h"
 #include "platform/main_view.h"
+#include "platform/popup_menus.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/text_compare.h"
@@ -56,6 +64,11 @@ struct Ports {
     HintWindow& hintWindow;
     PropertyWindow& propertyWindow;
     ControlCommandWindow& controlCommandWindow;
+    // Favourites, form-fill mode, the quick menu and the auto-login menu.
+    GlobalHotkeys& hotkeys;
+    PopupMenus& popups;
+    DataProtection& protection;
+    FormFillView& formFillWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -97,6 +110,11 @@ public:
     Activation& activation() { return activation_; }
     FixedEntries& fixedEntries() { return fixedEntries_; }
     PasteAutomation& pasteAutomation() { return pasteAutomation_; }
+    // Favourites, form-fill mode, the quick menu and the auto-login menu.
+    FormFillMode& formFill() { return formFill_; }
+    DoubleClickPaste& doubleClickPaste() { return doubleClickPaste_; }
+    QuickMenu& quickMenu() { return quickMenu_; }
+    LoginMenu& loginMenu() { return loginMenu_; }
     CommandTable& commands() { return commands_; }
     const Menus& menus() const { return programMenus(); }
 
@@ -117,6 +135,12 @@ public:
     void checkBoxClicked(int row, bool shiftRange);  // the row's new state is already in the store
     void escapeOnList();
     void dropOnRow(int row);               // a drag inside the list ended (-1: not on a row)
+    // A global hotkey of the main window (WM_HOTKEY).
+    void hotkeyPressed(unsigned modifiers, std::uint16_t vk);
+    // The window was laid out at these measures (not minimised).
+    void windowLaidOut(const WindowMeasures& measures) { formFill_.windowLaidOut(measures); }
+    // The window size "set" keeps: the normal window's, also while the form-fill panel is shown.
+    std::pair<int, int> savedWindowSize(std::pair<int, int> current) const;
 
     // "确定" of the property dialog: applies the fields, shows the refusal box when there is one
     // and runs the switch routines of what changed. True when the dialog may hide.
@@ -128,6 +152,9 @@ public:
     void setContinuousPaste(bool on);
     void setContinuousCopy(bool on);
     void setDuplicateRule(bool on);
+    // Options that need the keyboard hook: Alt+1..9 and Alt+/.
+    void setFixedShortcuts(bool on);
+    void setAutoLoginMenu(bool on);
 
 private:
     // MonitorListener
@@ -155,11 +182,15 @@ private:
     void addSettingsCommands();
     void addListCommands();
     void addPasteCommands();
+    void addFixedEntryCommands();
+    void addFormFillCommands();
+    void addPopupMenuCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
     std::vector<DynamicItem> recentFileItems();
     std::vector<DynamicItem> bookmarkItems();
+    std::vector<DynamicItem> fixedEntryItems();
     void openOptionsPage(std::u16string_view page);
 
     Ports ports_;
@@ -179,6 +210,11 @@ private:
     ListEditor listEditor_;
     Activation activation_;
     PasteAutomation pasteAutomation_;
+    // Favourites (above), form-fill mode, the quick menu and the auto-login menu.
+    FormFillMode formFill_;
+    DoubleClickPaste doubleClickPaste_;
+    QuickMenu quickMenu_;
+    LoginMenu loginMenu_;
     CommandTable commands_;
 };
 

@@ -36,7 +36,16 @@
     X(pinbirejian) X(zidongtiaodao) X(tianjiatesukongziminlin) X(fasongwenben) X(menurejiandinyi)       \
     X(xiayistep) X(menutiaogeseziwei) X(N78) X(zidinliesu) X(zixindongzuowei) X(N71)                    \
     /* the main window's own buttons and the tray */                                                   \
-    X(Button1) X(Button2) X(tuopangengduo)
+    X(Button1) X(Button2) X(tuopangengduo)                                                             \
+    /* favourites, form-fill mode, the quick menu and the auto-login menu */                           \
+    X(gudintiaomu) X(tianjiadaogudintiaomu) X(congxindiaorugudintiaomutxt) X(suaxingudin)              \
+    X(gudindiaoruliebiaokuang) X(kaiqigudinkuaijie) X(zidongbeifengudin) X(zidongbeifenzi) X(N296)     \
+    X(bianjigudin) X(N115)                                                                             \
+    X(menutianbiao) X(speedmosiqiehuan) X(leisiqqyincang) X(jiyitianbiaomosicuangkoudaxiao)            \
+    X(zencangxiaocuangkou) X(zuixiaocuangkou) X(suangjizidongniantie) X(suangjiniantietiaogebinxiayi)  \
+    X(tb_no) X(tb_tab) X(tb_fangxiang) X(tb_huice) X(zidongniantie) X(qqsurumosi) X(CheckBox1)          \
+    X(diaoyongkuaisu) X(kaiqizidongdenlucaidan) X(bianjiiniset) X(N317) X(sencenzidongcaidanzi)         \
+    X(jiamizidongdenluini)
 
 namespace tessarin {
 
