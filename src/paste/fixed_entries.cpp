@@ -139,7 +139,9 @@ void FixedEntries::add(const std::u16string& text) {
 void FixedEntries::addSelectedEntry() {
     const int row = c_.store.selected();
     if (row < 0 || row >= c_.store.count() || c_.store.fixedViewShown()) return;
-    add(c_.store.text(row));
+    // A copy: converting the file first shows the fixed view, which replaces the rows.
+    const std::u16string entry = c_.store.text(row);
+    add(entry);
 }
 
 void FixedEntries::putOnClipboard(int position) {

@@ -56,9 +56,10 @@ void QuickMenu::menuClosed() {
 
 void QuickMenu::entryChosen() {
     if (!c_.options.pasteAfterDoubleClick || !pending_) return;
+    // Started first: the menu's closing, seen while the loop is pumped, must find the paste coming.
+    timer_->start();
     if (target_ != 0) c_.desktop.setForegroundWindow(target_);
     c_.loop.pumpPending();
-    timer_->start();
 }
 
 void QuickMenu::tick() {
