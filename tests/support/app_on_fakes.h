@@ -12,7 +12,7 @@
 #include "fakes/fake_system.h"
 #include "support/temp_folder.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 
 struct ChainIds {
     WindowId self = 100;
@@ -92,4 +92,4 @@ public:
     std::unique_ptr<App> app;
 };
 
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

@@ -110,7 +110,7 @@ protected:
     }
     KeyboardDispatcher& dispatcher() { return app.pasteAutomation().dispatcher(); }
 
-    testing::TempFolder folder{"tessarin_paste"};
+    support::TempFolder folder{"tessarin_paste"};
     FakeForm form;
     App app{ports(), AppPaths{folder}};
 };
