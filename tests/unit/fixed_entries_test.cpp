@@ -216,7 +216,7 @@ class BackupRotation : public ::testing::TestWithParam<BackupCase> {};
 
 TEST_P(BackupRotation, FillsTheLowestFreeSlotAndEmptiesAFullRotation) {
     const BackupCase& c = GetParam();
-    testing::TempFolder folder("tessarin_backup");
+    support::TempFolder folder("tessarin_backup");
     const AppPaths paths{folder.path()};
     fs::create_directories(paths.fixedEntriesFile().parent_path());
     writeFileAtomically(paths.fixedEntriesFile(), "current");
