@@ -262,7 +262,7 @@ TEST_F(FixedEntriesTest, ClosingBacksTheFileUpWhenAskedAndTellsAFailure) {
 
 TEST(FixedEntriesClose, WithoutTheOptionOrTheFileNothingIsBackedUp) {
     for (const bool option : {false, true}) {
-        testing::AppOnFakes f;
+        support::AppOnFakes f;
         f.app->options().backupFixedEntries = option;
         if (option) fs::remove(f.app->paths().fixedEntriesFile());  // nothing to back up
         f.dialogs.shown.clear();
