@@ -28,28 +28,20 @@ namespace {
 namespace fs = std::filesystem;
 using wintest::TypeTarget;
 using wintest::waitFor;
-
-void key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &in, sizeof in);
-}
+using wintest::userKey;
 
 void tap(WORD vk) {
-    key(vk, false);
-    key(vk, true);
+    userKey(vk, false);
+    userKey(vk, true);
 }
 
 // Alt held while `vk` is pressed, as the user does.
 void altChord(WORD vk) {
-    key(VK_MENU, false);
+    userKey(VK_MENU, false);
     waitFor([] { return false; }, 50);
     tap(vk);
     waitFor([] { return false; }, 50);
-    key(VK_MENU, true);
+    userKey(VK_MENU, true);
 }
 
 void doubleClickAt(POINT at) {
