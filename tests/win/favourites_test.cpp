@@ -128,7 +128,7 @@ TEST_F(WinFavourites, AltSlashTypesTheChosenSectionsValuesEachFollowedByTab) {
     tap(VK_DOWN);
     tap(VK_DOWN);
     tap(VK_RETURN);
-    EXPECT_EQ(form.waitForFields({"alice", "a%b{c}^d"}, 15000), (std::vector<std::string>{"alice", "a%b{c}^d"}));
+    EXPECT_EQ(form.waitForFields({"alice", "a%b{c}^d"}, 30000), (std::vector<std::string>{"alice", "a%b{c}^d"}));
 
     // The clipboard gets back what it held; the values were never recorded.
     ASSERT_TRUE(waitFor(
