@@ -28,7 +28,7 @@ App::App(Ports p, AppPaths ps)
       fileCommands_(FileCommandsContext{store_, files_, loader_, p.dialogs, p.view, p.codepage, p.shell, options_,
                                         paths_, &database_}),
       fixedEntries_(FixedEntriesContext{store_, files_, paste_, views_, fileCommands_, p.view, p.dialogs, cues_,
-                                        p.codepage, paths_}),
+                                        p.codepage, paths_, options_, p.clipboard, monitor_, p.shell}),
       listEditor_(ListEditContext{store_, files_, p.view, p.dialogs, p.loop, p.clipboard, monitor_, cues_, p.codepage,
                                   paths_, options_, views_, bookmarks_, fixedEntries_, p.textCompare}),
       activation_(ActivationContext{p.clipboard, p.loop, store_, options_, paste_, monitor_, p.view, p.dialogs, p.shell,
@@ -38,7 +38,13 @@ App::App(Ports p, AppPaths ps)
       encryption_(EncryptionContext{store_, p.dialogs, p.view, p.codepage, options_, bookmarks_, cues_,
                                     lifecycle_.decryptionUsed}),
       spreadsheetImport_(SpreadsheetImportContext{store_, files_, loader_, p.dialogs, p.view, p.codepage, options_,
-                                                  paths_, &p.workbooks}) {
+                                                  paths_, &p.workbooks}),
+      formFill_(FormFillContext{options_, paste_, p.view, p.formFillWindow}),
+      doubleClickPaste_(DoubleClickContext{options_, paste_, store_, monitor_, p.view, p.formFillWindow, p.input,
+                                           p.desktop, p.loop, p.dialogs, cues_, pasteAutomation_.dispatcher()}),
+      quickMenu_(QuickMenuContext{options_, paste_, p.hotkeys, p.popups, p.desktop, p.input, p.loop, p.dialogs, cues_}),
+      loginMenu_(LoginMenuContext{paths_, p.clipboard, monitor_, p.loop, p.input, p.desktop, p.dialogs, cues_, p.popups,
+                                  p.codepage, p.protection, fileCommands_, p.shell}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -47,6 +53,9 @@ App::App(Ports p, AppPaths ps)
     addListCommands();
     addPasteCommands();
     addStorageCommands();
+    addFixedEntryCommands();
+    addFormFillCommands();
+    addPopupMenuCommands();
     checkMenus();
 }
 
@@ -67,6 +76,9 @@ void App::start() {
     KeyboardDispatcher& dispatcher = pasteAutomation_.dispatcher();
     dispatcher.hookOptionSwitched();
     if (options_.blockHotkeyForOthers) dispatcher.setBlocking(true);
+    // The favourites' menu and shortcuts; the quick menu's key when its saved option is on.
+    fixedEntries_.load();
+    quickMenu_.applyAtStart();
 }
 
 void App::shutdown() {
@@ -75,6 +87,7 @@ void App::shutdown() {
     // The hooks stop with the program; the blocking option itself stays as saved.
     pasteAutomation_.dispatcher().stopOneKeyRun();
     ports_.hooks.removeBlockingHook();
+    quickMenu_.release();
 }
 
 // --- events of the main window ---
@@ -85,7 +98,9 @@ void App::listRowSelected(int row) {
     activation_.click(row);
 }
 
-void App::listDoubleClicked() { activation_.doubleClick(); }
+void App::listDoubleClicked() {
+    if (activation_.doubleClick()) doubleClickPaste_.afterDoubleClick();
+}
 
 void App::checkBoxClicked(int row, bool shiftRange) {
     store_.checkBoxClicked(row, shiftRange);
@@ -95,6 +110,14 @@ void App::checkBoxClicked(int row, bool shiftRange) {
 void App::escapeOnList() { ports_.view.minimize(); }
 
 void App::dropOnRow(int row) { listEditor_.dropOn(row); }
+
+void App::hotkeyPressed(unsigned modifiers, std::uint16_t vk) {
+    if (modifiers == hotkey::Alt && vk == QuickMenu::Key) quickMenu_.open();
+}
+
+std::pair<int, int> App::savedWindowSize(std::pair<int, int> current) const {
+    return formFill_.active() ? formFill_.normalWindowSize() : current;
+}
 
 // --- menus made from data ---
 
@@ -106,6 +129,8 @@ std::vector<DynamicItem> App::dynamicItems(DynamicMenu source, int capacity) {
         return bookmarkItems();
     case DynamicMenu::TrayEntries:
         return trayEntryItems(capacity);
+    case DynamicMenu::FixedEntries:
+        return fixedEntryItems();
     }
     return {};
 }
@@ -117,7 +142,11 @@ std::vector<DynamicItem> App::trayEntryItems(int capacity) {
     const TrayEntryRange range = trayEntryRange(rows, capacity);
     items.reserve(static_cast<std::size_t>(rows - range.first + 1));
     for (int i = range.first; i < rows; ++i)
-        items.push_back({HistoryStore::trayCaption(store_.text(i)), [this, i] { activation_.tray(i); }});
+        items.push_back({HistoryStore::trayCaption(store_.text(i)), [this, i] {
+                             activation_.tray(i);
+                             // Opened by Alt+C: the entry may be pasted where the caret was.
+                             if (!options_.folderMode && !options_.addressMode) quickMenu_.entryChosen();
+                         }});
     if (range.moreItem) {
         std::u16string caption(TrayMoreCaption);
         caption.replace(caption.find(u"%1"), 2, toU16(rows));
@@ -159,16 +188,22 @@ void App::screenWordToClipboard() {}
 
 void App::toggleScreenWordCapture() {}
 
-void App::showAutoLoginMenu() {}
+void App::showAutoLoginMenu() { loginMenu_.show(); }
 
-void App::pasteFixedShortcut(int) {}
+void App::pasteFixedShortcut(int digit) { fixedEntries_.pasteShortcut(digit, pasteAutomation_.sender().context()); }
 
 bool App::selectionReadingBusy() { return false; }
 
 void App::startSelectionReading() {}
 
-void App::stopServices() { shutdown(); }
+void App::stopServices() {
+    // Closing with the panel shown remembers its sizes as leaving the mode would.
+    formFill_.rememberPanelSizes();
+    shutdown();
+}
 
-void App::beforeTerminate() {}
+void App::beforeTerminate() {
+    if (options_.backupFixedEntries) fixedEntries_.backupAtExit();
+}
 
 }  // namespace tessarin

@@ -24,16 +24,24 @@
 #include "listtools/list_editing.h"
 #include "listtools/spreadsheet_import.h"
 #include "paste/dispatcher.h"
+#include "paste/double_click_paste.h"
 #include "paste/fixed_entries.h"
+#include "paste/form_fill.h"
+#include "paste/login_menu.h"
 #include "paste/paste_automation.h"
+#include "paste/quick_menu.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
+#include "platform/data_protection.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
+#include "platform/form_fill_view.h"
 #include "platform/hooks.h"
+#include "platform/hotkeys.h"
 #include "platform/input.h"
 #include "platform/main_view.h"
+#include "platform/popup_menus.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/spreadsheet.h"
@@ -62,6 +70,11 @@ struct Ports {
     ControlCommandWindow& controlCommandWindow;
     // The spreadsheet program that reads legacy (.xls) workbooks.
     LegacyWorkbooks& workbooks;
+    // Favourites, form-fill mode, the quick menu and the auto-login menu.
+    GlobalHotkeys& hotkeys;
+    PopupMenus& popups;
+    DataProtection& protection;
+    FormFillView& formFillWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -107,6 +120,11 @@ public:
     DatabaseCommands& database() { return database_; }
     EncryptionCommands& encryption() { return encryption_; }
     SpreadsheetImport& spreadsheetImport() { return spreadsheetImport_; }
+    // Favourites, form-fill mode, the quick menu and the auto-login menu.
+    FormFillMode& formFill() { return formFill_; }
+    DoubleClickPaste& doubleClickPaste() { return doubleClickPaste_; }
+    QuickMenu& quickMenu() { return quickMenu_; }
+    LoginMenu& loginMenu() { return loginMenu_; }
     CommandTable& commands() { return commands_; }
     const Menus& menus() const { return programMenus(); }
 
@@ -127,6 +145,12 @@ public:
     void checkBoxClicked(int row, bool shiftRange);  // the row's new state is already in the store
     void escapeOnList();
     void dropOnRow(int row);               // a drag inside the list ended (-1: not on a row)
+    // A global hotkey of the main window (WM_HOTKEY).
+    void hotkeyPressed(unsigned modifiers, std::uint16_t vk);
+    // The window was laid out at these measures (not minimised).
+    void windowLaidOut(const WindowMeasures& measures) { formFill_.windowLaidOut(measures); }
+    // The window size "set" keeps: the normal window's, also while the form-fill panel is shown.
+    std::pair<int, int> savedWindowSize(std::pair<int, int> current) const;
 
     // "确定" of the property dialog: applies the fields, shows the refusal box when there is one
     // and runs the switch routines of what changed. True when the dialog may hide.
@@ -138,6 +162,9 @@ public:
     void setContinuousPaste(bool on);
     void setContinuousCopy(bool on);
     void setDuplicateRule(bool on);
+    // Options that need the keyboard hook: Alt+1..9 and Alt+/.
+    void setFixedShortcuts(bool on);
+    void setAutoLoginMenu(bool on);
 
 private:
     // MonitorListener
@@ -166,11 +193,15 @@ private:
     void addListCommands();
     void addPasteCommands();
     void addStorageCommands();
+    void addFixedEntryCommands();
+    void addFormFillCommands();
+    void addPopupMenuCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
     std::vector<DynamicItem> recentFileItems();
     std::vector<DynamicItem> bookmarkItems();
+    std::vector<DynamicItem> fixedEntryItems();
     void openOptionsPage(std::u16string_view page);
 
     Ports ports_;
@@ -196,6 +227,11 @@ private:
     // Encryption of the list's entries and spreadsheet import.
     EncryptionCommands encryption_;
     SpreadsheetImport spreadsheetImport_;
+    // Favourites (above), form-fill mode, the quick menu and the auto-login menu.
+    FormFillMode formFill_;
+    DoubleClickPaste doubleClickPaste_;
+    QuickMenu quickMenu_;
+    LoginMenu loginMenu_;
     CommandTable commands_;
 };
 

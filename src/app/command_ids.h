@@ -39,7 +39,16 @@
     X(Button1) X(Button2) X(tuopangengduo)                                                             \
     /* list databases, encryption, spreadsheet import */                                               \
     X(daorusujuku) X(baocunweisujuku) X(menu_tuicubaocunweisujuku) X(jiami) X(jiemi) X(congfujiami)     \
-    X(congfujiemi) X(jinjiajiemiyitiao) X(qiangjiamigeshi) X(EXCEL1) X(anhangdaoru)
+    X(congfujiemi) X(jinjiajiemiyitiao) X(qiangjiamigeshi) X(EXCEL1) X(anhangdaoru)                    \
+    /* favourites, form-fill mode, the quick menu and the auto-login menu */                           \
+    X(gudintiaomu) X(tianjiadaogudintiaomu) X(congxindiaorugudintiaomutxt) X(suaxingudin)              \
+    X(gudindiaoruliebiaokuang) X(kaiqigudinkuaijie) X(zidongbeifengudin) X(zidongbeifenzi) X(N296)     \
+    X(bianjigudin) X(N115)                                                                             \
+    X(menutianbiao) X(speedmosiqiehuan) X(leisiqqyincang) X(jiyitianbiaomosicuangkoudaxiao)            \
+    X(zencangxiaocuangkou) X(zuixiaocuangkou) X(suangjizidongniantie) X(suangjiniantietiaogebinxiayi)  \
+    X(tb_no) X(tb_tab) X(tb_fangxiang) X(tb_huice) X(zidongniantie) X(qqsurumosi) X(CheckBox1)          \
+    X(diaoyongkuaisu) X(kaiqizidongdenlucaidan) X(bianjiiniset) X(N317) X(sencenzidongcaidanzi)         \
+    X(jiamizidongdenluini)
 
 namespace tessarin {
 

@@ -11,6 +11,22 @@ namespace {
 
 using enum CommandId;
 
+// --- favourites, form-fill mode, the quick menu and the auto-login menu ---
+constexpr MenuDef FixedEntriesMenu[] = {dynamic(DynamicMenu::FixedEntries), sep(), cmd(bianjigudin)};
+constexpr MenuDef FavouritesMenu[] = {
+    sub(gudintiaomu, FixedEntriesMenu), cmd(tianjiadaogudintiaomu), cmd(congxindiaorugudintiaomutxt), sep(),
+    cmd(kaiqigudinkuaijie), cmd(zidongbeifengudin), sep(),
+    cmd(N115), cmd(N296)};
+constexpr MenuDef FillWindowSizeMenu[] = {cmd(zencangxiaocuangkou), cmd(zuixiaocuangkou)};
+constexpr MenuDef FillTabKeyMenu[] = {cmd(tb_no), cmd(tb_tab), cmd(tb_fangxiang), cmd(tb_huice)};
+constexpr MenuDef FormFillMenu[] = {
+    cmd(menutianbiao), cmd(leisiqqyincang), cmd(jiyitianbiaomosicuangkoudaxiao),
+    sub(u"填表模式窗口大小", FillWindowSizeMenu), sep(),
+    cmd(suangjizidongniantie), cmd(suangjiniantietiaogebinxiayi), sub(u"跳格键设置（当自动跳格时）", FillTabKeyMenu), sep(),
+    cmd(zidongniantie), cmd(qqsurumosi), sep(),
+    cmd(diaoyongkuaisu), sep(),
+    cmd(kaiqizidongdenlucaidan), cmd(bianjiiniset), cmd(N317), cmd(jiamizidongdenluini)};
+
 // --- 文件 ---
 constexpr MenuDef RecentFilesMenu[] = {cmd(lishijilucaozuo), sep(), cmd(menujianqielisi),
                                        dynamic(DynamicMenu::RecentFiles)};
@@ -22,7 +38,8 @@ constexpr MenuDef FileMenu[] = {
     cmd(daoruzidong), cmd(daorutemp), cmd(genxinzairu), sep(),
     cmd(menusave), cmd(menulincun), cmd(N142), cmd(baocunweisujuku), cmd(me), cmd(danxianglincun), sep(),
     cmd(EXCEL1), cmd(anhangdaoru), sep(),
-    sub(u"最近打开过的文件  ", RecentFilesMenu), cmd(qinkonglisiwen), sub(u"样例表格", SampleTablesMenu), sep(),
+    sub(u"最近打开过的文件  ", RecentFilesMenu), cmd(qinkonglisiwen), sub(u"样例表格", SampleTablesMenu),
+    sub(gudintiaomu, FixedEntriesMenu), sep(),
     cmd(bianjidangqian), cmd(xiansiwenjianmin), cmd(bianzhizidongbaocun), cmd(bianzhitemp), cmd(bianjiqitawenben),
     cmd(shizhongjishiben), sep(),
     cmd(tuopantuicu)};
@@ -79,9 +96,11 @@ constexpr MenuDef SettingsMenu[] = {cmd(menusuxin), cmd(menucangdu), cmd(mu_save
 constexpr MenuDef MenuBar[] = {
     sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
     sub(u"剪切板", ClipboardMenu),  sub(u"历史记录", HistoryMenu),   sub(u"连续粘贴", PasteMenu),
-    sub(u"加密/解密", EncryptionMenu), sub(u"设置", SettingsMenu)};
+    sub(u"加密/解密", EncryptionMenu), sub(u"设置", SettingsMenu), sub(u"收藏夹", FavouritesMenu),
+    sub(u"填表", FormFillMenu)};
 
 constexpr MenuDef ListMenu[] = {
+    cmd(tianjiadaogudintiaomu), cmd(zidongniantie), cmd(qqsurumosi), sep(),
     cmd(mu_quanze), cmd(N55), cmd(mu_fanze), sep(),
     cmd(menujianqielisi), cmd(qiehuanlishiyugudin), sep(),
     cmd(genxinzairu), sep(),
@@ -95,7 +114,7 @@ constexpr MenuDef TrayMenu[] = {cmd(tuopanjiansi), sep(), sub(u"系统操作", T
                                 sep(), dynamic(DynamicMenu::TrayEntries)};
 
 constexpr ToolDef ToolRow[] = {
-    {speedjianqie, true}, {SpeedButton_quanbu, true}, {SpeedButton_gudin, true}, {speeddkwenjian, true},
+    {speedmosiqiehuan, true}, {speedjianqie, true}, {SpeedButton_quanbu, true}, {SpeedButton_gudin, true}, {speeddkwenjian, true},
     {speedwldizi, true},  {N28, false},               {N27, false},              {qinkongliebiao, false},
     {lbk_gundongdaodi, false}};
 

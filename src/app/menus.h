@@ -19,6 +19,7 @@ enum class DynamicMenu : std::uint8_t {
     RecentFiles,  // "最近打开过的文件  "
     Bookmarks,    // "转移到书签"
     TrayEntries,  // one item per history row (as many as fit)
+    FixedEntries, // "固定条目（仅含前九个）": the first nine favourites
 };
 
 struct MenuDef {

@@ -128,9 +128,9 @@ void Activation::click(int row) {
 
 void Activation::openComputerFolder() { c_.shell.run(u"explorer.exe", std::u16string(ComputerFolder), false); }
 
-void Activation::doubleClick() {
+bool Activation::doubleClick() {
     const int row = c_.store.selected();
-    if (row < 0 || row >= c_.store.count()) return;
+    if (row < 0 || row >= c_.store.count()) return false;
     hintMoves_ = 0;
     closeHint();
     // The click that selected the row has put this text on the clipboard.
@@ -140,7 +140,7 @@ void Activation::doubleClick() {
         if (isComputer(text)) {
             openComputerFolder();
             if (!c_.options.stayOnTop) c_.view.minimize();
-            return;
+            return false;
         }
         const std::u16string trimmed(trimBlanks(text));
         const auto path = asPath(trimmed);
@@ -150,14 +150,14 @@ void Activation::doubleClick() {
             c_.shell.run(u"Explorer.exe", u" /select," + trimmed, false);
         } else {
             c_.dialogs.message(u"文件夹路径或文件路径不存在  " + text);
-            return;
+            return false;
         }
     } else if (c_.options.addressMode) {
         c_.shell.openDocument(std::u16string(trimBlanks(text)), true);
     }
-    if (c_.options.stayOnTop) return;
-    // The paste that follows the minimising belongs to form-fill mode.
-    c_.view.minimize();
+    // A folder or address opened from a window kept on top ends here; otherwise the paste
+    // variants of form-fill mode follow (they minimise the window or paste under the mouse).
+    return !(c_.options.stayOnTop && (c_.options.folderMode || c_.options.addressMode));
 }
 
 void Activation::tray(int row) {

@@ -82,8 +82,9 @@ public:
     void putOnClipboard(int row);
     // A row was selected by the user (click or arrow keys).
     void click(int row);
-    // Double-click or Enter on the list.
-    void doubleClick();
+    // Double-click or Enter on the list: the folder and address modes. True when the paste that
+    // follows a double-click is to run (it does not after a folder or address opened on top).
+    bool doubleClick();
     // A tray entry item.
     void tray(int row);
     // "以纯文本格式发送到剪切板"

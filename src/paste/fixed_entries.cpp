@@ -1,28 +1,63 @@
 #include "paste/fixed_entries.h"
 
+#include <algorithm>
+
 #include "base/files.h"
 #include "base/text.h"
 #include "core/entry_file.h"
-#include <algorithm>
+#include "paste/key_sender.h"
 
 namespace tessarin {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-bool isFile(const std::filesystem::path& p) {
+constexpr int BackupSlots = 10;
+
+bool isFile(const fs::path& p) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(p, ec);
+    return fs::is_regular_file(p, ec);
 }
 
 }  // namespace
 
+fs::path fixedBackupSlot(const AppPaths& paths, int n) {
+    return paths.backupFolder() / fs::path(u"固定条目备份_" + toU16(n) + u".txt");
+}
+
+fs::path fixedBackupWaste(const AppPaths& paths) { return paths.backupFolder() / u"废弃箱"; }
+
+fs::path rotateFixedBackup(const AppPaths& paths) {
+    const bool full = isFile(fixedBackupSlot(paths, BackupSlots));
+    fs::path target = fixedBackupSlot(paths, 1);
+    for (int n = 1; n <= BackupSlots; ++n) {
+        const fs::path slot = fixedBackupSlot(paths, n);
+        const bool present = isFile(slot);
+        if (present && full) {
+            const fs::path waste = fixedBackupWaste(paths);
+            fs::create_directories(waste);
+            fs::copy_file(slot, waste / slot.filename(), fs::copy_options::overwrite_existing);
+            fs::remove(slot);
+        } else if (!present && !full) {
+            target = slot;  // the lowest free slot
+            break;
+        }
+    }
+    fs::create_directories(paths.backupFolder());
+    fs::copy_file(paths.fixedEntriesFile(), target, fs::copy_options::overwrite_existing);
+    return target;
+}
+
 const std::u16string& FixedEntries::text(int position) const {
     static const std::u16string none;
-    return position >= 1 && position <= Capacity ? texts_[static_cast<std::size_t>(position)] : none;
+    if (position < 1 || position > Capacity) return none;
+    const SharedText& t = texts_[static_cast<std::size_t>(position)];
+    return t ? *t : none;
 }
 
 bool FixedEntries::load() {
-    const std::filesystem::path path = c_.paths.fixedEntriesFile();
+    const fs::path path = c_.paths.fixedEntriesFile();
     if (!isFile(path)) {
         c_.dialogs.message(std::u16string(kFixedMissingMessage) + pathToU16(path));
         return false;
@@ -37,7 +72,8 @@ bool FixedEntries::load() {
     EntryReader reader = encoding == TextEncoding::Ansi ? EntryReader::ansi(std::move(bytes), c_.codepage, sink)
                                                         : EntryReader::unicode(std::move(bytes), encoding, sink);
     count_ = 0;
-    std::u16string entry;
+    // The lines of a UTF-8 file stay the file's bytes, decoded when a menu or a key first reads them.
+    SharedText entry;
     while (reader.next(entry)) {
         if (count_ == Capacity) {
             c_.dialogs.message(std::u16string(kFixedTooManyMessage) + u"2048");
@@ -50,10 +86,8 @@ bool FixedEntries::load() {
 
 std::vector<std::u16string> FixedEntries::menuCaptions() const {
     std::vector<std::u16string> captions;
-    for (int n = 1; n <= std::min(count_, MenuItems); ++n) {
-        const std::u16string& t = texts_[static_cast<std::size_t>(n)];
-        captions.push_back(t.substr(0, MenuTextLength) + u"    （alt+" + toU16(n) + u"）");
-    }
+    for (int n = 1; n <= std::min(count_, MenuItems); ++n)
+        captions.push_back(text(n).substr(0, MenuTextLength) + u"    （alt+" + toU16(n) + u"）");
     return captions;
 }
 
@@ -73,13 +107,13 @@ void FixedEntries::store(const std::u16string& text) {
         c_.dialogs.message(std::u16string(kFixedTooManyMessage) + u"2048");
         return;
     }
-    texts_[static_cast<std::size_t>(++count_)] = text;
+    texts_[static_cast<std::size_t>(++count_)] = makeText(text);
     c_.store.savedFixedIndex = count_ - 1;
     c_.cues.play(u"海浪.wav");
 }
 
 void FixedEntries::add(const std::u16string& text) {
-    const std::filesystem::path path = c_.paths.fixedEntriesFile();
+    const fs::path path = c_.paths.fixedEntriesFile();
     if (!isFile(path)) {
         c_.dialogs.message(std::u16string(kFixedMissingMessage) + pathToU16(path));
         return;
@@ -105,7 +139,50 @@ void FixedEntries::add(const std::u16string& text) {
 void FixedEntries::addSelectedEntry() {
     const int row = c_.store.selected();
     if (row < 0 || row >= c_.store.count() || c_.store.fixedViewShown()) return;
-    add(c_.store.text(row));
+    // A copy: converting the file first shows the fixed view, which replaces the rows.
+    const std::u16string entry = c_.store.text(row);
+    add(entry);
+}
+
+void FixedEntries::putOnClipboard(int position) {
+    const std::u16string& entry = text(position);
+    c_.monitor.expectOwnChange(entry);
+    // Nothing changed on the clipboard: the next change is someone else's and must be seen.
+    if (!c_.clipboard.writeText(entry)) c_.monitor.flags.skipNextNotification = false;
+    if (!c_.options.stayOnTop) c_.view.minimize();
+}
+
+void FixedEntries::pasteShortcut(int position, SendContext& send) {
+    send.flags.watchdogSkip = true;
+    // A clipboard held by another program would paste whatever it holds: nothing is pasted then.
+    if (!PasteText(send, text(position), -1)) return;
+    send.loop.sleep(ShortcutPasteWaitMs);
+    SendKeys(u"^v", true, send.input, send.dialogs);
+    c_.cues.play(u"固定条目快捷键.wav");
+}
+
+void FixedEntries::reloadIntoList() {
+    BusyCursor busy(c_.view);
+    c_.views.showFixedView();
+    load();
+}
+
+void FixedEntries::backupAtExit() {
+    // Without a favourites file there is nothing to keep (start-up has said that it is missing).
+    if (!isFile(c_.paths.fixedEntriesFile())) return;
+    try {
+        rotateFixedBackup(c_.paths);
+    } catch (const fs::filesystem_error&) {
+        c_.dialogs.message(std::u16string(kFixedBackupFailedMessage), u"出错");
+    }
+}
+
+void FixedEntries::editFile() { c_.fileCommands.handOff(c_.paths.fixedEntriesFile()); }
+
+void FixedEntries::openBackupFolder() {
+    std::error_code ec;
+    fs::create_directories(c_.paths.backupFolder(), ec);
+    c_.shell.run(u"explorer.exe", u"\"" + pathToU16(c_.paths.backupFolder()) + u"\"", false);
 }
 
 }  // namespace tessarin

@@ -50,15 +50,17 @@ void LineStartKeys(SendContext& c) {
     }
 }
 
-void PasteText(SendContext& c, const std::u16string& text, int row) {
+bool PasteText(SendContext& c, const std::u16string& text, int row) {
     c.flags.lastCapturedText = text;
     c.flags.skipNextNotification = true;
     if (!text.empty() && c.options.formattedPaste && row >= 0 && row < c.store.count() &&
         c.store.at(row).hasPackage()) {
         restorePackage(c.clipboard, c.loop, *c.store.at(row).package);
-        return;
+        return true;
     }
-    c.clipboard.writeText(text);
+    if (c.clipboard.writeText(text)) return true;
+    c.flags.skipNextNotification = false;
+    return false;
 }
 
 void SendStepper::SendStep() {

@@ -54,8 +54,9 @@ void SendTabKeyOnce(SendContext& c);
 void LineStartKeys(SendContext& c);
 
 // Puts what is to be pasted on the clipboard: the entry's clipboard package when formatted paste
-// is on and it has one, otherwise the text. The change is marked as the program's own.
-void PasteText(SendContext& c, const std::u16string& text, int row);
+// is on and it has one, otherwise the text. The change is marked as the program's own. False when
+// another program held the clipboard (nothing changed, and the next change is not marked).
+bool PasteText(SendContext& c, const std::u16string& text, int row);
 
 // One step of continuous paste (paste the entry at the paste position, or type the control
 // command it holds, move the target to the next field, advance) or of continuous copy (copy the

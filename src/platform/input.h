@@ -76,6 +76,8 @@ public:
     // Removes, translates and dispatches the keyboard messages waiting in the program's own queue.
     virtual void pumpKeyboardMessages() = 0;
     virtual Point cursorPos() = 0;
+    // Moves the mouse pointer to a screen point.
+    virtual void setCursorPos(Point screen) = 0;
 };
 
 }  // namespace tessarin

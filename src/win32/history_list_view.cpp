@@ -85,6 +85,24 @@ void HistoryListView::select(int row) {
     settingSelection_ = false;
 }
 
+int HistoryListView::rowAt(POINT screen) const {
+    LVHITTESTINFO hit{};
+    hit.pt = screen;
+    if (!ScreenToClient(list_, &hit.pt)) return -1;
+    return static_cast<int>(SendMessageW(list_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+int HistoryListView::rowHeight() const {
+    RECT row{};
+    if (ListView_GetItemCount(list_) > 0 && ListView_GetItemRect(list_, 0, &row, LVIR_BOUNDS)) return row.bottom - row.top;
+    // An empty list: the height a row of its font would have.
+    TEXTMETRICW metrics{};
+    WindowDC dc(list_);
+    SelectedObject font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(list_, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc.get(), &metrics);
+    return metrics.tmHeight + 2;
+}
+
 void HistoryListView::menuOpening() {
     const auto change = app_.activation().listMenuOpening();
     applyFrame(change.erase, change.draw);

@@ -33,6 +33,9 @@ public:
     void applyFont(ListFontStyle style);
     // The list's menu opens: the hover frame goes.
     void menuOpening();
+    // The row under a screen point (-1: none) and the height of a row.
+    int rowAt(POINT screen) const;
+    int rowHeight() const;
 
     // WM_NOTIFY from the list; `handled` tells whether it was ours.
     LRESULT onNotify(NMHDR* header, bool& handled);

@@ -28,6 +28,10 @@ constexpr int ListId = 100;
 constexpr int MemoId = 101;
 constexpr int AddButtonId = 102;
 constexpr int ClearButtonId = 103;
+constexpr int PasswordBoxId = 104;
+constexpr int PasswordBoxWidth = 120;
+// The edit box of the form-fill panel is never lower than this.
+constexpr int MinimumMemoHeight = 24;
 constexpr int ToolButtonBase = 200;
 // The system menu's "重启动本程序".
 constexpr UINT RestartSystemCommand = 200;
@@ -110,7 +114,7 @@ bool MainWindow::create() {
     SystemPorts& s = *system_;
     app_ = std::make_unique<App>(Ports{s.clipboard, s.chain, s.loop, s.sound, s.dialogs, s.codepage, s.shell, s.input,
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
-                                       *commandWindow_, s.workbooks},
+                                       *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);
@@ -176,6 +180,8 @@ void MainWindow::createEditBox() {
                        uiFont_.get());
     clearButton_ = child(hwnd_, L"BUTTON", wide(commands.at(CommandId::Button2).caption), BS_PUSHBUTTON,
                          ClearButtonId, uiFont_.get());
+    passwordBox_ = child(hwnd_, L"BUTTON", wide(commands.at(CommandId::CheckBox1).caption), BS_AUTOCHECKBOX,
+                         PasswordBoxId, uiFont_.get());
 }
 
 void MainWindow::applyEditFont() {
@@ -197,17 +203,22 @@ void MainWindow::layout() {
     RECT rc;
     GetClientRect(hwnd_, &rc);
     const int width = rc.right, height = rc.bottom;
-    tools_->layout(4);
+    const int toolsEnd = tools_->layout(4);
+    MoveWindow(passwordBox_, toolsEnd + 4, 3, PasswordBoxWidth, ToolRow::Height - 6, TRUE);
     const int progressTop = height - ProgressHeight;
-    const int memoTop = progressTop - MemoHeight;
+    int memoTop = progressTop - MemoHeight;
+    // The panel keeps its list height; the edit box takes what is left below it.
+    if (formFillShape_) memoTop = std::max(ToolRow::Height, std::min(ToolRow::Height + formListHeight_, progressTop - MinimumMemoHeight));
+    const int memoHeight = progressTop - memoTop;
     list_->move(0, ToolRow::Height, width, memoTop - ToolRow::Height);
-    MoveWindow(memo_, 0, memoTop, width - 64, MemoHeight, TRUE);
+    MoveWindow(memo_, 0, memoTop, width - 64, memoHeight, TRUE);
     MoveWindow(addButton_, width - 62, memoTop + 4, 58, 28, TRUE);
     MoveWindow(clearButton_, width - 62, memoTop + 38, 58, 28, TRUE);
     MoveWindow(progress_, 0, progressTop, width, ProgressHeight, TRUE);
+    if (!IsIconic(hwnd_)) app_->windowLaidOut(measures());
 }
 
-void MainWindow::showTrayMenu() {
+void MainWindow::showTrayMenuAt(POINT at) {
     // As many entries as fit on the screen: a multi-column menu fills the screen's columns, a
     // single column is cut at a few hundred. The most recent entries are shown.
     const int itemHeight = std::max(16, GetSystemMetrics(SM_CYMENU));
@@ -217,8 +228,6 @@ void MainWindow::showTrayMenu() {
     const int fixedItems = HistoryStore::TrayBase;
     const int capacity = multiColumn ? perColumn * columns - fixedItems : SingleColumnTrayEntries;
     HMENU menu = menus_->popup(app_->menus().tray, capacity, multiColumn ? perColumn : 0);
-    POINT at;
-    GetCursorPos(&at);
     SetForegroundWindow(hwnd_);
     TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, at.x, at.y, hwnd_, nullptr);
     PostMessageW(hwnd_, WM_NULL, 0, 0);
@@ -238,13 +247,21 @@ void MainWindow::runCommand(int id) {
     syncButtons();
 }
 
-void MainWindow::syncButtons() { tools_->sync(); }
+void MainWindow::syncButtons() {
+    tools_->sync();
+    if (passwordBox_)
+        SendMessageW(passwordBox_, BM_SETCHECK, app_->options().passwordMode ? BST_CHECKED : BST_UNCHECKED, 0);
+}
 
 bool MainWindow::onCommand(int id) {
     if (tools_->onCommand(id)) return true;
     if (id == AddButtonId) app_->commands().run(CommandId::Button1);
     if (id == ClearButtonId) app_->commands().run(CommandId::Button2);
-    return id == AddButtonId || id == ClearButtonId;
+    if (id == PasswordBoxId) {
+        app_->commands().run(CommandId::CheckBox1);
+        syncButtons();
+    }
+    return id == AddButtonId || id == ClearButtonId || id == PasswordBoxId;
 }
 
 LRESULT MainWindow::onNotify(NMHDR* header) {
@@ -339,12 +356,14 @@ void MainWindow::setBusyCursor(bool busy) {
 }
 
 std::pair<int, int> MainWindow::windowSize() const {
-    // The normal size, also while minimised (the icon's size would be remembered otherwise).
+    // The normal size, also while minimised (the icon's size would be remembered otherwise), and
+    // the normal window's while the form-fill panel is shown.
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(hwnd_, &placement);
     const RECT& rc = placement.rcNormalPosition;
-    return {static_cast<int>(rc.right - rc.left), static_cast<int>(rc.bottom - rc.top)};
+    const std::pair<int, int> current{static_cast<int>(rc.right - rc.left), static_cast<int>(rc.bottom - rc.top)};
+    return app_ ? app_->savedWindowSize(current) : current;
 }
 
 void MainWindow::resizeWindow(int width, int height) {
@@ -384,6 +403,68 @@ void MainWindow::fontsChanged() {
 }
 
 void MainWindow::requestClose() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
+
+// --- FormFillView ---
+
+WindowMeasures MainWindow::measures() const {
+    RECT window{}, list{}, client{};
+    GetWindowRect(hwnd_, &window);
+    GetWindowRect(list_->hwnd(), &list);
+    GetClientRect(hwnd_, &client);
+    return {static_cast<int>(window.right - window.left), static_cast<int>(window.bottom - window.top),
+            static_cast<int>(list.bottom - list.top), static_cast<int>(client.right), 0, ToolRow::Height};
+}
+
+bool MainWindow::isMaximized() const { return IsZoomed(hwnd_) != FALSE; }
+
+void MainWindow::restoreFromMaximized() { ShowWindow(hwnd_, SW_RESTORE); }
+
+void MainWindow::applyShape(const WindowShape& shape, bool formFill) {
+    formFillShape_ = formFill;
+    formListHeight_ = shape.listHeight;
+    // The panel has no maximise button; the normal window gets it back.
+    const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, formFill ? style & ~WS_MAXIMIZEBOX : style | WS_MAXIMIZEBOX);
+    SetWindowPos(hwnd_, nullptr, 0, 0, shape.width, shape.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    layout();
+}
+
+void MainWindow::showFormFillShape(const WindowShape& shape) { applyShape(shape, true); }
+
+void MainWindow::showNormalShape(const WindowShape& shape) { applyShape(shape, false); }
+
+void MainWindow::setStayOnTop(bool on) {
+    SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::setEdgeAutoHide(bool on) { edgeAutoHide_ = on; }
+
+void MainWindow::hideWindow() { ShowWindow(hwnd_, SW_HIDE); }
+
+// Shown again without taking the keyboard from the field that was just filled.
+void MainWindow::showWindow() { ShowWindow(hwnd_, SW_SHOWNA); }
+
+int MainWindow::listRowAt(Point screen) const { return list_->rowAt(POINT{screen.x, screen.y}); }
+
+int MainWindow::listRowHeight() const { return list_->rowHeight(); }
+
+// --- PopupMenus ---
+
+void MainWindow::showTrayMenu(Point at) { showTrayMenuAt(POINT{at.x, at.y}); }
+
+int MainWindow::choose(const std::vector<std::u16string>& captions, Point at) {
+    UniqueMenu menu(CreatePopupMenu());
+    if (!menu) return -1;
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        AppendMenuW(menu.get(), MF_STRING, static_cast<UINT_PTR>(i + 1), wide(captions[i]));
+    // The menu takes the keyboard only when its owner is the foreground window.
+    SetForegroundWindow(hwnd_);
+    const int chosen = static_cast<int>(
+        TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, hwnd_, nullptr));
+    PostMessageW(hwnd_, WM_NULL, 0, 0);
+    return chosen - 1;
+}
 
 // --- messages ---
 
@@ -450,7 +531,14 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         break;
     case WM_TRAY_NOTIFY:
-        if (lparam == WM_RBUTTONUP || lparam == WM_LBUTTONUP) showTrayMenu();
+        if (lparam == WM_RBUTTONUP || lparam == WM_LBUTTONUP) {
+            POINT at;
+            GetCursorPos(&at);
+            showTrayMenuAt(at);
+        }
+        return 0;
+    case WM_HOTKEY:
+        app_->hotkeyPressed(LOWORD(lparam), HIWORD(lparam));
         return 0;
     case WM_CLOSE:
         close();

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/form_fill_view.h"
 #include "platform/main_view.h"
+#include "platform/popup_menus.h"
 #include "win32/unique_resource.h"
 
 namespace tessarin {
@@ -33,8 +36,9 @@ inline constexpr UINT WM_DESTROY_POPUP = WM_APP + 3;
 
 // The main window: the frame that holds the tool row, the history list, the edit box with its two
 // buttons, the menu bar and the progress bar, and the tray icon. It is the program's Win32
-// composition root: it owns the system's adapters, the secondary windows and the App.
-class MainWindow final : public MainView {
+// composition root: it owns the system's adapters, the secondary windows and the App. In form-fill
+// mode it is the small stay-on-top panel; it owns the pop-up menus that open over other programs.
+class MainWindow final : public MainView, public FormFillView, public PopupMenus {
 public:
     struct Config {
         std::filesystem::path appFolder;
@@ -84,6 +88,23 @@ public:
     void fontsChanged() override;
     void requestClose() override;
 
+    // FormFillView
+    WindowMeasures measures() const override;
+    bool isMaximized() const override;
+    void restoreFromMaximized() override;
+    void showFormFillShape(const WindowShape& shape) override;
+    void showNormalShape(const WindowShape& shape) override;
+    void setStayOnTop(bool on) override;
+    void setEdgeAutoHide(bool on) override;
+    void hideWindow() override;
+    void showWindow() override;
+    int listRowAt(Point screen) const override;
+    int listRowHeight() const override;
+
+    // PopupMenus
+    void showTrayMenu(Point at) override;
+    int choose(const std::vector<std::u16string>& captions, Point at) override;
+
 private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
@@ -93,8 +114,9 @@ private:
     void createEditBox();
     void applyEditFont();
     void layout();
-    void showTrayMenu();
+    void showTrayMenuAt(POINT at);
     void showListMenu(POINT at);
+    void applyShape(const WindowShape& shape, bool formFill);
     void runCommand(int id);
     void syncButtons();
     void close();
@@ -116,6 +138,11 @@ private:
     HWND addButton_ = nullptr;
     HWND clearButton_ = nullptr;
     HWND progress_ = nullptr;
+    HWND passwordBox_ = nullptr;  // CheckBox1 "网银输入模式"
+    // The form-fill panel: its list keeps this height, the edit box takes the rest.
+    bool formFillShape_ = false;
+    int formListHeight_ = 0;
+    bool edgeAutoHide_ = false;
     UniqueFont uiFont_;
     UniqueFont editFont_;
     UniqueIcon bigIcon_;

@@ -6,9 +6,11 @@
 
 #include "win32/win_clipboard.h"
 #include "win32/win_codepage.h"
+#include "win32/win_data_protection.h"
 #include "win32/win_desktop.h"
 #include "win32/win_dialogs.h"
 #include "win32/win_event_loop.h"
+#include "win32/win_hotkeys.h"
 #include "win32/win_input.h"
 #include "win32/win_keyboard_hooks.h"
 #include "win32/win_shell.h"
@@ -23,7 +25,10 @@ namespace tessarin::win {
 // program's title.
 struct SystemPorts {
     SystemPorts(HWND main, std::function<std::u16string()> appTitle)
-        : clipboard(main), chain(main, main), dialogs([main] { return main; }, std::move(appTitle)) {}
+        : clipboard(main),
+          chain(main, main),
+          dialogs([main] { return main; }, std::move(appTitle)),
+          globalHotkeys(main) {}
     SystemPorts(const SystemPorts&) = delete;
     SystemPorts& operator=(const SystemPorts&) = delete;
 
@@ -39,6 +44,8 @@ struct SystemPorts {
     WinDesktop desktop;
     WinTextCompare textCompare;
     WinWorkbooks workbooks;
+    WinGlobalHotkeys globalHotkeys;
+    WinDataProtection protection;
 };
 
 }  // namespace tessarin::win

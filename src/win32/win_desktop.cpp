@@ -11,7 +11,19 @@ WindowId WinDesktop::windowFromPoint(Point screen) {
 }
 
 bool WinDesktop::setForegroundWindow(WindowId window) {
-    return SetForegroundWindow(reinterpret_cast<HWND>(window)) != FALSE;
+    HWND target = reinterpret_cast<HWND>(window);
+    HWND top = target ? GetAncestor(target, GA_ROOT) : nullptr;
+    if (!top) top = target;
+    const bool front = SetForegroundWindow(top) != FALSE;
+    if (target == top || !IsWindow(target)) return front;
+    // A field of a form: its window comes to the front and the field takes the keyboard focus,
+    // which belongs to the field's thread (shared while it is set).
+    const DWORD owner = GetWindowThreadProcessId(target, nullptr);
+    const DWORD self = GetCurrentThreadId();
+    const bool attached = owner != self && AttachThreadInput(self, owner, TRUE);
+    SetFocus(target);
+    if (attached) AttachThreadInput(self, owner, FALSE);
+    return front;
 }
 
 std::optional<Point> WinDesktop::caretPosition() {
@@ -27,6 +39,10 @@ std::optional<Point> WinDesktop::caretPosition() {
     if (GetCaretPos(&caret) && focus && ClientToScreen(focus, &caret)) result = Point{caret.x, caret.y};
     if (attached) AttachThreadInput(self, target, FALSE);
     return result;
+}
+
+Rect WinDesktop::screen() {
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 }  // namespace tessarin::win

@@ -9,6 +9,7 @@ public:
     WindowId windowFromPoint(Point screen) override;
     bool setForegroundWindow(WindowId window) override;
     std::optional<Point> caretPosition() override;
+    Rect screen() override;
 };
 
 }  // namespace tessarin::win

@@ -57,4 +57,6 @@ Point WinInput::cursorPos() {
     return {p.x, p.y};
 }
 
+void WinInput::setCursorPos(Point screen) { SetCursorPos(screen.x, screen.y); }
+
 }  // namespace tessarin

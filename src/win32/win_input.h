@@ -12,6 +12,7 @@ public:
     void toggleNumLock() override;
     void pumpKeyboardMessages() override;
     Point cursorPos() override;
+    void setCursorPos(Point screen) override;
 };
 
 }  // namespace tessarin

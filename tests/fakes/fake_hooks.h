@@ -54,8 +54,10 @@ public:
         return true;
     }
     std::optional<Point> caretPosition() override { return caret; }
+    Rect screen() override { return screenRect; }
 
     WindowId foreground = 0;
+    Rect screenRect{0, 0, 1280, 1024};
     std::function<WindowId(Point)> windowAt;
     std::optional<Point> caret;
 };

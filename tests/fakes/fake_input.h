@@ -18,6 +18,10 @@ public:
     void toggleNumLock() override;
     void pumpKeyboardMessages() override;
     Point cursorPos() override { return cursor; }
+    void setCursorPos(Point p) override {
+        cursor = p;
+        cursorMoves.push_back(p);
+    }
 
     void setListener(std::function<void(const KeyEvent&)> listener) { listener_ = std::move(listener); }
 
@@ -31,6 +35,7 @@ public:
     void clear();
 
     Point cursor{};
+    std::vector<Point> cursorMoves;
 
 private:
     std::function<void(const KeyEvent&)> listener_;

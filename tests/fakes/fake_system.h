@@ -7,6 +7,7 @@
 #include "fakes/fake_event_loop.h"
 #include "fakes/fake_hooks.h"
 #include "fakes/fake_input.h"
+#include "fakes/fake_popups.h"
 #include "fakes/fake_shell.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
@@ -37,13 +38,17 @@ struct FakeSystem {
     FakePropertyWindow propertyWindow;
     FakeControlCommandWindow controlCommandWindow;
     FakeWorkbooks workbooks;
+    FakeGlobalHotkeys globalHotkeys;
+    FakePopupMenus popups;
+    FakeDataProtection protection;
+    FakeFormFillView formFillWindow;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
     Ports portsWith(KeyboardHooks& keyboardHooks) {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
-                     workbooks};
+                     workbooks, globalHotkeys, popups, protection, formFillWindow};
     }
 };
 

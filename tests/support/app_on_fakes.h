@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app.h"
@@ -26,6 +27,8 @@ public:
         for (const char16_t* name : {u"拒绝添加重复.wav", u"增加条目.wav", u"出错.wav", u"鸟叫.wav",
                                      u"托盘菜单剪切板监视无效.wav"})
             touch(folder / u"音效" / name);
+        // An installed program has its favourites file (empty, UTF-8); start-up reads it.
+        writeFile(folder / u"固定条目" / u"固定条目.txt", "\xEF\xBB\xBF");
         chain.setNext(ids.next);
         app = std::make_unique<App>(ports(), AppPaths{folder.path()});
         clipboard.onChanged = [this] { app->monitor().onDrawClipboard(); };
@@ -39,9 +42,10 @@ public:
         app.reset();
     }
 
-    static void touch(const std::filesystem::path& file) {
+    static void touch(const std::filesystem::path& file) { writeFile(file, {}); }
+    static void writeFile(const std::filesystem::path& file, std::string_view bytes) {
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).flush();
+        std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     std::filesystem::path file(const std::u16string& name) const { return folder / std::filesystem::path(name); }
 

@@ -59,6 +59,8 @@ protected:
     void SetUp() override {
         fs::create_directories(folder / u"固定条目");
         fs::create_directories(folder / u"样例表格");
+        // An installed program has its favourites file; start-up tells when it is missing.
+        writeFileAtomically(folder / u"固定条目" / u"固定条目.txt", "\xEF\xBB\xBF");
     }
     void TearDown() override { app.reset(); }
 

@@ -66,6 +66,9 @@ protected:
         for (const char16_t* cue : {u"报警.wav", u"按键.wav", u"粘贴.wav", u"现在跳回第一行.wav", u"开启一键连续粘贴到底.wav",
                                     u"关闭一键连续粘贴到底.wav"})
             std::ofstream(folder / u"音效" / cue) << "RIFF";
+        // An installed program has its favourites file (empty, UTF-8); start-up reads it.
+        std::filesystem::create_directories(folder / u"固定条目");
+        std::ofstream(folder / u"固定条目" / u"固定条目.txt", std::ios::binary) << "\xEF\xBB\xBF";
         clipboard.onChanged = [this] { app.monitor().onDrawClipboard(); };
         input.setListener([this](const KeyEvent& k) {
             form.key(k, clipboard, clipboard);

@@ -61,6 +61,12 @@ protected:
     App& startApp() {
         clipboard.onChanged = nullptr;
         app.reset();
+        // An installed program has its favourites file; start-up tells when it is missing.
+        const fs::path favourites = folder.path() / u"固定条目" / u"固定条目.txt";
+        if (!fs::exists(favourites)) {
+            fs::create_directories(favourites.parent_path());
+            writeFileAtomically(favourites, "\xEF\xBB\xBF");
+        }
         app = std::make_unique<App>(ports(), AppPaths{folder.path()});
         clipboard.onChanged = [this] { app->monitor().onDrawClipboard(); };
         app->lifecycle().localTime = [] { return kNow; };
@@ -70,6 +76,15 @@ protected:
         app->lifecycle().firstShow();
         loop.runPending();
         return *app;
+    }
+
+    // Copies of the record in "自动备份" (the favourites' backup at exit lies there too).
+    int recordCopies() const {
+        int copies = 0;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder.path() / u"自动备份", ec))
+            if (e.path().filename().u16string().starts_with(u"temp_")) ++copies;
+        return copies;
     }
 
     Lines rowTexts() const {
@@ -151,7 +166,7 @@ TEST_F(StartFilesTest, ACompletelyReadRecordIsWrittenOverWithoutACopy) {
         startApp();
         EXPECT_EQ(rowTexts(), (Lines{u"one", u"two"}));
         app->lifecycle().close();
-        EXPECT_FALSE(fs::exists(folder.path() / u"自动备份"));
+        EXPECT_EQ(recordCopies(), 0);
         EXPECT_TRUE(dialogs.shown.empty());
     }
 }
@@ -165,9 +180,7 @@ TEST_F(StartFilesTest, TheUserIsToldOnceAlthoughTheRecordIsWrittenTwice) {
     app->lifecycle().close();            // ... and so does the closing that follows
     EXPECT_EQ(readWholeFile(backup()), old);
     EXPECT_EQ(shownWith(u"启动时未能完整读入"), 1);
-    int copies = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder.path() / u"自动备份")) ++copies;
-    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(recordCopies(), 1);
 }
 
 TEST_F(StartFilesTest, WhenNoCopyCanBeMadeTheOldRecordStays) {

@@ -20,17 +20,8 @@ namespace tessarin {
 namespace {
 
 using wintest::TypeTarget;
+using wintest::userKey;
 using wintest::waitFor;
-
-// A key as the user presses it: no marker of the program.
-void userKey(WORD key, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = key;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &in, sizeof in);
-}
 
 void pressF9() {
     userKey(VK_F9, false);

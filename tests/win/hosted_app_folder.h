@@ -1,6 +1,7 @@
 #pragma once
-// A temporary AppFolder for hosting the program in a test: it gets the shipped settings file, as
-// an installed program has one (without it the start-up would stop at the missing-file box).
+// A temporary AppFolder for hosting the program in a test: it gets the shipped settings file and
+// favourites file, as an installed program has them (without them the start-up would stop at a
+// missing-file box).
 #include <windows.h>
 
 #include <filesystem>
@@ -21,6 +22,12 @@ inline void prepareAppFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::exists(folder / L"set"))
         std::filesystem::copy_file(builtAppFolder() / L"set", folder / L"set", ec);
+    // And its favourites file (start-up reads it).
+    const std::filesystem::path favourites = std::filesystem::path(L"固定条目") / L"固定条目.txt";
+    if (!std::filesystem::exists(folder / favourites)) {
+        std::filesystem::create_directories(folder / favourites.parent_path(), ec);
+        std::filesystem::copy_file(builtAppFolder() / favourites, folder / favourites, ec);
+    }
 }
 
 }  // namespace tessarin::wintest

@@ -1,6 +1,8 @@
 // The property dialog window hosted with the whole program in this process: twins of the paste
 // and copy pages follow each other, "确定" applies the controls, the title and system menu are set.
 #include <gtest/gtest.h>
+
+#include "hosted_app_folder.h"
 #include <windows.h>
 #include <commctrl.h>
 
@@ -38,6 +40,7 @@ protected:
         Options options;
         options.trayIconShown = false;
         writeSettingsFile(folder / L"set", options, codepage);
+        wintest::prepareAppFolder(folder);
         window = std::make_unique<win::MainWindow>(win::MainWindow::Config{folder, false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window->create());
     }

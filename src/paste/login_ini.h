@@ -1,0 +1,55 @@
+#pragma once
+// The auto-login file "自动登录设置\自动登录设置.ini", read as Windows reads profile files: a line
+// "[name]" starts a section, "key=value" lines follow it; ";" starts a comment line. Each section
+// is an item of the login menu; its values, in the order of its keys, are the texts to paste.
+// A value may be stored protected for the current user (kProtectedValuePrefix and the protected
+// bytes in Base64); plain values keep working, since users write the file by hand.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/secret.h"
+#include "platform/codepage.h"
+#include "platform/data_protection.h"
+
+namespace tessarin {
+
+inline constexpr std::u16string_view kProtectedValuePrefix = u"{TessarinDPAPI}";
+
+struct IniKey {
+    std::u16string name;
+    std::u16string value;  // as written after "=", without blanks around it
+};
+
+struct IniSection {
+    std::u16string name;
+    std::vector<IniKey> keys;
+};
+
+// The file's bytes as text: UTF-16LE or UTF-8 with their marks, otherwise the ANSI code page.
+std::u16string decodeIniText(std::string_view bytes, const Codepage& codepage);
+// The sections in file order (keys without "=" and comment lines are left out).
+std::vector<IniSection> parseIni(std::u16string_view text);
+
+// The values section `index` pastes, as profile reading gives them: for each of its key names in
+// file order, the value of the first key of that name in the first section of that name (names
+// compare without regard to case), without blanks around it and without one pair of quotes that
+// enclose it.
+std::vector<std::u16string> sectionValues(const std::vector<IniSection>& sections, std::size_t index);
+
+bool isProtectedValue(std::u16string_view value);
+// A value as it is typed: a protected one is read back through the data protection. Nothing when
+// it cannot be (another user's or another computer's value, or damaged).
+std::optional<Secret> revealValue(std::u16string_view value, DataProtection& protection);
+// The protected form of a value; nothing when the system refuses.
+std::optional<std::u16string> protectValue(std::u16string_view value, DataProtection& protection);
+
+// The file with every plain value of a section replaced by its protected form, everything else
+// (comments, key names, line ends, the encoding) as it was. `converted` counts the values.
+// Nothing when a value could not be protected (the file is then left alone).
+std::optional<std::string> protectIniValues(std::string_view bytes, const Codepage& codepage,
+                                            DataProtection& protection, int& converted);
+
+}  // namespace tessarin
