@@ -20,6 +20,7 @@
 #include "core/sound_cues.h"
 #include "listtools/bookmarks.h"
 #include "listtools/list_editing.h"
+#include "listtools/picture_capture.h"
 #include "paste/dispatcher.h"
 #include "paste/fixed_entries.h"
 #include "paste/paste_automation.h"
@@ -31,10 +32,16 @@
 #include "platform/hooks.h"
 #include "platform/input.h"
 #include "platform/main_view.h"
+#include "platform/pictures.h"
+#include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/system_windows.h"
 #include "platform/text_compare.h"
 #include "platform/windows.h"
+#include "shell/clipboard_guard.h"
+#include "shell/folder_menus.h"
+#include "shell/system_tweaks.h"
 
 namespace tessarin {
 
@@ -56,6 +63,11 @@ struct Ports {
     HintWindow& hintWindow;
     PropertyWindow& propertyWindow;
     ControlCommandWindow& controlCommandWindow;
+    // Pictures, the folder menus and the desktop tweaks.
+    Pictures& pictures;
+    Registry& registry;
+    SystemWindows& systemWindows;
+    PictureWindow& pictureWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -99,6 +111,11 @@ public:
     PasteAutomation& pasteAutomation() { return pasteAutomation_; }
     CommandTable& commands() { return commands_; }
     const Menus& menus() const { return programMenus(); }
+    // Pictures, the privacy guard, the folder menus and the desktop tweaks.
+    PictureCapture& pictureCapture() { return pictureCapture_; }
+    ClipboardGuard& guard() { return guard_; }
+    FolderMenus& folderMenus() { return folderMenus_; }
+    SystemTweaks& tweaks() { return tweaks_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -134,6 +151,8 @@ private:
     bool watchdogResting() override;
     void monitoringSwitched() override;
     void switchPrivacyOff() override;
+    void pictureCopied() override;
+    bool repostPicture() override;
     // HookKeyTargets
     void sendStep() override;
     void recordSelectionAlt(bool altHeld) override;
@@ -155,11 +174,15 @@ private:
     void addSettingsCommands();
     void addListCommands();
     void addPasteCommands();
+    void addPictureCommands();
+    void addDesktopShellCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
     std::vector<DynamicItem> recentFileItems();
     std::vector<DynamicItem> bookmarkItems();
+    enum class FolderItemAction { Open, Edit, Start };
+    std::vector<DynamicItem> folderItems(const std::vector<FolderMenuNode>& nodes, FolderItemAction action);
     void openOptionsPage(std::u16string_view page);
 
     Ports ports_;
@@ -179,6 +202,11 @@ private:
     ListEditor listEditor_;
     Activation activation_;
     PasteAutomation pasteAutomation_;
+    // Pictures, the privacy guard, the folder menus and the desktop tweaks.
+    PictureCapture pictureCapture_;
+    ClipboardGuard guard_;
+    FolderMenus folderMenus_;
+    SystemTweaks tweaks_;
     CommandTable commands_;
 };
 

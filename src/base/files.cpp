@@ -8,6 +8,16 @@
 
 #include "base/text.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace tessarin {
 namespace fs = std::filesystem;
 
@@ -94,6 +104,48 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
         throw FileError(describe("Cannot write file", path, !written ? writeErr : flushErr), path);
     }
     replaceWithTemporary(temp, path);
+}
+
+bool writeNewFile(const fs::path& path, std::string_view bytes) {
+    // Created exclusively: a file of that name, even one made a moment ago by someone else, is
+    // never written over.
+#ifdef _WIN32
+    const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        throw FileError(describe("Cannot create file", path, errno), path);
+    }
+#ifdef _WIN32
+    std::FILE* f = _fdopen(fd, "wb");
+#else
+    std::FILE* f = fdopen(fd, "wb");
+#endif
+    if (!f) {
+        const int err = errno;
+#ifdef _WIN32
+        _close(fd);
+#else
+        ::close(fd);
+#endif
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        throw FileError(describe("Cannot create file", path, err), path);
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int writeErr = errno;
+    const bool flushed = std::fflush(f) == 0;
+    const int flushErr = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !flushed || !closed) {
+        // A full disk leaves no half picture behind.
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        throw FileError(describe("Cannot write file", path, !written ? writeErr : flushErr), path);
+    }
+    return true;
 }
 
 void appendToExistingFile(const fs::path& path, std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include "core/clip_package.h"
 #include "core/clipboard_session.h"
 #include "core/entry_file.h"
+#include "core/picture_formats.h"
 
 namespace tessarin {
 
@@ -100,10 +101,7 @@ void ClipboardMonitor::capture(std::uintptr_t wparam, std::intptr_t lparam) {
     if (contentExcludedFromHistory()) return finish();
 
     if (!c_.clipboard.hasFormat(cf::Text) && !c_.clipboard.hasFormat(cf::OemText)) {
-        // Pictures go to the picture store once one exists; until then they are not recorded and
-        // the next picture notification stays armed.
-        if (!(!flags.pictureCaptureBlocked && flags.pictureCaptureArmed && c_.options.capturePictures))
-            flags.pictureCaptureArmed = true;
+        capturePicture();
         return finish();
     }
 
@@ -162,6 +160,30 @@ void ClipboardMonitor::capture(std::uintptr_t wparam, std::intptr_t lparam) {
     finish();
 }
 
+void ClipboardMonitor::capturePicture() {
+    // Pictures go to the picture store once one exists. A picture the program put on the
+    // clipboard itself disarms the capture for one notification, which re-arms it.
+    if (!flags.pictureCaptureBlocked && flags.pictureCaptureArmed && c_.options.capturePictures) {
+        if (clipboardHasPicture(c_.clipboard)) c_.listener.pictureCopied();
+    } else {
+        flags.pictureCaptureArmed = true;
+    }
+}
+
+void ClipboardMonitor::guardPicture() {
+    // With every picture saved and the clipboard emptied after each save, a picture left on the
+    // clipboard was missed: rejoin the chain and post it again.
+    const Options& o = c_.options;
+    if (!o.capturePictures || !o.savePictureFiles || !o.clearAfterPictureSave || !flags.pictureGuardArmed) return;
+    if (!clipboardHasPicture(c_.clipboard) || contentExcludedFromHistory()) return;
+    rejoinViewerChain();
+    c_.cues.play(u"出错.wav");
+    flags.captureBusy = false;
+    flags.skipNextNotification = false;
+    // A picture that cannot be read now will not be readable at the next tick either.
+    if (!c_.listener.repostPicture()) flags.pictureGuardArmed = false;
+}
+
 void ClipboardMonitor::appendAutoSave(const std::u16string& text) {
     appendToExistingFile(c_.paths.autoSaveFile(), autoSaveRecord(text));
 }
@@ -193,7 +215,7 @@ void ClipboardMonitor::watchdogTick() {
     watchdog_->stop();
     try {
         waitForClipboard();
-        // The picture check needs the picture store; without one there is nothing to re-post.
+        guardPicture();
         if ((c_.clipboard.hasFormat(cf::Text) || c_.clipboard.hasFormat(cf::OemText)) && !contentExcludedFromHistory()) {
             const std::optional<std::u16string> read = c_.clipboard.readText();
             if (!read) throw std::runtime_error("Cannot open clipboard");

@@ -211,6 +211,8 @@ inline constexpr auto kExtensionSettings = [] {
         // Bounds on the clipboard packages kept with the entries, in MB.
         ExtensionSetting{u"剪切板", u"单次复制上限MB", integer(&O::packageCopyLimitMb, {1, 2048})},
         ExtensionSetting{u"剪切板", u"本次运行总上限MB", integer(&O::packageBudgetMb, {16, 65536})},
+        // Captured pictures saved as lossless PNG (1) or as JPEG (0).
+        ExtensionSetting{u"图片", u"无损PNG格式保存", mark(&O::savePicturesAsPng)},
     };
 }();
 

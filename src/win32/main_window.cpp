@@ -74,6 +74,7 @@ MainWindow::~MainWindow() {
     if (hwnd_ && app_) app_->shutdown();
     propertyWindow_.reset();
     commandWindow_.reset();
+    pictureWindow_.reset();
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
@@ -107,10 +108,11 @@ bool MainWindow::create() {
     const auto app = [this]() -> App& { return *app_; };
     propertyWindow_ = std::make_unique<PropertyWindowHost>(hwnd_, app);
     commandWindow_ = std::make_unique<ControlCommandWindowHost>(hwnd_, uiFont_.get(), app);
+    pictureWindow_ = std::make_unique<PictureWindowHost>(hwnd_, uiFont_.get(), app);
     SystemPorts& s = *system_;
     app_ = std::make_unique<App>(Ports{s.clipboard, s.chain, s.loop, s.sound, s.dialogs, s.codepage, s.shell, s.input,
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
-                                       *commandWindow_},
+                                       *commandWindow_, s.pictures, s.registry, s.systemWindows, *pictureWindow_},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);

@@ -11,8 +11,11 @@
 #include "win32/win_event_loop.h"
 #include "win32/win_input.h"
 #include "win32/win_keyboard_hooks.h"
+#include "win32/win_pictures.h"
+#include "win32/win_registry.h"
 #include "win32/win_shell.h"
 #include "win32/win_sound.h"
+#include "win32/win_system_windows.h"
 #include "win32/win_text_compare.h"
 
 namespace tessarin::win {
@@ -37,6 +40,9 @@ struct SystemPorts {
     WinKeyboardHooks hooks;
     WinDesktop desktop;
     WinTextCompare textCompare;
+    WinPictures pictures;
+    WinRegistry registry;
+    WinSystemWindows systemWindows;
 };
 
 }  // namespace tessarin::win

@@ -50,12 +50,17 @@ public:
     WindowId foregroundWindow() override { return foreground; }
     WindowId windowFromPoint(Point p) override { return windowAt ? windowAt(p) : 0; }
     bool setForegroundWindow(WindowId w) override {
+        if (refusals > 0) {
+            --refusals;
+            return false;
+        }
         foreground = w;
         return true;
     }
     std::optional<Point> caretPosition() override { return caret; }
 
     WindowId foreground = 0;
+    int refusals = 0;  // the next setForegroundWindow calls that fail
     std::function<WindowId(Point)> windowAt;
     std::optional<Point> caret;
 };
