@@ -38,6 +38,20 @@ std::FILE* openFile(const fs::path& path, const char* mode) {
 #endif
 }
 
+// Writes the bytes and closes the file; on failure removes `written` (the file being made) and
+// throws, so that no half-written file stays behind (a full disk, say).
+void writeAndClose(std::FILE* f, std::string_view bytes, const fs::path& written, const fs::path& shown) {
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int writeErr = errno;
+    const bool flushed = std::fflush(f) == 0;
+    const int flushErr = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (ok && flushed && closed) return;
+    std::error_code ignored;
+    fs::remove(written, ignored);
+    throw FileError(describe("Cannot write file", shown, !ok ? writeErr : flushErr), shown);
+}
+
 }  // namespace
 
 std::string readWholeFile(const fs::path& path) {
@@ -93,16 +107,7 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
     const fs::path temp = temporaryBeside(path);
     std::FILE* f = openFile(temp, "wb");
     if (!f) throw FileError(describe("Cannot create file", path, errno), path);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int writeErr = errno;
-    const bool flushed = std::fflush(f) == 0;
-    const int flushErr = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !flushed || !closed) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw FileError(describe("Cannot write file", path, !written ? writeErr : flushErr), path);
-    }
+    writeAndClose(f, bytes, temp, path);
     replaceWithTemporary(temp, path);
 }
 
@@ -134,17 +139,7 @@ bool writeNewFile(const fs::path& path, std::string_view bytes) {
         fs::remove(path, ignored);
         throw FileError(describe("Cannot create file", path, err), path);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int writeErr = errno;
-    const bool flushed = std::fflush(f) == 0;
-    const int flushErr = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !flushed || !closed) {
-        // A full disk leaves no half picture behind.
-        std::error_code ignored;
-        fs::remove(path, ignored);
-        throw FileError(describe("Cannot write file", path, !written ? writeErr : flushErr), path);
-    }
+    writeAndClose(f, bytes, path, path);
     return true;
 }
 

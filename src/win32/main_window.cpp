@@ -390,14 +390,7 @@ void MainWindow::requestClose() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
 // --- messages ---
 
 LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    MainWindow* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    } else {
-        self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
+    MainWindow* self = windowObject(hwnd, message, lparam, &MainWindow::hwnd_);
     if (!self || !self->app_ || !self->list_) return DefWindowProcW(hwnd, message, wparam, lparam);
     try {
         return self->handle(message, wparam, lparam);

@@ -150,14 +150,7 @@ void PictureWindowFrame::showSlotMenu(int slot, POINT screen) {
 }
 
 LRESULT CALLBACK PictureWindowFrame::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    PictureWindowFrame* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<PictureWindowFrame*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    } else {
-        self = reinterpret_cast<PictureWindowFrame*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
+    PictureWindowFrame* self = windowObject(hwnd, message, lparam, &PictureWindowFrame::hwnd_);
     if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
     try {
         return self->handle(message, wparam, lparam);

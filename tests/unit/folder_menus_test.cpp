@@ -62,7 +62,8 @@ TEST(FolderMenus, DataBoxMenuHasSubFoldersFirstAndASeparatorAfterEveryItem) {
 TEST(FolderMenus, TreeOfDepthEmptyFoldersAmpersandsCjkAndLongNames) {
     TempFolder folder("tessarin_tree");
     const fs::path root = folder.path();
-    const std::u16string longName(120, u'长');
+    // Longer than a menu shows, yet within what a Linux file name holds (255 bytes of UTF-8).
+    const std::u16string longName = std::u16string(60, u'长') + std::u16string(40, u'x');
     writeList(root / "R&D.txt", "");
     writeList(root / "R&&D.txt", "");
     writeList(root / u(u"中文名单.TXT"), "");
@@ -80,7 +81,7 @@ TEST(FolderMenus, TreeOfDepthEmptyFoldersAmpersandsCjkAndLongNames) {
     std::vector<std::u16string> captions;
     for (const FolderMenuNode& n : tree) captions.push_back(n.caption);
     // Folders in reverse order of their names, then files in order (upper-cased units).
-    EXPECT_EQ(captions, (std::vector<std::u16string>{u"空文件夹", u"工作", u"deep", u"A&B", u"R&&D.txt", u"R&D.txt",
+    ASSERT_EQ(captions, (std::vector<std::u16string>{u"空文件夹", u"工作", u"deep", u"A&B", u"R&&D.txt", u"R&D.txt",
                                                     u"中文名单.TXT", menuCaption(longName + u".txt")}));
     EXPECT_TRUE(tree[0].folder);
     EXPECT_TRUE(tree[0].children.empty());

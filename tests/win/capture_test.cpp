@@ -1,6 +1,7 @@
 // The whole program hosted in the test process, capturing what other processes copy.
 #include <gtest/gtest.h>
 
+#include "classic_viewer.h"
 #include "hosted_app_folder.h"
 #include "message_pump.h"
 #include <windows.h>
@@ -80,37 +81,10 @@ TEST_F(HostedProgram, AnotherProcessCopyIsRecordedExactlyOnce) {
     EXPECT_TRUE(app().store().at(count() - 1).hasPackage());
 }
 
-// A clipboard viewer of the classic kind, joined before the program.
-int viewerNotifications = 0;
-HWND viewerNext = nullptr;
-
-LRESULT CALLBACK viewerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    switch (msg) {
-    case WM_DRAWCLIPBOARD:
-        ++viewerNotifications;
-        if (viewerNext) SendMessageW(viewerNext, msg, wparam, lparam);
-        return 0;
-    case WM_CHANGECBCHAIN:
-        if (reinterpret_cast<HWND>(wparam) == viewerNext)
-            viewerNext = reinterpret_cast<HWND>(lparam);
-        else if (viewerNext)
-            SendMessageW(viewerNext, msg, wparam, lparam);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, msg, wparam, lparam);
-    }
-}
-
 TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnCopy) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = viewerProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TessarinEarlierViewer";
-    RegisterClassW(&wc);
-    HWND viewer = CreateWindowExW(0, wc.lpszClassName, L"earlier viewer", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                  nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(viewer, nullptr);
-    viewerNext = SetClipboardViewer(viewer);
+    // A viewer joined before the program.
+    wintest::ClassicViewer viewer;
+    ASSERT_NE(viewer.hwnd(), nullptr);
     pumpFor(200);
 
     const auto folder = std::filesystem::temp_directory_path() / (L"tessarin_win_" + uniqueText(L"chain"));
@@ -123,34 +97,32 @@ TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnC
         EXPECT_EQ(GetClipboardViewer(), window.hwnd());
         App& app = window.app();
 
-        viewerNotifications = 0;
+        viewer.resetCount();
         const int before = app.store().count();
         const std::wstring text = uniqueText(L"chain");
         Helper put(putTextArgs(text));
         ASSERT_TRUE(put.finishPumping());
-        EXPECT_TRUE(pumpUntil([&] { return viewerNotifications >= 1 && app.store().count() == before + 1; }, 5000));
+        EXPECT_TRUE(pumpUntil([&] { return viewer.notifications() >= 1 && app.store().count() == before + 1; }, 5000));
         EXPECT_EQ(app.store().text(app.store().count() - 1), u16(text));
 
         // The program's own copy: neither recorded nor passed on.
-        viewerNotifications = 0;
+        viewer.resetCount();
         const std::u16string own = u"本程序自己的复制";
         app.monitor().expectOwnChange(own);
         ASSERT_TRUE(app.ports().clipboard.writeText(own));
         pumpFor(700);
         EXPECT_EQ(app.store().count(), before + 1);
-        EXPECT_EQ(viewerNotifications, 0);
+        EXPECT_EQ(viewer.notifications(), 0);
         EXPECT_FALSE(app.monitor().flags.skipNextNotification);
     }
     // The program left the chain when its window went: the earlier viewer is the head again.
     pumpFor(100);
-    EXPECT_EQ(GetClipboardViewer(), viewer);
-    viewerNotifications = 0;
+    EXPECT_EQ(GetClipboardViewer(), viewer.hwnd());
+    viewer.resetCount();
     Helper put(putTextArgs(uniqueText(L"after")));
     ASSERT_TRUE(put.finishPumping());
-    EXPECT_TRUE(pumpUntil([] { return viewerNotifications >= 1; }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return viewer.notifications() >= 1; }, 3000));
 
-    ChangeClipboardChain(viewer, viewerNext);
-    DestroyWindow(viewer);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }

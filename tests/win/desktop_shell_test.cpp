@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "classic_viewer.h"
 #include "hosted_program.h"
 #include "win32/win_shell.h"
 
@@ -52,27 +53,6 @@ private:
     std::thread thread_;
 };
 
-// A clipboard viewer of the classic kind that joins after the program.
-int laterViewerNotifications = 0;
-HWND laterViewerNext = nullptr;
-
-LRESULT CALLBACK laterViewerProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    switch (msg) {
-    case WM_DRAWCLIPBOARD:
-        ++laterViewerNotifications;
-        if (laterViewerNext) SendMessageW(laterViewerNext, msg, wparam, lparam);
-        return 0;
-    case WM_CHANGECBCHAIN:
-        if (reinterpret_cast<HWND>(wparam) == laterViewerNext)
-            laterViewerNext = reinterpret_cast<HWND>(lparam);
-        else if (laterViewerNext)
-            SendMessageW(laterViewerNext, msg, wparam, lparam);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, msg, wparam, lparam);
-    }
-}
-
 TEST(WinClipboardGuard, AViewerJoinedAfterTheProgramHearsNoChangeInPrivacyMode) {
     HostedWindow program(L"privacy");
     ASSERT_TRUE(program.created());
@@ -83,35 +63,27 @@ TEST(WinClipboardGuard, AViewerJoinedAfterTheProgramHearsNoChangeInPrivacyMode) 
     }
     ASSERT_TRUE(app.options().privacyMode);
 
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = laterViewerProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TessarinLaterViewer";
-    RegisterClassW(&wc);
-    HWND viewer = CreateWindowExW(0, wc.lpszClassName, L"later viewer", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                                  wc.hInstance, nullptr);
-    ASSERT_NE(viewer, nullptr);
-    laterViewerNext = SetClipboardViewer(viewer);
-    EXPECT_EQ(GetClipboardViewer(), viewer);
+    // A viewer that joins after the program.
+    wintest::ClassicViewer viewer;
+    ASSERT_NE(viewer.hwnd(), nullptr);
+    EXPECT_EQ(GetClipboardViewer(), viewer.hwnd());
     // Within half a second the program is at the head again.
     EXPECT_TRUE(pumpUntil([&] { return GetClipboardViewer() == program.window().hwnd(); }, 2000));
     pumpFor(300);
 
-    laterViewerNotifications = 0;
+    viewer.resetCount();
     const int before = app.store().count();
     ASSERT_TRUE(copyText(L"保密的文字 " + std::to_wstring(GetTickCount64())));
     EXPECT_TRUE(pumpUntil([&] { return app.store().count() == before + 1; }, 5000));
     pumpFor(700);
-    EXPECT_EQ(laterViewerNotifications, 0);
+    EXPECT_EQ(viewer.notifications(), 0);
 
     // Privacy off: the next change travels down the chain again.
     app.commands().run(CommandId::baomimosi);
     EXPECT_FALSE(app.options().privacyMode);
     ASSERT_TRUE(copyText(L"公开的文字 " + std::to_wstring(GetTickCount64())));
-    EXPECT_TRUE(pumpUntil([&] { return laterViewerNotifications >= 1; }, 5000));
+    EXPECT_TRUE(pumpUntil([&] { return viewer.notifications() >= 1; }, 5000));
 
-    ChangeClipboardChain(viewer, laterViewerNext);
-    DestroyWindow(viewer);
 }
 
 // The position of the item with this text in a menu; -1 when there is none.
