@@ -53,7 +53,11 @@ HMENU MenuBuilder::newPopup(std::span<const MenuDef> items, int trayCapacity, in
     HMENU menu = CreatePopupMenu();
     notifyByPosition(menu);
     // Filled when it opens (WM_INITMENUPOPUP), so that what it shows is current and is built once.
-    popups_[menu] = Popup{items, {}, {}, trayCapacity, itemsPerColumn};
+    Popup popup;
+    popup.items = items;
+    popup.trayCapacity = trayCapacity;
+    popup.itemsPerColumn = itemsPerColumn;
+    popups_[menu] = std::move(popup);
     return menu;
 }
 
