@@ -7,7 +7,7 @@
 
 #include "support/app_on_fakes.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 namespace {
 
 constexpr WindowId Intruder = 300;
@@ -116,4 +116,4 @@ TEST(ClipboardGuard, MonitoringOffAsksAndOkSwitchesTheGuardOff) {
 }
 
 }  // namespace
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

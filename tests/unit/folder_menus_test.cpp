@@ -12,7 +12,7 @@
 #include "support/app_on_fakes.h"
 #include "support/temp_folder.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -198,4 +198,4 @@ TEST(FolderMenus, MissingFoldersGiveEmptyMenusAndFilesAddedLaterWaitForARestart)
 }
 
 }  // namespace
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

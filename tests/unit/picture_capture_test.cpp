@@ -13,7 +13,7 @@
 #include "support/app_on_fakes.h"
 #include "support/temp_folder.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -493,4 +493,4 @@ TEST(PictureCapture, SlotMenuActsOnItsSlotAndSaveAsAddsTheExtensionOnlyWhenMissi
 }
 
 }  // namespace
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

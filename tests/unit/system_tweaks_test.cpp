@@ -12,7 +12,7 @@
 #include "shell/system_tweaks.h"
 #include "support/app_on_fakes.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -209,4 +209,4 @@ TEST(SystemTweaks, FolderPathAndComputerWordsGoToTheClipboardAndIntoTheList) {
 }
 
 }  // namespace
-}  // namespace tessarin::testing
+}  // namespace tessarin::support
