@@ -115,6 +115,11 @@ bool putBlock(UINT format, const Bytes& bytes) {
 }
 
 TEST(WinPictures, APngCopyIsKeptWithItsTransparencyAndSavedLosslessly) {
+    // A picture an earlier test left on the clipboard would be taken when the program joins the
+    // chain and fill the first slot before the copy this test makes.
+    ASSERT_TRUE(wintest::openWithRetry([] { return OpenClipboard(nullptr) != FALSE; }));
+    EmptyClipboard();
+    CloseClipboard();
     HostedWindow program(L"pictures_png");
     ASSERT_TRUE(program.created());
     App& app = program.app();
