@@ -33,10 +33,14 @@ TEST_F(ExtensionSettingsTest, MissingFileGivesStartValuesSilentlyAndWrittenValue
     EXPECT_EQ(readWholeFile(file()), "\xEF\xBB\xBF"
                                      "[剪切板]\r\n"
                                      "单次复制上限MB=16\r\n"
-                                     "本次运行总上限MB=256\r\n");
+                                     "本次运行总上限MB=256\r\n"
+                                     "\r\n"
+                                     "[图片]\r\n"
+                                     "无损PNG格式保存=0\r\n");
     // Values at the ends of their ranges come back as written.
     o.packageCopyLimitMb = 2048;
     o.packageBudgetMb = 16;
+    o.savePicturesAsPng = true;
     writeExtensionSettingsFile(file(), o);
     Options read;
     readExtensionSettingsFile(file(), read, dialogs);
@@ -72,7 +76,9 @@ TEST_F(ExtensionSettingsTest, AHandWrittenFileKeepsWhatTheProgramDoesNotKnow) {
                                      "以后的键=abc\r\n"
                                      "单次复制上限MB=32\r\n"
                                      "本次运行总上限MB=256\r\n"
-                                     "\r\n");
+                                     "\r\n"
+                                     "[图片]\r\n"
+                                     "无损PNG格式保存=0\r\n");
 }
 
 TEST_F(ExtensionSettingsTest, DamagedValuesTakeStartValuesWithOneMessage) {
