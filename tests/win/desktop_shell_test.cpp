@@ -214,6 +214,13 @@ TEST(WinSystemTweaks, ExplorersTwoSettingsChangeInTheRegistryAndChangeBack) {
     EXPECT_EQ(key.value(L"Hidden"), 2u);
     EXPECT_EQ(key.value(L"ShowSuperHidden"), 0u);
     EXPECT_FALSE(app.options().showExtensions);
+
+    // The refresh may have opened a folder window (when none was open): close it, so that it
+    // takes the foreground from no later test.
+    for (HWND folder = FindWindowW(L"CabinetWClass", nullptr); folder; folder = FindWindowW(L"CabinetWClass", nullptr)) {
+        SendMessageW(folder, WM_CLOSE, 0, 0);
+        if (!pumpUntil([&] { return !IsWindow(folder); }, 2000)) break;
+    }
 }
 
 TEST(WinShell, TheShippedExampleShortcutResolvesToItsProgram) {
