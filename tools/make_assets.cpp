@@ -65,6 +65,45 @@ std::string icon(std::uint32_t argb) {
     return s + img;
 }
 
+// A shell link (".lnk") to a local program: the header, the link information with the target's
+// path, and the terminal block. Enough for the shell to resolve and start it.
+std::string shortcut(const std::string& target) {
+    std::string s;
+    put32(s, 0x4C);  // header size
+    for (int b : {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46})
+        s.push_back(char(b));  // CLSID_ShellLink
+    put32(s, 0x2 | 0x80);      // HasLinkInfo | IsUnicode
+    put32(s, 0x20);            // the target's attributes: archive
+    for (int i = 0; i < 6; ++i) put32(s, 0);  // creation, access and write times
+    put32(s, 0);               // size
+    put32(s, 0);               // icon index
+    put32(s, 1);               // SW_SHOWNORMAL
+    put16(s, 0);               // hotkey
+    put16(s, 0); put32(s, 0); put32(s, 0);  // reserved
+
+    std::string volume;
+    put32(volume, 17); put32(volume, 3 /* fixed drive */); put32(volume, 0); put32(volume, 0x10);
+    volume.push_back(0);       // no label
+    const std::uint32_t headerSize = 0x1C;
+    const std::uint32_t pathOffset = headerSize + static_cast<std::uint32_t>(volume.size());
+    const std::uint32_t suffixOffset = pathOffset + static_cast<std::uint32_t>(target.size()) + 1;
+    std::string info;
+    put32(info, suffixOffset + 1);  // the whole link information
+    put32(info, headerSize);
+    put32(info, 0x1);               // VolumeIDAndLocalBasePath
+    put32(info, headerSize);        // volume id
+    put32(info, pathOffset);        // local base path
+    put32(info, 0);                 // no network path
+    put32(info, suffixOffset);      // empty common path suffix
+    info += volume;
+    info += target;
+    info.push_back(0);
+    info.push_back(0);
+    s += info;
+    put32(s, 0);  // terminal block
+    return s;
+}
+
 void write(const fs::path& p, const std::string& bytes) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
@@ -111,6 +150,14 @@ int main(int argc, char** argv) {
 
     write(app / u8("图标") / u8("系统托盘主图标.ico"), icon(0xFF2E8B57));
     write(app / u8("图标") / u8("Tessarin主图标.ico"), icon(0xFF3A6EA5));
+
+    // An example of the program shortcut collection (the data box's examples are text files of
+    // assets/AppFolder).
+    const fs::path links = app / u8("程序快捷方式总集");
+    write(links / u8("记事本.lnk"), shortcut("C:\\Windows\\notepad.exe"));
+    write(links / u8("计算器.lnk"), shortcut("C:\\Windows\\System32\\calc.exe"));
+    write(links / u8("系统工具") / u8("写字板.lnk"), shortcut("C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe"));
+    write(links / u8("系统工具") / u8("注册表编辑器.lnk"), shortcut("C:\\Windows\\regedit.exe"));
 
     for (const char* dir : {"保存", "样例表格", "固定条目", "我的数据盒", "程序快捷方式总集", "自动登录设置",
                             "皮肤/精品皮肤包", "帮助", "图片保存", "自动备份", "废弃箱", "分类模板data"})

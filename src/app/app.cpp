@@ -44,7 +44,14 @@ App::App(Ports p, AppPaths ps)
                                            p.desktop, p.loop, p.dialogs, cues_, pasteAutomation_.dispatcher()}),
       quickMenu_(QuickMenuContext{options_, paste_, p.hotkeys, p.popups, p.desktop, p.input, p.loop, p.dialogs, cues_}),
       loginMenu_(LoginMenuContext{paths_, p.clipboard, monitor_, p.loop, p.input, p.desktop, p.dialogs, cues_, p.popups,
-                                  p.codepage, p.protection, fileCommands_, p.shell}) {
+                                  p.codepage, p.protection, fileCommands_, p.shell}),
+      pictureCapture_(PictureCaptureContext{p.clipboard, p.pictures, p.pictureWindow, monitor_, cues_, p.dialogs,
+                                            p.shell, options_, paths_}),
+      guard_(GuardContext{monitor_, p.chain, p.loop, p.dialogs, cues_, options_}),
+      folderMenus_(FolderMenusContext{fileCommands_, options_, p.view, p.shell, p.dialogs, paths_}),
+      tweaks_(TweaksContext{p.registry, p.systemWindows, p.desktop, p.input, p.loop, p.dialogs, p.view, store_,
+                            p.clipboard, p.shell, cues_, options_, paths_, lifecycle_.windowsNameText,
+                            p.chain.self()}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -56,13 +63,17 @@ App::App(Ports p, AppPaths ps)
     addFixedEntryCommands();
     addFormFillCommands();
     addPopupMenuCommands();
+    addPictureCommands();
+    addDesktopShellCommands();
     checkMenus();
 }
 
 App::~App() = default;
 
 void App::checkMenus() const {
-    const std::vector<std::string> errors = menuErrors(menus(), commands_);
+    std::vector<std::string> errors = menuErrors(menus(), commands_);
+    const WindowMenus& pictures = pictureWindowMenus();
+    for (std::string& e : menuErrors(Menus{pictures.bar, pictures.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
     if (errors.empty()) return;
     std::string all;
     for (const std::string& e : errors) all += e + "\n";
@@ -70,6 +81,9 @@ void App::checkMenus() const {
 }
 
 void App::start() {
+    // The menus made from folders and the picture store exist before the chain is joined.
+    folderMenus_.build();
+    pictureCapture_.enable();
     monitor_.startingUp = true;
     monitor_.joinChain();
     // The saved switches that need the keyboard hooks start them, as switching them on does.
@@ -79,10 +93,13 @@ void App::start() {
     // The favourites' menu and shortcuts; the quick menu's key when its saved option is on.
     fixedEntries_.load();
     quickMenu_.applyAtStart();
+    // The check marks of the shell's settings mirror the registry.
+    tweaks_.readRegistry();
 }
 
 void App::shutdown() {
     monitor_.watchdog().stop();
+    guard_.timer().stop();
     monitor_.leaveChain();
     // The hooks stop with the program; the blocking option itself stays as saved.
     pasteAutomation_.dispatcher().stopOneKeyRun();
@@ -131,6 +148,12 @@ std::vector<DynamicItem> App::dynamicItems(DynamicMenu source, int capacity) {
         return trayEntryItems(capacity);
     case DynamicMenu::FixedEntries:
         return fixedEntryItems();
+    case DynamicMenu::DataBoxOpen:
+        return folderItems(folderMenus_.dataBox(), FolderItemAction::Open);
+    case DynamicMenu::DataBoxEdit:
+        return folderItems(folderMenus_.dataBox(), FolderItemAction::Edit);
+    case DynamicMenu::ProgramShortcuts:
+        return folderItems(folderMenus_.shortcuts(), FolderItemAction::Start);
     }
     return {};
 }
@@ -172,13 +195,43 @@ std::vector<DynamicItem> App::bookmarkItems() {
     return items;
 }
 
+std::vector<DynamicItem> App::folderItems(const std::vector<FolderMenuNode>& nodes, FolderItemAction action) {
+    // Each item keeps its file's path; a sub-folder's items are made when its menu opens. Every
+    // item is followed by a separator.
+    std::vector<DynamicItem> items;
+    items.reserve(nodes.size() * 2);
+    for (const FolderMenuNode& node : nodes) {
+        DynamicItem item{node.caption, {}};
+        if (node.folder) {
+            item.submenu = [this, &node, action] { return folderItems(node.children, action); };
+        } else {
+            item.run = [this, path = node.path, action] {
+                switch (action) {
+                case FolderItemAction::Open: folderMenus_.open(path); break;
+                case FolderItemAction::Edit: folderMenus_.edit(path); break;
+                case FolderItemAction::Start: folderMenus_.startShortcut(path); break;
+                }
+            };
+        }
+        items.push_back(std::move(item));
+        DynamicItem separator;
+        separator.separator = true;
+        items.push_back(std::move(separator));
+    }
+    return items;
+}
+
 // --- what the features ask of each other ---
 
 bool App::watchdogResting() { return false; }
 
 void App::monitoringSwitched() { pasteAutomation_.dispatcher().clearPendingAlt(); }
 
-void App::switchPrivacyOff() { options_.privacyMode = false; }
+void App::switchPrivacyOff() { guard_.setPrivacyMode(false); }
+
+void App::pictureCopied() { pictureCapture_.pictureCopied(); }
+
+bool App::repostPicture() { return pictureCapture_.repostPicture(); }
 
 void App::sendStep() { pasteAutomation_.sender().SendStep(); }
 

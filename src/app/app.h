@@ -23,6 +23,7 @@
 #include "listtools/encryption_commands.h"
 #include "listtools/list_editing.h"
 #include "listtools/spreadsheet_import.h"
+#include "listtools/picture_capture.h"
 #include "paste/dispatcher.h"
 #include "paste/double_click_paste.h"
 #include "paste/fixed_entries.h"
@@ -45,8 +46,16 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/spreadsheet.h"
+#include "platform/pictures.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+#include "platform/system_windows.h"
 #include "platform/text_compare.h"
 #include "platform/windows.h"
+#include "shell/clipboard_guard.h"
+#include "shell/folder_menus.h"
+#include "shell/system_tweaks.h"
 
 namespace tessarin {
 
@@ -75,6 +84,11 @@ struct Ports {
     PopupMenus& popups;
     DataProtection& protection;
     FormFillView& formFillWindow;
+    // Pictures, the folder menus and the desktop tweaks.
+    Pictures& pictures;
+    Registry& registry;
+    SystemWindows& systemWindows;
+    PictureWindow& pictureWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -127,6 +141,11 @@ public:
     LoginMenu& loginMenu() { return loginMenu_; }
     CommandTable& commands() { return commands_; }
     const Menus& menus() const { return programMenus(); }
+    // Pictures, the privacy guard, the folder menus and the desktop tweaks.
+    PictureCapture& pictureCapture() { return pictureCapture_; }
+    ClipboardGuard& guard() { return guard_; }
+    FolderMenus& folderMenus() { return folderMenus_; }
+    SystemTweaks& tweaks() { return tweaks_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -171,6 +190,8 @@ private:
     bool watchdogResting() override;
     void monitoringSwitched() override;
     void switchPrivacyOff() override;
+    void pictureCopied() override;
+    bool repostPicture() override;
     // HookKeyTargets
     void sendStep() override;
     void recordSelectionAlt(bool altHeld) override;
@@ -196,12 +217,16 @@ private:
     void addFixedEntryCommands();
     void addFormFillCommands();
     void addPopupMenuCommands();
+    void addPictureCommands();
+    void addDesktopShellCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
     std::vector<DynamicItem> recentFileItems();
     std::vector<DynamicItem> bookmarkItems();
     std::vector<DynamicItem> fixedEntryItems();
+    enum class FolderItemAction { Open, Edit, Start };
+    std::vector<DynamicItem> folderItems(const std::vector<FolderMenuNode>& nodes, FolderItemAction action);
     void openOptionsPage(std::u16string_view page);
 
     Ports ports_;
@@ -232,6 +257,11 @@ private:
     DoubleClickPaste doubleClickPaste_;
     QuickMenu quickMenu_;
     LoginMenu loginMenu_;
+    // Pictures, the privacy guard, the folder menus and the desktop tweaks.
+    PictureCapture pictureCapture_;
+    ClipboardGuard guard_;
+    FolderMenus folderMenus_;
+    SystemTweaks tweaks_;
     CommandTable commands_;
 };
 

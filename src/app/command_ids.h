@@ -35,6 +35,12 @@
     X(zidongjiange01) X(zidongjiange03) X(zidongjiange05) X(zidongjiange07) X(zidongjiange09)           \
     X(pinbirejian) X(zidongtiaodao) X(tianjiatesukongziminlin) X(fasongwenben) X(menurejiandinyi)       \
     X(xiayistep) X(menutiaogeseziwei) X(N78) X(zidinliesu) X(zixindongzuowei) X(N71)                    \
+    /* pictures, the privacy guard, the folder menus and the desktop tweaks */                         \
+    X(tupianpngbaocun) X(N137) X(N131) X(quanbusuoding) X(quanbujiesuo) X(quanbushanchu)                \
+    X(shanchuweisuoding) X(dangeshanchu) X(suoding) X(jiesuo) X(lingcunwei) X(baomimosi) X(faxiankeyi)  \
+    X(menudakaisujuhe) X(bianjiwosu) X(menu_cenxvkuaijie) X(xisikuozanmin) X(xisikuozanmin2)            \
+    X(xiansiyincang) X(xiansiyincang2) X(qidongduruzuce) X(xiansizuomian) X(piliangdakai) X(tianjiamulu) \
+    X(w1) X(N65)                                                                                       \
     /* the main window's own buttons and the tray */                                                   \
     X(Button1) X(Button2) X(tuopangengduo)                                                             \
     /* list databases, encryption, spreadsheet import */                                               \

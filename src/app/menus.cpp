@@ -33,6 +33,9 @@ constexpr MenuDef RecentFilesMenu[] = {cmd(lishijilucaozuo), sep(), cmd(menujian
 constexpr MenuDef SampleTablesMenu[] = {
     cmd(mu_dakaiyangli), cmd(N210), cmd(N310), cmd(N410), cmd(menudakaiwenjianjia), cmd(menuopen3), sep(),
     cmd(menubiao1),      cmd(N211), cmd(N311), cmd(N100), cmd(menubiao2),           cmd(menubiao3)};
+// "我的数据盒" and "程序快捷方式总集", mirrored as menus at start.
+constexpr MenuDef DataBoxOpenMenu[] = {dynamic(DynamicMenu::DataBoxOpen)};
+constexpr MenuDef DataBoxEditMenu[] = {dynamic(DynamicMenu::DataBoxEdit)};
 constexpr MenuDef FileMenu[] = {
     cmd(menuopen), cmd(Unicode1), cmd(daorusujuku), sep(),
     cmd(daoruzidong), cmd(daorutemp), cmd(genxinzairu), sep(),
@@ -40,6 +43,7 @@ constexpr MenuDef FileMenu[] = {
     cmd(EXCEL1), cmd(anhangdaoru), sep(),
     sub(u"最近打开过的文件  ", RecentFilesMenu), cmd(qinkonglisiwen), sub(u"样例表格", SampleTablesMenu),
     sub(gudintiaomu, FixedEntriesMenu), sep(),
+    sub(menudakaisujuhe, DataBoxOpenMenu), sub(bianjiwosu, DataBoxEditMenu), sep(),
     cmd(bianjidangqian), cmd(xiansiwenjianmin), cmd(bianzhizidongbaocun), cmd(bianzhitemp), cmd(bianjiqitawenben),
     cmd(shizhongjishiben), sep(),
     cmd(tuopantuicu)};
@@ -59,11 +63,13 @@ constexpr MenuDef SelectMenu[] = {cmd(mu_quanze), cmd(N55), cmd(mu_fanze)};
 
 // --- 剪切板 ---
 constexpr MenuDef SoundMenu[] = {cmd(wusen), cmd(laosisen), cmd(Windowsminzong)};
-constexpr MenuDef PictureMenu[] = {cmd(jiansitupiangesi), cmd(menu_tupianbaocun), cmd(qinkongjianqieban)};
+constexpr MenuDef PictureMenu[] = {cmd(jiansitupiangesi), cmd(menu_tupianbaocun), cmd(qinkongjianqieban),
+                                   cmd(tupianpngbaocun), sep(), cmd(N137), cmd(N131)};
 constexpr MenuDef ClipboardMenu[] = {
     cmd(menuyouxiao), cmd(bujilucongfu), cmd(menuquang), sep(),
     cmd(N53), cmd(qingkongjianqieban), sep(),
-    sub(u"声音", SoundMenu), sub(u"图片  ", PictureMenu)};
+    sub(u"声音", SoundMenu), sub(u"图片  ", PictureMenu), sep(),
+    cmd(baomimosi), cmd(faxiankeyi)};
 
 // --- 历史记录 ---
 constexpr MenuDef HistoryMenu[] = {
@@ -93,11 +99,19 @@ constexpr MenuDef EncryptionMenu[] = {cmd(jiami), cmd(jiemi), sep(), cmd(congfuj
 constexpr MenuDef SettingsMenu[] = {cmd(menusuxin), cmd(menucangdu), cmd(mu_savesuxin), cmd(duruseziwenjian), sep(),
                                     cmd(menu_tuicubaocunweisujuku), sep(), cmd(congqidong)};
 
+// --- 系统操作: the program shortcuts and the desktop tweaks ---
+constexpr MenuDef ShortcutsMenu[] = {dynamic(DynamicMenu::ProgramShortcuts)};
+constexpr MenuDef SystemMenu[] = {
+    sub(menu_cenxvkuaijie, ShortcutsMenu), sep(),
+    cmd(xisikuozanmin), cmd(xiansiyincang), sep(),
+    cmd(xiansizuomian), cmd(piliangdakai), sep(),
+    cmd(tianjiamulu), cmd(w1), cmd(N65)};
+
 constexpr MenuDef MenuBar[] = {
     sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
     sub(u"剪切板", ClipboardMenu),  sub(u"历史记录", HistoryMenu),   sub(u"连续粘贴", PasteMenu),
     sub(u"加密/解密", EncryptionMenu), sub(u"设置", SettingsMenu), sub(u"收藏夹", FavouritesMenu),
-    sub(u"填表", FormFillMenu)};
+    sub(u"填表", FormFillMenu), sub(u"系统操作  ", SystemMenu)};
 
 constexpr MenuDef ListMenu[] = {
     cmd(tianjiadaogudintiaomu), cmd(zidongniantie), cmd(qqsurumosi), sep(),
@@ -109,7 +123,8 @@ constexpr MenuDef ListMenu[] = {
 #undef TESSARIN_EDIT_ITEMS
 
 // The tray menu's six fixed items come before its entries (the entries start at index 6).
-constexpr MenuDef TraySystemMenu[] = {cmd(qingkongjianqieban), cmd(qiehuanlishiyugudin), cmd(N162)};
+constexpr MenuDef TraySystemMenu[] = {cmd(qingkongjianqieban), cmd(qiehuanlishiyugudin), cmd(N162), sep(),
+                                      cmd(xisikuozanmin2), cmd(xiansiyincang2), cmd(xiansizuomian)};
 constexpr MenuDef TrayMenu[] = {cmd(tuopanjiansi), sep(), sub(u"系统操作", TraySystemMenu), sep(), cmd(tuopantuicu),
                                 sep(), dynamic(DynamicMenu::TrayEntries)};
 
@@ -119,6 +134,13 @@ constexpr ToolDef ToolRow[] = {
     {lbk_gundongdaodi, false}};
 
 constexpr Menus Program{MenuBar, ListMenu, TrayMenu, ToolRow};
+
+// --- the picture window ---
+constexpr MenuDef PictureSlotsMenu[] = {cmd(quanbusuoding), cmd(quanbujiesuo), sep(), cmd(quanbushanchu),
+                                        cmd(shanchuweisuoding)};
+constexpr MenuDef PictureWindowBar[] = {sub(u"图片操作", PictureSlotsMenu)};
+constexpr MenuDef PictureSlotMenu[] = {cmd(dangeshanchu), cmd(suoding), cmd(jiesuo), sep(), cmd(lingcunwei)};
+constexpr WindowMenus PictureWindowMenus{PictureWindowBar, PictureSlotMenu};
 
 void visitTree(std::span<const MenuDef> items, const std::function<void(CommandId)>& visit) {
     for (const MenuDef& item : items) {
@@ -130,6 +152,8 @@ void visitTree(std::span<const MenuDef> items, const std::function<void(CommandI
 }  // namespace
 
 const Menus& programMenus() { return Program; }
+
+const WindowMenus& pictureWindowMenus() { return PictureWindowMenus; }
 
 void forEachMenuCommand(const Menus& menus, const std::function<void(CommandId)>& visit) {
     visitTree(menus.bar, visit);

@@ -20,6 +20,10 @@ enum class DynamicMenu : std::uint8_t {
     Bookmarks,    // "转移到书签"
     TrayEntries,  // one item per history row (as many as fit)
     FixedEntries, // "固定条目（仅含前九个）": the first nine favourites
+    // Made from folders at start: "打开  我的数据盒>>>", "编辑 我的数据盒>>", "程序集".
+    DataBoxOpen,
+    DataBoxEdit,
+    ProgramShortcuts,
 };
 
 struct MenuDef {
@@ -57,6 +61,14 @@ struct Menus {
 
 const Menus& programMenus();
 
+// The menus of a secondary window: its menu bar (submenus only) and its pop-up menu.
+struct WindowMenus {
+    std::span<const MenuDef> bar;
+    std::span<const MenuDef> popup;
+};
+// The picture window "查看剪切板中的图片数据": its menu bar and the slot menu.
+const WindowMenus& pictureWindowMenus();
+
 // The items that menus make from data when they open.
 struct DynamicItem {
     std::u16string caption;
@@ -64,6 +76,9 @@ struct DynamicItem {
     bool checked = false;
     bool separator = false;
     bool enabled = true;
+    // Set for a submenu: makes its items when it opens. Captions are shown as they are (an "&"
+    // is no accelerator).
+    std::function<std::vector<DynamicItem>()> submenu = {};
 };
 
 // The command names that a menu or the tool row uses without a row in the table ("文件 > x").

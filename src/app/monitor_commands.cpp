@@ -31,9 +31,6 @@ void App::addMonitorCommands() {
                                           [this] { setDuplicateRule(!options_.duplicateRule); },
                                           [this] { return options_.duplicateRule; }));
     toggle(menuquang, u"(自动保存到自动保存文件有效)", &Options::autoSave);
-    toggle(jiansitupiangesi, u"监视剪切板中的图片格式", &Options::capturePictures);
-    toggle(menu_tupianbaocun, u"剪切板中的图片保存为一个单独文件", &Options::savePictureFiles);
-    toggle(qinkongjianqieban, u"图片保存后清空剪切板", &Options::clearAfterPictureSave);
     auto sound = [this](CommandId id, std::u16string caption, int mode) {
         commands_.add(id, radioItem(std::move(caption), [this, mode] { options_.soundMode = mode; },
                                     [this, mode] { return options_.soundMode == mode; }));

@@ -15,6 +15,16 @@
 
 #include "base/text.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace tessarin {
 namespace fs = std::filesystem;
 
@@ -58,6 +68,20 @@ void syncFolder(const fs::path& folder) {
 #else
     (void)folder;
 #endif
+}
+
+// Writes the bytes through to the disk and closes the file; on failure removes `written` (the
+// file being made) and throws, so that no half-written file stays behind (a full disk, say).
+void writeAndClose(std::FILE* f, std::string_view bytes, const fs::path& written, const fs::path& shown) {
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int writeErr = errno;
+    const bool flushed = std::fflush(f) == 0 && syncToDisk(f);
+    const int flushErr = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (ok && flushed && closed) return;
+    std::error_code ignored;
+    fs::remove(written, ignored);
+    throw FileError(describe("Cannot write file", shown, !ok ? writeErr : flushErr), shown);
 }
 
 }  // namespace
@@ -116,16 +140,7 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
     const fs::path temp = temporaryBeside(path);
     std::FILE* f = openFile(temp, "wb");
     if (!f) throw FileError(describe("Cannot create file", path, errno), path);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int writeErr = errno;
-    const bool flushed = std::fflush(f) == 0 && syncToDisk(f);
-    const int flushErr = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !flushed || !closed) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw FileError(describe("Cannot write file", path, !written ? writeErr : flushErr), path);
-    }
+    writeAndClose(f, bytes, temp, path);
     replaceWithTemporary(temp, path);
 }
 
@@ -142,6 +157,38 @@ int removeStaleTemporaries(const fs::path& folder) {
         if (fs::remove(it->path(), removeError)) ++removed;
     }
     return removed;
+}
+
+bool writeNewFile(const fs::path& path, std::string_view bytes) {
+    // Created exclusively: a file of that name, even one made a moment ago by someone else, is
+    // never written over.
+#ifdef _WIN32
+    const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        throw FileError(describe("Cannot create file", path, errno), path);
+    }
+#ifdef _WIN32
+    std::FILE* f = _fdopen(fd, "wb");
+#else
+    std::FILE* f = fdopen(fd, "wb");
+#endif
+    if (!f) {
+        const int err = errno;
+#ifdef _WIN32
+        _close(fd);
+#else
+        ::close(fd);
+#endif
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        throw FileError(describe("Cannot create file", path, err), path);
+    }
+    writeAndClose(f, bytes, path, path);
+    return true;
 }
 
 void appendToExistingFile(const fs::path& path, std::string_view bytes) {

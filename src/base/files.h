@@ -39,6 +39,10 @@ int removeStaleTemporaries(const std::filesystem::path& folder);
 std::filesystem::path temporaryBeside(const std::filesystem::path& path);
 void replaceWithTemporary(const std::filesystem::path& temporary, const std::filesystem::path& path);
 
+// Creates a file that does not exist yet and writes the bytes to it. False, touching nothing, when
+// the name is taken; FileError when it cannot be written (a partly written file is removed).
+bool writeNewFile(const std::filesystem::path& path, std::string_view bytes);
+
 // The path as UTF-16 text, for messages and captions.
 std::u16string pathToU16(const std::filesystem::path& path);
 

@@ -8,6 +8,7 @@
 #include "core/clip_package.h"
 #include "core/clipboard_session.h"
 #include "core/entry_file.h"
+#include "core/picture_formats.h"
 
 namespace tessarin {
 
@@ -125,6 +126,7 @@ void ClipboardMonitor::capture() {
     std::u16string text;
     SharedPackage package;
     Verdict verdict = Verdict::Drop;
+    bool picture = false;  // a copy without text
     {
         // One open for the exclusion marks, the text and the package: they all describe the same
         // copy, and no other program can change it in between.
@@ -138,22 +140,21 @@ void ClipboardMonitor::capture() {
             return;
         }
         if (!c_.clipboard.hasFormat(cf::Text) && !c_.clipboard.hasFormat(cf::OemText)) {
-            // Pictures go to the picture store once one exists; until then they are not recorded
-            // and the next picture notification stays armed.
-            if (!(!flags.pictureCaptureBlocked && flags.pictureCaptureArmed && c_.options.capturePictures))
-                flags.pictureCaptureArmed = true;
             flags.handledSequence = sequence;
-            return;
+            picture = true;
+        } else {
+            // An unreadable text is a failure of this capture, never an empty entry (the watchdog
+            // retries).
+            std::optional<std::u16string> read = c_.clipboard.readText();
+            if (!read) throw std::runtime_error("Cannot open clipboard");
+            flags.handledSequence = sequence;
+            text = std::move(*read);
+            verdict = judge(text);
+            if (verdict == Verdict::Store) package = keepPackage();
         }
-        // An unreadable text is a failure of this capture, never an empty entry (the watchdog
-        // retries).
-        std::optional<std::u16string> read = c_.clipboard.readText();
-        if (!read) throw std::runtime_error("Cannot open clipboard");
-        flags.handledSequence = sequence;
-        text = std::move(*read);
-        verdict = judge(text);
-        if (verdict == Verdict::Store) package = keepPackage();
     }
+    // The picture is read with an open of its own, after the one above has closed.
+    if (picture) return capturePicture();
     if (verdict == Verdict::Refuse && c_.options.soundMode != 1) c_.cues.play(u"拒绝添加重复.wav");
     if (verdict != Verdict::Store) return;
 
@@ -248,6 +249,34 @@ void ClipboardMonitor::playCaptureCue(bool stream) {
     cueCostMs_ = c_.loop.nowMs() - start;
 }
 
+void ClipboardMonitor::capturePicture() {
+    // Pictures go to the picture store once one exists. A picture the program put on the
+    // clipboard itself disarms the capture for one notification, which re-arms it.
+    if (!flags.pictureCaptureBlocked && flags.pictureCaptureArmed && c_.options.capturePictures) {
+        if (clipboardHasPicture(c_.clipboard)) c_.listener.pictureCopied();
+    } else {
+        flags.pictureCaptureArmed = true;
+    }
+}
+
+void ClipboardMonitor::guardPicture() {
+    // With every picture saved and the clipboard emptied after each save, a picture left on the
+    // clipboard was missed: rejoin the chain and post it again.
+    const Options& o = c_.options;
+    if (!o.capturePictures || !o.savePictureFiles || !o.clearAfterPictureSave || !flags.pictureGuardArmed) return;
+    if (!clipboardHasPicture(c_.clipboard)) return;
+    {
+        ClipboardSession session(c_.clipboard, c_.loop);
+        if (excludedWhileOpen()) return;
+    }
+    rejoinViewerChain();
+    c_.cues.play(u"出错.wav");
+    flags.captureBusy = false;
+    flags.skipNextNotification = false;
+    // A picture that cannot be read now will not be readable at the next tick either.
+    if (!c_.listener.repostPicture()) flags.pictureGuardArmed = false;
+}
+
 void ClipboardMonitor::appendAutoSave(const std::u16string& text) {
     appendToExistingFile(c_.paths.autoSaveFile(), autoSaveRecord(text));
 }
@@ -278,7 +307,7 @@ void ClipboardMonitor::watchdogTick() {
     flags.captureBusy = true;
     watchdog_->stop();
     try {
-        // The picture check needs the picture store; without one there is nothing to re-post.
+        guardPicture();
         std::optional<std::u16string> unseen;  // a text on the clipboard that was not recorded
         {
             ClipboardSession session(c_.clipboard, c_.loop);

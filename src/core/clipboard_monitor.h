@@ -51,6 +51,11 @@ public:
     virtual void monitoringSwitched() = 0;
     // Switches privacy mode off (asked when monitoring is switched off while it is on).
     virtual void switchPrivacyOff() = 0;
+    // A copy without text holds a picture, and picture capture takes it now (slot and file).
+    virtual void pictureCopied() = 0;
+    // The watchdog found a picture that no capture took: put it on the clipboard again, so that
+    // the notification handler takes it. False when it could not be read.
+    virtual bool repostPicture() = 0;
 };
 
 struct MonitorContext {
@@ -131,6 +136,9 @@ private:
     bool excludedWhileOpen();
     SharedPackage keepPackage();
     void appendAutoSave(const std::u16string& text);
+    // The picture branch of a copy without text, and the watchdog's picture check.
+    void capturePicture();
+    void guardPicture();
     void reportFailure();
     void showCapture(int row, bool stream);
     void showRows(int row);

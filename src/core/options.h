@@ -108,6 +108,14 @@ struct Options {
     // "按行导入（否则按列导入）": spreadsheet cells row by row, else column by column (not persisted).
     bool importByRows = true;
 
+    // Pictures, the privacy guard and the desktop tweaks.
+    // Beyond the 68 lines of "set": captured pictures are saved as lossless PNG instead of JPEG.
+    bool savePicturesAsPng = false;
+    bool suspiciousAlarm = false;      // faxiankeyi (not persisted)
+    // Mirrors of the shell's settings, read from the registry at start (not persisted).
+    bool showExtensions = false;       // xisikuozanmin / xisikuozanmin2
+    bool showHiddenFiles = false;      // xiansiyincang / xiansiyincang2
+
     int hotkeyVk() const { return 0x70 + hotkeyIndex; }
 
     bool operator==(const Options&) const = default;

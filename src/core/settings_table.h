@@ -213,6 +213,8 @@ inline constexpr auto kExtensionSettings = [] {
         ExtensionSetting{u"剪切板", u"本次运行总上限MB", integer(&O::packageBudgetMb, {16, 65536})},
         // Encryption writes the authenticated format instead of the exchangeable one.
         ExtensionSetting{u"加密", u"高强度加密格式", mark(&O::strongEncryption)},
+        // Captured pictures saved as lossless PNG (1) or as JPEG (0).
+        ExtensionSetting{u"图片", u"无损PNG格式保存", mark(&O::savePicturesAsPng)},
     };
 }();
 

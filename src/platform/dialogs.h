@@ -49,6 +49,11 @@ public:
     // The typed text, or nothing for Cancel. A secret answer is the caller's to wipe. Dialogs
     // that never ask for input need not offer it: they answer Cancel.
     virtual std::optional<std::u16string> input(const InputRequest& request) { return std::nullopt; }
+    // The folder-browse dialog; nothing for Cancel. Dialogs that never browse answer Cancel.
+    virtual std::optional<std::filesystem::path> browseFolder(const std::u16string& title,
+                                                              const std::filesystem::path& initial) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace tessarin

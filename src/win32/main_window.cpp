@@ -78,6 +78,7 @@ MainWindow::~MainWindow() {
     if (hwnd_ && app_) app_->shutdown();
     propertyWindow_.reset();
     commandWindow_.reset();
+    pictureWindow_.reset();
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
@@ -111,10 +112,11 @@ bool MainWindow::create() {
     const auto app = [this]() -> App& { return *app_; };
     propertyWindow_ = std::make_unique<PropertyWindowHost>(hwnd_, app);
     commandWindow_ = std::make_unique<ControlCommandWindowHost>(hwnd_, uiFont_.get(), app);
+    pictureWindow_ = std::make_unique<PictureWindowHost>(hwnd_, uiFont_.get(), app);
     SystemPorts& s = *system_;
     app_ = std::make_unique<App>(Ports{s.clipboard, s.chain, s.loop, s.sound, s.dialogs, s.codepage, s.shell, s.input,
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
-                                       *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this},
+                                       *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this, s.pictures, s.registry, s.systemWindows, *pictureWindow_},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);
@@ -469,14 +471,7 @@ int MainWindow::choose(const std::vector<std::u16string>& captions, Point at) {
 // --- messages ---
 
 LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    MainWindow* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    } else {
-        self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
+    MainWindow* self = windowObject(hwnd, message, lparam, &MainWindow::hwnd_);
     if (!self || !self->app_ || !self->list_) return DefWindowProcW(hwnd, message, wparam, lparam);
     try {
         return self->handle(message, wparam, lparam);

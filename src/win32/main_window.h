@@ -21,6 +21,7 @@ struct SystemPorts;
 class WinHintWindow;
 class PropertyWindowHost;
 class ControlCommandWindowHost;
+class PictureWindowHost;
 class ControlCommandDialog;
 class MenuBuilder;
 class TrayIcon;
@@ -58,6 +59,8 @@ public:
     App& app() { return *app_; }
     // The control command dialog, once it has been shown (tests drive it).
     ControlCommandDialog* controlCommandDialog();
+    // The picture window, once it has been shown (tests drive it).
+    PictureWindowHost& pictureWindow() { return *pictureWindow_; }
 
     static std::filesystem::path executableFolder();
 
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<WinHintWindow> hint_;
     std::unique_ptr<PropertyWindowHost> propertyWindow_;
     std::unique_ptr<ControlCommandWindowHost> commandWindow_;
+    std::unique_ptr<PictureWindowHost> pictureWindow_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<TrayIcon> tray_;

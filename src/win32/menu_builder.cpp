@@ -25,15 +25,39 @@ void setRadio(HMENU menu, int position) {
     SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &mii);
 }
 
+// Items made from data show their caption as it is: "&" is no accelerator there.
+std::u16string literalCaption(const std::u16string& caption) {
+    std::u16string out;
+    out.reserve(caption.size());
+    for (char16_t c : caption) {
+        out.push_back(c);
+        if (c == u'&') out.push_back(u'&');
+    }
+    return out;
+}
+
 }  // namespace
 
 MenuBuilder::~MenuBuilder() = default;
+
+HMENU MenuBuilder::newDynamicPopup(std::function<std::vector<DynamicItem>()> source) {
+    HMENU menu = CreatePopupMenu();
+    notifyByPosition(menu);
+    Popup popup;
+    popup.source = std::move(source);
+    popups_[menu] = std::move(popup);
+    return menu;
+}
 
 HMENU MenuBuilder::newPopup(std::span<const MenuDef> items, int trayCapacity, int itemsPerColumn) {
     HMENU menu = CreatePopupMenu();
     notifyByPosition(menu);
     // Filled when it opens (WM_INITMENUPOPUP), so that what it shows is current and is built once.
-    popups_[menu] = Popup{items, {}, {}, trayCapacity, itemsPerColumn};
+    Popup popup;
+    popup.items = items;
+    popup.trayCapacity = trayCapacity;
+    popup.itemsPerColumn = itemsPerColumn;
+    popups_[menu] = std::move(popup);
     return menu;
 }
 
@@ -85,6 +109,29 @@ void MenuBuilder::fill(HMENU menu) {
         p.actions.push_back(std::move(action));
         ++position;
     };
+    const auto appendDynamic = [&](std::vector<DynamicItem> items) {
+        for (DynamicItem& d : items) {
+            if (d.separator) {
+                append(MF_SEPARATOR, 0, nullptr, {});
+                continue;
+            }
+            const std::u16string caption = literalCaption(d.caption);
+            UINT flags = MF_STRING | (d.checked ? MF_CHECKED : 0) | (d.enabled ? 0 : MF_GRAYED);
+            if (d.submenu) {
+                HMENU sub = newDynamicPopup(std::move(d.submenu));
+                p.children.push_back(sub);
+                append(flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), wide(caption), {});
+                continue;
+            }
+            append(flags, 0, wide(caption), std::move(d.run));
+        }
+    };
+    if (p.source) {
+        // The items are made by a function that may hold the only copy: keep it while it runs.
+        const auto source = p.source;
+        appendDynamic(source());
+        return;
+    }
     for (const MenuDef& item : p.items) {
         switch (item.kind) {
         case MenuDef::Kind::Separator:
@@ -114,14 +161,7 @@ void MenuBuilder::fill(HMENU menu) {
             break;
         }
         case MenuDef::Kind::Dynamic:
-            for (DynamicItem& d : app_.dynamicItems(item.source, p.trayCapacity)) {
-                if (d.separator) {
-                    append(MF_SEPARATOR, 0, nullptr, {});
-                    continue;
-                }
-                UINT flags = MF_STRING | (d.checked ? MF_CHECKED : 0) | (d.enabled ? 0 : MF_GRAYED);
-                append(flags, 0, wide(d.caption), std::move(d.run));
-            }
+            appendDynamic(app_.dynamicItems(item.source, p.trayCapacity));
             break;
         }
     }

@@ -41,12 +41,15 @@ public:
 private:
     struct Popup {
         std::span<const MenuDef> items;
+        // A submenu made from data: its items when it opens.
+        std::function<std::vector<DynamicItem>()> source;
         std::vector<std::function<void()>> actions;  // by position
         std::vector<HMENU> children;
         int trayCapacity = 0;
         int itemsPerColumn = 0;
     };
     HMENU newPopup(std::span<const MenuDef> items, int trayCapacity, int itemsPerColumn);
+    HMENU newDynamicPopup(std::function<std::vector<DynamicItem>()> source);
     void fill(HMENU menu);
     void forget(HMENU menu);
 

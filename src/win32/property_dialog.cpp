@@ -236,14 +236,7 @@ void PropertyDialog::mirror(int id, int code) {
 }
 
 LRESULT CALLBACK PropertyDialog::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    PropertyDialog* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<PropertyDialog*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    } else {
-        self = reinterpret_cast<PropertyDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
+    PropertyDialog* self = windowObject(hwnd, message, lparam, &PropertyDialog::hwnd_);
     if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
     try {
         return self->handle(message, wparam, lparam);

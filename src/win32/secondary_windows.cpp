@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "win32/control_command_dialog.h"
+#include "win32/picture_window.h"
 #include "win32/property_dialog.h"
 
 namespace tessarin::win {
@@ -33,6 +34,20 @@ void ControlCommandWindowHost::show() {
         });
     }
     dialog_->show();
+}
+
+PictureWindowHost::PictureWindowHost(HWND owner, HFONT font, std::function<App&()> app)
+    : owner_(owner), font_(font), app_(std::move(app)) {}
+
+PictureWindowHost::~PictureWindowHost() = default;
+
+void PictureWindowHost::show() {
+    if (!window_) window_ = std::make_unique<PictureWindowFrame>(app_(), owner_, font_);
+    window_->show();
+}
+
+void PictureWindowHost::slotsChanged() {
+    if (window_) window_->slotsChanged();
 }
 
 }  // namespace tessarin::win

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/pictures.h"
 #include "platform/windows.h"
 
 namespace tessarin {
@@ -14,6 +15,7 @@ namespace tessarin::win {
 
 class PropertyDialog;
 class ControlCommandDialog;
+class PictureWindowFrame;
 
 // The ports of the main window's secondary windows. Each window is made the first time it is
 // shown (the program's logic exists by then) and kept, hidden or shown, for the main window's life.
@@ -42,6 +44,22 @@ private:
     HFONT font_;
     std::function<App&()> app_;
     std::unique_ptr<ControlCommandDialog> dialog_;
+};
+
+// The picture window "查看剪切板中的图片数据".
+class PictureWindowHost final : public PictureWindow {
+public:
+    PictureWindowHost(HWND owner, HFONT font, std::function<App&()> app);
+    ~PictureWindowHost() override;
+    void show() override;
+    void slotsChanged() override;
+    PictureWindowFrame* window() { return window_.get(); }
+
+private:
+    HWND owner_;
+    HFONT font_;
+    std::function<App&()> app_;
+    std::unique_ptr<PictureWindowFrame> window_;
 };
 
 }  // namespace tessarin::win

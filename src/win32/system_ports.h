@@ -13,8 +13,11 @@
 #include "win32/win_hotkeys.h"
 #include "win32/win_input.h"
 #include "win32/win_keyboard_hooks.h"
+#include "win32/win_pictures.h"
+#include "win32/win_registry.h"
 #include "win32/win_shell.h"
 #include "win32/win_sound.h"
+#include "win32/win_system_windows.h"
 #include "win32/win_text_compare.h"
 #include "win32/win_workbooks.h"
 
@@ -46,6 +49,9 @@ struct SystemPorts {
     WinWorkbooks workbooks;
     WinGlobalHotkeys globalHotkeys;
     WinDataProtection protection;
+    WinPictures pictures;
+    WinRegistry registry;
+    WinSystemWindows systemWindows;
 };
 
 }  // namespace tessarin::win

@@ -61,6 +61,8 @@ using UniqueGdiObject = UniqueResource<T, SystemDeleter<&DeleteObject>>;
 using UniqueFont = UniqueGdiObject<HFONT>;
 using UniqueBrush = UniqueGdiObject<HBRUSH>;
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
+// Memory DCs from CreateCompatibleDC (window DCs: WindowDC).
+using UniqueMemoryDC = UniqueResource<HDC, SystemDeleter<&DeleteDC>>;
 
 // Icons from CreateIcon or LoadImage without LR_SHARED (shared icons belong to the system).
 using UniqueIcon = UniqueResource<HICON, SystemDeleter<&DestroyIcon>>;

@@ -1,9 +1,11 @@
 #include "win32/win_dialogs.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <vector>
 
+#include "win32/com.h"
 #include "win32/input_box.h"
 #include "win32/wide.h"
 
@@ -57,6 +59,29 @@ std::optional<FileDialogResult> WinDialogs::fileDialog(const FileDialogRequest& 
     const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
     if (!ok) return std::nullopt;
     return FileDialogResult{std::filesystem::path(name.data()), static_cast<int>(ofn.nFilterIndex)};
+}
+
+std::optional<std::filesystem::path> WinDialogs::browseFolder(const std::u16string& title,
+                                                             const std::filesystem::path& initial) {
+    const ComScope com;
+    const std::wstring start = initial.wstring();
+    BROWSEINFOW info{};
+    info.hwndOwner = owner_();
+    info.lpszTitle = wide(title);
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    // The dialog opens at the last folder chosen.
+    info.lpfn = [](HWND dialog, UINT message, LPARAM, LPARAM data) -> int {
+        if (message == BFFM_INITIALIZED && data) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
+        return 0;
+    };
+    info.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(start.c_str());
+    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+    if (!chosen) return std::nullopt;
+    wchar_t path[MAX_PATH] = {};
+    const bool named = SHGetPathFromIDListW(chosen, path) != FALSE;
+    CoTaskMemFree(chosen);
+    if (!named || path[0] == 0) return std::nullopt;
+    return std::filesystem::path(path);
 }
 
 }  // namespace tessarin::win

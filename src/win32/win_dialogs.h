@@ -19,6 +19,8 @@ public:
     std::optional<FileDialogResult> openFile(const FileDialogRequest& request) override;
     std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
     std::optional<std::u16string> input(const InputRequest& request) override;
+    std::optional<std::filesystem::path> browseFolder(const std::u16string& title,
+                                                      const std::filesystem::path& initial) override;
 
 private:
     std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request, bool save);

@@ -50,6 +50,10 @@ public:
     WindowId foregroundWindow() override { return foreground; }
     WindowId windowFromPoint(Point p) override { return windowAt ? windowAt(p) : 0; }
     bool setForegroundWindow(WindowId w) override {
+        if (refusals > 0) {
+            --refusals;
+            return false;
+        }
         foreground = w;
         return true;
     }
@@ -58,6 +62,7 @@ public:
 
     WindowId foreground = 0;
     Rect screenRect{0, 0, 1280, 1024};
+    int refusals = 0;  // the next setForegroundWindow calls that fail
     std::function<WindowId(Point)> windowAt;
     std::optional<Point> caret;
 };

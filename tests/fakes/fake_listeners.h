@@ -11,6 +11,13 @@ public:
     bool watchdogResting() override { return resting; }
     void monitoringSwitched() override { ++switches; }
     void switchPrivacyOff() override { ++privacyOffs; }
+    void pictureCopied() override { ++pictures; }
+    bool repostPicture() override {
+        ++reposts;
+        return repostWorks;
+    }
+    int pictures = 0, reposts = 0;
+    bool repostWorks = true;
     bool resting = false;
     int switches = 0;
     int privacyOffs = 0;

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,18 @@ public:
         ++restarts;
         if (onStartAgain) onStartAgain();
     }
+    void showInFolder(const std::u16string& file) override { selected.push_back(file); }
+    std::optional<ShortcutTarget> resolveShortcut(const std::u16string& link) override {
+        const auto it = shortcuts.find(link);
+        if (it == shortcuts.end()) return std::nullopt;
+        return it->second;
+    }
+    void start(const ShortcutTarget& target) override { started.push_back(target); }
+
     std::vector<Call> calls;
+    std::vector<std::u16string> selected;          // files shown selected in their folder
+    std::map<std::u16string, ShortcutTarget> shortcuts;  // the shortcuts that resolve, by path
+    std::vector<ShortcutTarget> started;
     int restarts = 0;
     std::function<void()> onStartAgain;  // runs when the program would start again
 };

@@ -4,10 +4,12 @@
 // through the keyboard hooks.
 #include "app/app.h"
 #include "fakes/fake_clipboard.h"
+#include "fakes/fake_desktop_shell.h"
 #include "fakes/fake_event_loop.h"
 #include "fakes/fake_hooks.h"
 #include "fakes/fake_input.h"
 #include "fakes/fake_popups.h"
+#include "fakes/fake_pictures.h"
 #include "fakes/fake_shell.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
@@ -42,13 +44,17 @@ struct FakeSystem {
     FakePopupMenus popups;
     FakeDataProtection protection;
     FakeFormFillView formFillWindow;
+    FakePictures pictures{clipboard};
+    FakeRegistry registry;
+    FakeSystemWindows systemWindows;
+    FakePictureWindow pictureWindow;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
     Ports portsWith(KeyboardHooks& keyboardHooks) {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
-                     workbooks, globalHotkeys, popups, protection, formFillWindow};
+                     workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow};
     }
 };
 

@@ -144,6 +144,20 @@ public:
     std::deque<bool> answers;                                   // confirm(): OK = true
     std::deque<std::optional<FileDialogResult>> fileAnswers;    // nothing = cancel
     std::deque<std::optional<std::u16string>> inputAnswers;    // nothing = cancel
+    std::optional<std::filesystem::path> browseFolder(const std::u16string& title,
+                                                      const std::filesystem::path& initial) override {
+        browseRequests.push_back({title, initial});
+        if (folderAnswers.empty()) return std::nullopt;
+        auto a = folderAnswers.front();
+        folderAnswers.pop_front();
+        return a;
+    }
+    struct BrowseRequest {
+        std::u16string title;
+        std::filesystem::path initial;
+    };
+    std::deque<std::optional<std::filesystem::path>> folderAnswers;  // nothing = cancel
+    std::vector<BrowseRequest> browseRequests;
     std::vector<InputRequest> inputRequests;
     std::vector<Shown> shown;
     std::vector<FileDialogRequest> requests;

@@ -36,11 +36,14 @@ TEST_F(ExtensionSettingsTest, MissingFileGivesStartValuesSilentlyAndWrittenValue
                                      "本次运行总上限MB=256\r\n"
                                      "\r\n"
                                      "[加密]\r\n"
-                                     "高强度加密格式=0\r\n");
+                                     "高强度加密格式=0\r\n\r\n"
+                                     "[图片]\r\n"
+                                     "无损PNG格式保存=0\r\n");
     // Values at the ends of their ranges come back as written.
     o.packageCopyLimitMb = 2048;
     o.packageBudgetMb = 16;
     o.strongEncryption = true;
+    o.savePicturesAsPng = true;
     writeExtensionSettingsFile(file(), o);
     Options read;
     readExtensionSettingsFile(file(), read, dialogs);
@@ -78,7 +81,9 @@ TEST_F(ExtensionSettingsTest, AHandWrittenFileKeepsWhatTheProgramDoesNotKnow) {
                                      "本次运行总上限MB=256\r\n"
                                      "\r\n"
                                      "[加密]\r\n"
-                                     "高强度加密格式=0\r\n");
+                                     "高强度加密格式=0\r\n\r\n"
+                                     "[图片]\r\n"
+                                     "无损PNG格式保存=0\r\n");
 }
 
 TEST_F(ExtensionSettingsTest, DamagedValuesTakeStartValuesWithOneMessage) {

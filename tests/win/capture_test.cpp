@@ -1,9 +1,11 @@
 // The whole program hosted in the test process, capturing what other processes copy.
 #include <gtest/gtest.h>
 
+#include "classic_viewer.h"
 #include "support/temp_folder.h"
 #include "classic_viewer.h"
 #include "hosted_app_folder.h"
+#include "message_pump.h"
 #include <windows.h>
 
 #include <atomic>
@@ -24,58 +26,15 @@ namespace {
 
 std::wstring besideTests(const wchar_t* name) { return (wintest::testsFolder() / name).wstring(); }
 
-// Handles this thread's messages until the predicate holds or the time is up.
-template <class Pred>
-bool pumpUntil(Pred done, DWORD timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    for (;;) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (done()) return true;
-        const ULONGLONG now = GetTickCount64();
-        if (now >= deadline) return false;
-        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now < 20 ? deadline - now : 20),
-                                    QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
-}
+using wintest::pumpFor;
+using wintest::pumpUntil;
 
-void pumpFor(DWORD ms) {
-    pumpUntil([] { return false; }, ms);
-}
-
-// A helper program; the handles close with the object.
-class Helper {
+// A helper program; it must start.
+class Helper : public wintest::HelperProcess {
 public:
-    explicit Helper(const std::wstring& args) {
-        std::wstring line = args;
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
-            ADD_FAILURE() << "cannot start helper";
+    explicit Helper(const std::wstring& args) : HelperProcess(args) {
+        if (!started()) ADD_FAILURE() << "cannot start helper";
     }
-    ~Helper() {
-        if (!pi_.hProcess) return;
-        WaitForSingleObject(pi_.hProcess, 10000);
-        CloseHandle(pi_.hProcess);
-        CloseHandle(pi_.hThread);
-    }
-    Helper(const Helper&) = delete;
-    Helper& operator=(const Helper&) = delete;
-    // Waits for the exit while this thread keeps handling its messages.
-    bool finishPumping(DWORD timeoutMs = 10000) {
-        return pi_.hProcess && pumpUntil([&] { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; },
-                                         timeoutMs);
-    }
-    // Waits for the exit without handling messages (notifications stay queued meanwhile).
-    bool finishBlocking(DWORD timeoutMs = 10000) {
-        return pi_.hProcess && WaitForSingleObject(pi_.hProcess, timeoutMs) == WAIT_OBJECT_0;
-    }
-
-private:
-    PROCESS_INFORMATION pi_{};
 };
 
 std::wstring putTextArgs(const std::wstring& text) {
@@ -140,22 +99,22 @@ TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnC
         EXPECT_EQ(GetClipboardViewer(), window.hwnd());
         App& app = window.app();
 
-        viewerNotifications = 0;
+        viewer.resetCount();
         const int before = app.store().count();
         const std::wstring text = uniqueText(L"chain");
         Helper put(putTextArgs(text));
         ASSERT_TRUE(put.finishPumping());
-        EXPECT_TRUE(pumpUntil([&] { return viewerNotifications >= 1 && app.store().count() == before + 1; }, 5000));
+        EXPECT_TRUE(pumpUntil([&] { return viewer.notifications() >= 1 && app.store().count() == before + 1; }, 5000));
         EXPECT_EQ(app.store().text(app.store().count() - 1), u16(text));
 
         // The program's own copy: neither recorded nor passed on.
-        viewerNotifications = 0;
+        viewer.resetCount();
         const std::u16string own = u"本程序自己的复制";
         app.monitor().expectOwnChange(own);
         ASSERT_TRUE(app.ports().clipboard.writeText(own));
         pumpFor(700);
         EXPECT_EQ(app.store().count(), before + 1);
-        EXPECT_EQ(viewerNotifications, 0);
+        EXPECT_EQ(viewer.notifications(), 0);
         EXPECT_FALSE(app.monitor().flags.skipNextNotification);
     }
     // The program left the chain when its window went: the earlier viewer is the head again.

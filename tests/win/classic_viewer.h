@@ -27,6 +27,8 @@ public:
 
     HWND hwnd() const { return hwnd_; }
     static std::atomic<long>& heard() { return heard_; }
+    long notifications() const { return heard_; }
+    void resetCount() { heard_ = 0; }
     // Leaves the chain and destroys the window (once).
     void leave() {
         if (!hwnd_) return;
