@@ -33,7 +33,10 @@ App::App(Ports p, AppPaths ps)
       activation_(ActivationContext{p.clipboard, p.loop, store_, options_, paste_, monitor_, p.view, p.dialogs, p.shell,
                                     p.hintWindow}),
       pasteAutomation_(PasteAutomationContext{store_, options_, paste_, monitor_, p.clipboard, p.loop, p.dialogs, cues_,
-                                              p.view, p.input, p.hooks, p.desktop, *this, listEditor_}) {
+                                              p.view, p.input, p.hooks, p.desktop, *this, listEditor_}),
+      templates_(TemplatesContext{p.templateWindow, p.clipboard, p.loop, p.background, p.globalHotkeys, p.dialogs,
+                                  p.shell, p.view, p.codepage, cues_, monitor_, store_, options_, paste_, paths_,
+                                  *this}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -41,6 +44,7 @@ App::App(Ports p, AppPaths ps)
     addSettingsCommands();
     addListCommands();
     addPasteCommands();
+    addTemplateCommands();
     checkMenus();
 }
 
@@ -61,6 +65,7 @@ void App::start() {
     KeyboardDispatcher& dispatcher = pasteAutomation_.dispatcher();
     dispatcher.hookOptionSwitched();
     if (options_.blockHotkeyForOthers) dispatcher.setBlocking(true);
+    templates_.applyHotkey();
 }
 
 void App::shutdown() {
@@ -69,6 +74,7 @@ void App::shutdown() {
     // The hooks stop with the program; the blocking option itself stays as saved.
     pasteAutomation_.dispatcher().stopOneKeyRun();
     ports_.hooks.removeBlockingHook();
+    templates_.releaseHotkey();
 }
 
 // --- events of the main window ---

@@ -35,6 +35,9 @@
 #include "platform/sound.h"
 #include "platform/text_compare.h"
 #include "platform/windows.h"
+#include "platform/background.h"
+#include "platform/global_hotkeys.h"
+#include "templates/templates.h"
 
 namespace tessarin {
 
@@ -56,6 +59,10 @@ struct Ports {
     HintWindow& hintWindow;
     PropertyWindow& propertyWindow;
     ControlCommandWindow& controlCommandWindow;
+    // Category templates: the template window, the global hotkeys, work away from the UI thread.
+    TemplateView& templateWindow;
+    GlobalHotkeys& globalHotkeys;
+    Background& background;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -70,7 +77,7 @@ inline constexpr std::u16string_view TrayMoreCaption = u"更多条目：在主�
 // The composition root: owns every long-lived object of the program, builds the command table and
 // checks the menus against it, and wires the features to each other through the small interfaces
 // they declare (implemented here by forwarding to the feature that serves them).
-class App final : private MonitorListener, private HookKeyTargets, private LifecycleSteps {
+class App final : private MonitorListener, private HookKeyTargets, private LifecycleSteps, private TemplateOutlets {
 public:
     App(Ports ports, AppPaths paths);
     ~App() override;
@@ -97,6 +104,8 @@ public:
     Activation& activation() { return activation_; }
     FixedEntries& fixedEntries() { return fixedEntries_; }
     PasteAutomation& pasteAutomation() { return pasteAutomation_; }
+    // Category templates.
+    Templates& templates() { return templates_; }
     CommandTable& commands() { return commands_; }
     const Menus& menus() const { return programMenus(); }
 
@@ -129,6 +138,9 @@ public:
     void setContinuousCopy(bool on);
     void setDuplicateRule(bool on);
 
+    // A registered global hotkey was pressed (modifier bits of platform/global_hotkeys.h).
+    void globalHotkey(std::uint16_t modifiers, std::uint16_t vk);
+
 private:
     // MonitorListener
     bool watchdogResting() override;
@@ -146,6 +158,9 @@ private:
     // LifecycleSteps
     void stopServices() override;
     void beforeTerminate() override;
+    // TemplateOutlets
+    void addToFavourites(const std::u16string& text) override;
+    void pasteIntoFocusedWindow() override;
 
     // The rows of the command table, by feature (each in the file of its feature's commands).
     void addMonitorCommands();
@@ -155,6 +170,7 @@ private:
     void addSettingsCommands();
     void addListCommands();
     void addPasteCommands();
+    void addTemplateCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -179,6 +195,8 @@ private:
     ListEditor listEditor_;
     Activation activation_;
     PasteAutomation pasteAutomation_;
+    // Category templates.
+    Templates templates_;
     CommandTable commands_;
 };
 

@@ -35,6 +35,8 @@
     X(zidongjiange01) X(zidongjiange03) X(zidongjiange05) X(zidongjiange07) X(zidongjiange09)           \
     X(pinbirejian) X(zidongtiaodao) X(tianjiatesukongziminlin) X(fasongwenben) X(menurejiandinyi)       \
     X(xiayistep) X(menutiaogeseziwei) X(N78) X(zidinliesu) X(zixindongzuowei) X(N71)                    \
+    /* category templates */                                                                           \
+    X(dakaifenleimoban) X(kaiqifenleimobankuaijiejian) X(tianjiadaofenleimoban) X(fenleimobandata)     \
     /* the main window's own buttons and the tray */                                                   \
     X(Button1) X(Button2) X(tuopangengduo)
 

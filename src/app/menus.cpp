@@ -70,21 +70,28 @@ constexpr MenuDef PasteMenu[] = {
 constexpr MenuDef SettingsMenu[] = {cmd(menusuxin), cmd(menucangdu), cmd(mu_savesuxin), cmd(duruseziwenjian), sep(),
                                     cmd(congqidong)};
 
+// --- 分类模板 ---
+constexpr MenuDef TemplateMenu[] = {cmd(dakaifenleimoban), cmd(kaiqifenleimobankuaijiejian), sep(),
+                                    cmd(fenleimobandata)};
+
 constexpr MenuDef MenuBar[] = {
     sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
     sub(u"剪切板", ClipboardMenu),  sub(u"历史记录", HistoryMenu),   sub(u"连续粘贴", PasteMenu),
-    sub(u"设置", SettingsMenu)};
+    sub(u"设置", SettingsMenu),
+    sub(u"分类模板", TemplateMenu)};
 
 constexpr MenuDef ListMenu[] = {
     cmd(mu_quanze), cmd(N55), cmd(mu_fanze), sep(),
     cmd(menujianqielisi), cmd(qiehuanlishiyugudin), sep(),
     cmd(genxinzairu), sep(),
     cmd(yicunwenbenfasong), cmd(fuzidangqianwenben), sep(),
+    cmd(tianjiadaofenleimoban), sep(),
     TESSARIN_EDIT_ITEMS};
 #undef TESSARIN_EDIT_ITEMS
 
 // The tray menu's six fixed items come before its entries (the entries start at index 6).
-constexpr MenuDef TraySystemMenu[] = {cmd(qingkongjianqieban), cmd(qiehuanlishiyugudin), cmd(N162)};
+constexpr MenuDef TraySystemMenu[] = {cmd(qingkongjianqieban), cmd(qiehuanlishiyugudin), cmd(N162),
+                                      cmd(dakaifenleimoban)};
 constexpr MenuDef TrayMenu[] = {cmd(tuopanjiansi), sep(), sub(u"系统操作", TraySystemMenu), sep(), cmd(tuopantuicu),
                                 sep(), dynamic(DynamicMenu::TrayEntries)};
 

@@ -19,6 +19,8 @@ class WinHintWindow;
 class PropertyWindowHost;
 class ControlCommandWindowHost;
 class ControlCommandDialog;
+class TemplateWindowHost;
+class TemplateWindow;
 class MenuBuilder;
 class TrayIcon;
 class HistoryListView;
@@ -54,6 +56,8 @@ public:
     App& app() { return *app_; }
     // The control command dialog, once it has been shown (tests drive it).
     ControlCommandDialog* controlCommandDialog();
+    // The template window, once the logic has reached it.
+    TemplateWindow* templateWindow();
 
     static std::filesystem::path executableFolder();
 
@@ -91,6 +95,7 @@ private:
     bool onCommand(int id);
     void createParts();
     void createEditBox();
+    void createTemplatePicture();
     void applyEditFont();
     void layout();
     void showTrayMenu();
@@ -107,6 +112,7 @@ private:
     std::unique_ptr<WinHintWindow> hint_;
     std::unique_ptr<PropertyWindowHost> propertyWindow_;
     std::unique_ptr<ControlCommandWindowHost> commandWindow_;
+    std::unique_ptr<TemplateWindowHost> templateWindow_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<TrayIcon> tray_;
@@ -116,6 +122,10 @@ private:
     HWND addButton_ = nullptr;
     HWND clearButton_ = nullptr;
     HWND progress_ = nullptr;
+    // The picture "双击打开分类模板" (Image1) beside the tool row.
+    HWND templatePicture_ = nullptr;
+    HWND templatePictureTip_ = nullptr;
+    UniqueIcon templateIcon_;
     UniqueFont uiFont_;
     UniqueFont editFont_;
     UniqueIcon bigIcon_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <utility>
@@ -61,6 +62,8 @@ using UniqueGdiObject = UniqueResource<T, SystemDeleter<&DeleteObject>>;
 using UniqueFont = UniqueGdiObject<HFONT>;
 using UniqueBrush = UniqueGdiObject<HBRUSH>;
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
+// A memory DC from CreateCompatibleDC (not GetDC's: see WindowDC).
+using UniqueMemoryDC = UniqueResource<HDC, SystemDeleter<&DeleteDC>>;
 
 // Icons from CreateIcon or LoadImage without LR_SHARED (shared icons belong to the system).
 using UniqueIcon = UniqueResource<HICON, SystemDeleter<&DestroyIcon>>;
@@ -69,6 +72,9 @@ using UniqueIcon = UniqueResource<HICON, SystemDeleter<&DestroyIcon>>;
 using UniqueMenu = UniqueResource<HMENU, SystemDeleter<&DestroyMenu>>;
 
 using UniqueHook = UniqueResource<HHOOK, SystemDeleter<&UnhookWindowsHookEx>>;
+
+// Image lists of tree and list controls; a control does not free the list it is given.
+using UniqueImageList = UniqueResource<HIMAGELIST, SystemDeleter<&ImageList_Destroy>>;
 
 // Kernel handles that are null when missing: processes, threads, events, mappings.
 using UniqueHandle = UniqueResource<HANDLE, SystemDeleter<&CloseHandle>>;

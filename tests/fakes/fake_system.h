@@ -3,11 +3,13 @@
 // clipboard notifications arrive through the virtual-clock event loop, injected keys come back
 // through the keyboard hooks.
 #include "app/app.h"
+#include "fakes/fake_background.h"
 #include "fakes/fake_clipboard.h"
 #include "fakes/fake_event_loop.h"
 #include "fakes/fake_hooks.h"
 #include "fakes/fake_input.h"
 #include "fakes/fake_shell.h"
+#include "fakes/fake_template_view.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
 #include "fakes/iconv_codepage.h"
@@ -35,12 +37,16 @@ struct FakeSystem {
     FakeHintWindow hint;
     FakePropertyWindow propertyWindow;
     FakeControlCommandWindow controlCommandWindow;
+    FakeTemplateView templateWindow;
+    FakeGlobalHotkeys globalHotkeys;
+    FakeBackground background{loop};
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
     Ports portsWith(KeyboardHooks& keyboardHooks) {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,         input,
-                     keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow};
+                     keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
+                     templateWindow,     globalHotkeys, background};
     }
 };
 
