@@ -49,9 +49,9 @@ public:
 // The program over fakes with a template database of three levels (support/template_database.h).
 struct TemplateProgram {
     explicit TemplateProgram(int nodes) {
-        testing::writeTemplateTree(Templates::databaseFile(program.app->paths()), nodes);
+        support::writeTemplateTree(Templates::databaseFile(program.app->paths()), nodes);
     }
-    testing::AppOnFakes program;
+    support::AppOnFakes program;
 };
 
 void BM_TemplateFill(benchmark::State& state) {
@@ -84,7 +84,7 @@ struct Filled {
         subB = w.items.at(first).children.at(1);
         leaf = w.items.at(subA).children.front();
     }
-    testing::AppOnFakes& p() { return t.program; }
+    support::AppOnFakes& p() { return t.program; }
     Templates& templates() { return p().app->templates(); }
     bool quiet() const { return t.program.dialogs.shown.empty(); }
     TemplateProgram t;

@@ -33,7 +33,7 @@ struct Figures {
 };
 
 Figures measure(const fs::path& folder, int nodes) {
-    testing::writeTemplateTree(folder / L"分类模板data" / L"分类模板.db", nodes);
+    support::writeTemplateTree(folder / L"分类模板data" / L"分类模板.db", nodes);
     RunningProgram program(folder);
     Figures f;
     if (!program.hwnd) return f;

@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "templates/template_schema.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 
 // A row of the table "Dir" as tests write and read it.
 struct TemplateTestRow {
@@ -66,4 +66,4 @@ inline void writeTemplateTree(const std::filesystem::path& file, int nodes) {
     transaction.commit();
 }
 
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

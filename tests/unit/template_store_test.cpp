@@ -15,18 +15,18 @@ using namespace tessarin;
 
 namespace {
 
-using StoredRow = tessarin::testing::TemplateTestRow;
+using StoredRow = tessarin::support::TemplateTestRow;
 
 class TemplateStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path file(const char16_t* name = u"分类模板.db") const { return folder.path() / name; }
     void make(std::initializer_list<StoredRow> rows, const std::filesystem::path& path) {
-        tessarin::testing::writeTemplateRows(path, rows);
+        tessarin::support::writeTemplateRows(path, rows);
     }
     void make(std::initializer_list<StoredRow> rows) { make(rows, file()); }
-    std::vector<StoredRow> stored() const { return tessarin::testing::readTemplateRows(file()); }
+    std::vector<StoredRow> stored() const { return tessarin::support::readTemplateRows(file()); }
 
-    tessarin::testing::TempFolder folder{"tessarin_templates"};
+    tessarin::support::TempFolder folder{"tessarin_templates"};
 };
 
 TemplateStoreError::Kind openFailure(const std::filesystem::path& path) {

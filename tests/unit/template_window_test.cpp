@@ -16,14 +16,14 @@ namespace {
 using Texts = std::vector<std::u16string>;
 using Shown = fakes::FakeDialogs::Shown;
 
-using Row = testing::TemplateTestRow;
+using Row = support::TemplateTestRow;
 
 class TemplateWindowTest : public AppFixture {
 protected:
     TemplateWindowTest() { touch(dir / u"音效" / u"自动粘贴.wav"); }
 
     std::filesystem::path database() const { return Templates::databaseFile(app->paths()); }
-    void makeDatabase(const std::vector<Row>& rows) { testing::writeTemplateRows(database(), rows); }
+    void makeDatabase(const std::vector<Row>& rows) { support::writeTemplateRows(database(), rows); }
     // The example: two headings, one with a sub-heading.
     void makeExample() {
         makeDatabase({{1, 0, u"常用语", u""},
@@ -33,7 +33,7 @@ protected:
                       {5, 4, u"公司", u"某市某路1号"},
                       {6, 5, u"前台", u"电话：0000"}});
     }
-    std::vector<Row> stored() const { return testing::readTemplateRows(database()); }
+    std::vector<Row> stored() const { return support::readTemplateRows(database()); }
     Row storedRow(std::int64_t id) const {
         for (const Row& r : stored())
             if (r.id == id) return r;

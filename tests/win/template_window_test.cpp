@@ -160,7 +160,7 @@ TEST_F(TemplateProgram, AltDShowsTheShippedTreeAndANodesDataReachesTheClipboardA
 
 TEST_F(TemplateProgram, ATwentyThousandNodeTreeFillsWhileTheWindowKeepsAnswering) {
     constexpr int Nodes = 20000;
-    testing::writeTemplateTree(database(), Nodes);
+    support::writeTemplateTree(database(), Nodes);
     wintest::RunningProgram program(folder);
     ASSERT_TRUE(program.error.empty()) << program.error;
     program.settle();
