@@ -407,10 +407,11 @@ TEST_F(TemplateWindowTest, AppendingPutsTheBoxUnderTheStoredDataAndLeavesTheBoxA
     templates().run(TemplateAction::AppendData);
     EXPECT_EQ(storedRow(2).text, u"你好！\r\n第二行");
     EXPECT_EQ(window().data, u"第二行");
-    // The combined text over the limit: its length is told and nothing is stored.
+    // The combined text over the limit (14 stored bytes, CR LF, 61994 bytes of the box): its length
+    // is told and nothing is stored.
     window().data = std::u16string(30997, u'中');
     templates().run(TemplateAction::AppendData);
-    EXPECT_EQ(messages(), Texts{u"错误！数据长度太长，大于62000个英文字符，无法执行！\r\r当前数据长度=62009"});
+    EXPECT_EQ(messages(), Texts{u"错误！数据长度太长，大于62000个英文字符，无法执行！\r\r当前数据长度=62010"});
     EXPECT_EQ(storedRow(2).text, u"你好！\r\n第二行");
     EXPECT_EQ(window().data, std::u16string(30997, u'中'));
 }
