@@ -15,7 +15,7 @@ namespace tessarin::win {
 
 namespace {
 
-constexpr int Width = 760, Height = 560;
+constexpr int Width = 800, Height = 560;
 constexpr int ButtonRowHeight = 34;
 constexpr int NameHeight = 24;
 // Posted after a click on the tree, so that the click is handled once the selection has moved.
@@ -194,12 +194,16 @@ void TemplateWindow::layout() {
     MoveWindow(tree_, 4, top, treeWidth - 4, bottom - top - 4, TRUE);
     MoveWindow(name_, right, top, rightWidth, NameHeight, TRUE);
     MoveWindow(data_, right, top + NameHeight + 4, rightWidth, std::max(20, buttonsTop - top - NameHeight - 8), TRUE);
+    // The buttons share what the check box leaves of the right side, so none is cut off.
+    constexpr int CheckWidth = 110, Gap = 4;
     int x = right;
-    MoveWindow(check_, x, buttonsTop + 4, 110, 26, TRUE);
-    x += 114;
+    MoveWindow(check_, x, buttonsTop + 4, CheckWidth, 26, TRUE);
+    x += CheckWidth + Gap;
+    const int count = static_cast<int>(buttons_.size());
+    const int buttonWidth = count ? std::max(60, (right + rightWidth - x) / count - Gap) : 0;
     for (HWND b : buttons_) {
-        MoveWindow(b, x, buttonsTop + 4, 112, 26, TRUE);
-        x += 116;
+        MoveWindow(b, x, buttonsTop + 4, buttonWidth, 26, TRUE);
+        x += buttonWidth + Gap;
     }
 }
 
