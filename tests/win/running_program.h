@@ -24,6 +24,20 @@ inline std::filesystem::path programFolder() {
     return std::filesystem::path(std::wstring(path, n)).parent_path();
 }
 
+// The clipboard's text as another program reads it ("<none>" when it holds no text).
+inline std::u16string clipboardText() {
+    for (int i = 0; i < 20 && !OpenClipboard(nullptr); ++i) Sleep(20);
+    std::u16string text = u"<none>";
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* p = static_cast<const char16_t*>(GlobalLock(h))) {
+            text = p;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 // Runs clip_put.exe with these arguments (another process that puts data on the clipboard) and
 // waits for it. False when it could not be started.
 inline bool runClipPut(const std::wstring& args) {

@@ -61,19 +61,6 @@ LRESULT ask(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
     return static_cast<LRESULT>(result);
 }
 
-std::wstring clipboardText() {
-    std::wstring text;
-    for (int i = 0; i < 100 && !OpenClipboard(nullptr); ++i) Sleep(10);
-    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
-            text = p;
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 void pressAltD() {
     INPUT keys[4]{};
     const WORD vks[4] = {VK_MENU, 'D', 'D', VK_MENU};
@@ -140,13 +127,13 @@ TEST_F(TemplateProgram, AltDShowsTheShippedTreeAndANodesDataReachesTheClipboardA
     // Into the history list: the monitor records the copy.
     ask(window, WM_COMMAND, TemplateWindow::ActionBase + static_cast<int>(TemplateAction::CopyDataToList));
     EXPECT_TRUE(program.waitRows(rows + 1, 10000));
-    EXPECT_EQ(clipboardText(), L"您好！很高兴收到您的来信。");
+    EXPECT_EQ(wintest::clipboardText(), u"您好！很高兴收到您的来信。");
 
     // Onto the clipboard only: the program's own copy is not recorded.
     const auto second = reinterpret_cast<HTREEITEM>(ask(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(leaf)));
     ask(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(second));
     ask(window, WM_COMMAND, TemplateWindow::ActionBase + static_cast<int>(TemplateAction::CopyData));
-    EXPECT_TRUE(waitFor([] { return clipboardText() == L"非常感谢您的帮助，祝一切顺利！"; }, 5000));
+    EXPECT_TRUE(waitFor([] { return wintest::clipboardText() == u"非常感谢您的帮助，祝一切顺利！"; }, 5000));
     Sleep(300);
     EXPECT_EQ(program.rows(), rows + 1);
 
