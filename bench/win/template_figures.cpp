@@ -41,7 +41,9 @@ Figures measure(const fs::path& folder, int nodes) {
     const auto t0 = Clock::now();
     PostMessageW(program.hwnd, win::WM_RUN_COMMAND, static_cast<WPARAM>(CommandId::dakaifenleimoban), 0);
     HWND window = nullptr;
-    while (!(window = FindWindowW(win::TemplateWindow::ClassName, nullptr)) && since(t0) < 60000) Sleep(1);
+    // This process's window: a copy of the program still closing may have one too.
+    while (!(window = findVisibleWindow(program.pi.dwProcessId, win::TemplateWindow::ClassName)) && since(t0) < 60000)
+        Sleep(1);
     const HWND tree = GetDlgItem(window, win::TemplateWindow::TreeId);
     while (since(t0) < 120000) {
         const auto asked = Clock::now();

@@ -66,6 +66,29 @@ inline void writeRecord(const std::filesystem::path& file, const std::vector<std
     writeFileAtomically(file, writeEntriesUtf8(views));
 }
 
+// A visible top-level window of this class that belongs to the process (pid); null while there is
+// none. Another copy of the program (one that is still closing) is not looked at.
+inline HWND findVisibleWindow(DWORD pid, const wchar_t* className) {
+    struct Search {
+        DWORD pid;
+        const wchar_t* className;
+        HWND hwnd = nullptr;
+    } search{pid, className};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            wchar_t cls[64];
+            GetClassNameW(h, cls, 64);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            if (owner != s->pid || wcscmp(cls, s->className) != 0 || !IsWindowVisible(h)) return TRUE;
+            s->hwnd = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.hwnd;
+}
+
 // The main window of a process (pid), or of any process but exceptPid (pid 0).
 inline HWND findMainWindow(DWORD pid, DWORD exceptPid = 0) {
     struct Search {

@@ -26,25 +26,7 @@ namespace fs = std::filesystem;
 using win::TemplateWindow;
 
 // The template window of a process, once it exists and is visible.
-HWND findTemplateWindow(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND hwnd = nullptr;
-    } search{pid};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            wchar_t cls[64];
-            GetClassNameW(h, cls, 64);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            if (owner != s->pid || wcscmp(cls, TemplateWindow::ClassName) != 0 || !IsWindowVisible(h)) return TRUE;
-            s->hwnd = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.hwnd;
-}
+HWND findTemplateWindow(DWORD pid) { return wintest::findVisibleWindow(pid, TemplateWindow::ClassName); }
 
 template <class Pred>
 bool waitFor(Pred done, int ms) {
