@@ -54,4 +54,17 @@ if(WIN32)
     COMMENT "Making the empty list database")
   add_custom_target(list_template ALL DEPENDS ${APPFOLDER}/kongsujuku.db)
   add_dependencies(tessarin list_template)
+
+  # The template database the program ships with: the table and a small example tree.
+  set(TEMPLATE_DB "${APPFOLDER}/分类模板data/分类模板.db")
+  add_custom_command(
+    OUTPUT ${TEMPLATE_DB}
+    COMMAND ${HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools/make_template_db.cpp
+            ${CMAKE_SOURCE_DIR}/src/base/sqlite.cpp -lsqlite3 -o ${CMAKE_BINARY_DIR}/make_template_db
+    COMMAND ${CMAKE_BINARY_DIR}/make_template_db ${TEMPLATE_DB}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_template_db.cpp ${CMAKE_SOURCE_DIR}/src/templates/template_schema.h
+            ${CMAKE_SOURCE_DIR}/src/base/sqlite.cpp ${CMAKE_SOURCE_DIR}/src/base/sqlite.h
+    COMMENT "Making the template database")
+  add_custom_target(template_database ALL DEPENDS ${TEMPLATE_DB})
+  add_dependencies(tessarin template_database)
 endif()

@@ -51,7 +51,10 @@ App::App(Ports p, AppPaths ps)
       folderMenus_(FolderMenusContext{fileCommands_, options_, p.view, p.shell, p.dialogs, paths_}),
       tweaks_(TweaksContext{p.registry, p.systemWindows, p.desktop, p.input, p.loop, p.dialogs, p.view, store_,
                             p.clipboard, p.shell, cues_, options_, paths_, lifecycle_.windowsNameText,
-                            p.chain.self()}) {
+                            p.chain.self()}),
+      templates_(TemplatesContext{p.templateWindow, p.clipboard, p.loop, p.background, p.hotkeys, p.dialogs,
+                                  p.shell, p.view, p.codepage, cues_, monitor_, store_, options_, paste_, paths_,
+                                  *this}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -65,6 +68,7 @@ App::App(Ports p, AppPaths ps)
     addPopupMenuCommands();
     addPictureCommands();
     addDesktopShellCommands();
+    addTemplateCommands();
     checkMenus();
 }
 
@@ -95,6 +99,7 @@ void App::start() {
     quickMenu_.applyAtStart();
     // The check marks of the shell's settings mirror the registry.
     tweaks_.readRegistry();
+    templates_.applyHotkey();
 }
 
 void App::shutdown() {
@@ -105,6 +110,7 @@ void App::shutdown() {
     pasteAutomation_.dispatcher().stopOneKeyRun();
     ports_.hooks.removeBlockingHook();
     quickMenu_.release();
+    templates_.releaseHotkey();
 }
 
 // --- events of the main window ---
@@ -128,8 +134,14 @@ void App::escapeOnList() { ports_.view.minimize(); }
 
 void App::dropOnRow(int row) { listEditor_.dropOn(row); }
 
-void App::hotkeyPressed(unsigned modifiers, std::uint16_t vk) {
-    if (modifiers == hotkey::Alt && vk == QuickMenu::Key) quickMenu_.open();
+void App::hotkeyPressed(std::uint16_t modifiers, std::uint16_t vk) {
+    if (modifiers != hotkey::Alt) return;
+    // Keys are matched however they were registered (another copy of the program may have asked
+    // for them).
+    if (vk == QuickMenu::Key)
+        quickMenu_.open();
+    else if (vk == 'D')
+        templates_.show();
 }
 
 std::pair<int, int> App::savedWindowSize(std::pair<int, int> current) const {

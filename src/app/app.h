@@ -39,7 +39,7 @@
 #include "platform/event_loop.h"
 #include "platform/form_fill_view.h"
 #include "platform/hooks.h"
-#include "platform/hotkeys.h"
+#include "platform/global_hotkeys.h"
 #include "platform/input.h"
 #include "platform/main_view.h"
 #include "platform/popup_menus.h"
@@ -56,6 +56,8 @@
 #include "shell/clipboard_guard.h"
 #include "shell/folder_menus.h"
 #include "shell/system_tweaks.h"
+#include "platform/background.h"
+#include "templates/templates.h"
 
 namespace tessarin {
 
@@ -89,6 +91,9 @@ struct Ports {
     Registry& registry;
     SystemWindows& systemWindows;
     PictureWindow& pictureWindow;
+    // Category templates: the template window and work away from the UI thread.
+    TemplateView& templateWindow;
+    Background& background;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -103,7 +108,7 @@ inline constexpr std::u16string_view TrayMoreCaption = u"更多条目：在主�
 // The composition root: owns every long-lived object of the program, builds the command table and
 // checks the menus against it, and wires the features to each other through the small interfaces
 // they declare (implemented here by forwarding to the feature that serves them).
-class App final : private MonitorListener, private HookKeyTargets, private LifecycleSteps {
+class App final : private MonitorListener, private HookKeyTargets, private LifecycleSteps, private TemplateOutlets {
 public:
     App(Ports ports, AppPaths paths);
     ~App() override;
@@ -139,6 +144,8 @@ public:
     DoubleClickPaste& doubleClickPaste() { return doubleClickPaste_; }
     QuickMenu& quickMenu() { return quickMenu_; }
     LoginMenu& loginMenu() { return loginMenu_; }
+    // Category templates.
+    Templates& templates() { return templates_; }
     CommandTable& commands() { return commands_; }
     const Menus& menus() const { return programMenus(); }
     // Pictures, the privacy guard, the folder menus and the desktop tweaks.
@@ -165,7 +172,7 @@ public:
     void escapeOnList();
     void dropOnRow(int row);               // a drag inside the list ended (-1: not on a row)
     // A global hotkey of the main window (WM_HOTKEY).
-    void hotkeyPressed(unsigned modifiers, std::uint16_t vk);
+    void hotkeyPressed(std::uint16_t modifiers, std::uint16_t vk);
     // The window was laid out at these measures (not minimised).
     void windowLaidOut(const WindowMeasures& measures) { formFill_.windowLaidOut(measures); }
     // The window size "set" keeps: the normal window's, also while the form-fill panel is shown.
@@ -184,6 +191,7 @@ public:
     // Options that need the keyboard hook: Alt+1..9 and Alt+/.
     void setFixedShortcuts(bool on);
     void setAutoLoginMenu(bool on);
+
 
 private:
     // MonitorListener
@@ -204,6 +212,9 @@ private:
     // LifecycleSteps
     void stopServices() override;
     void beforeTerminate() override;
+    // TemplateOutlets
+    void addToFavourites(const std::u16string& text) override;
+    void pasteIntoFocusedWindow() override;
 
     // The rows of the command table, by feature (each in the file of its feature's commands).
     void addMonitorCommands();
@@ -219,6 +230,7 @@ private:
     void addPopupMenuCommands();
     void addPictureCommands();
     void addDesktopShellCommands();
+    void addTemplateCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -262,6 +274,8 @@ private:
     ClipboardGuard guard_;
     FolderMenus folderMenus_;
     SystemTweaks tweaks_;
+    // Category templates.
+    Templates templates_;
     CommandTable commands_;
 };
 

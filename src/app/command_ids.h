@@ -41,6 +41,8 @@
     X(menudakaisujuhe) X(bianjiwosu) X(menu_cenxvkuaijie) X(xisikuozanmin) X(xisikuozanmin2)            \
     X(xiansiyincang) X(xiansiyincang2) X(qidongduruzuce) X(xiansizuomian) X(piliangdakai) X(tianjiamulu) \
     X(w1) X(N65)                                                                                       \
+    /* category templates */                                                                           \
+    X(dakaifenleimoban) X(kaiqifenleimobankuaijiejian) X(tianjiadaofenleimoban) X(fenleimobandata)     \
     /* the main window's own buttons and the tray */                                                   \
     X(Button1) X(Button2) X(tuopangengduo)                                                             \
     /* list databases, encryption, spreadsheet import */                                               \

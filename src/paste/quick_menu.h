@@ -12,7 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
-#include "platform/hotkeys.h"
+#include "platform/global_hotkeys.h"
 #include "platform/input.h"
 #include "platform/popup_menus.h"
 

@@ -11,6 +11,7 @@
 #include "win32/menu_builder.h"
 #include "win32/secondary_windows.h"
 #include "win32/system_ports.h"
+#include "win32/template_window.h"
 #include "win32/tool_row.h"
 #include "win32/tray_icon.h"
 #include "win32/wide.h"
@@ -32,6 +33,7 @@ constexpr int PasswordBoxId = 104;
 constexpr int PasswordBoxWidth = 120;
 // The edit box of the form-fill panel is never lower than this.
 constexpr int MinimumMemoHeight = 24;
+constexpr int TemplatePictureId = 104;
 constexpr int ToolButtonBase = 200;
 // The system menu's "重启动本程序".
 constexpr UINT RestartSystemCommand = 200;
@@ -93,6 +95,8 @@ HWND MainWindow::listView() const { return list_ ? list_->hwnd() : nullptr; }
 
 ControlCommandDialog* MainWindow::controlCommandDialog() { return commandWindow_ ? commandWindow_->dialog() : nullptr; }
 
+TemplateWindow* MainWindow::templateWindow() { return templateWindow_ ? templateWindow_->window() : nullptr; }
+
 bool MainWindow::create() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!registerWindowClass(WindowClass, &MainWindow::windowProc, buttonFaceBackground(),
@@ -113,10 +117,13 @@ bool MainWindow::create() {
     propertyWindow_ = std::make_unique<PropertyWindowHost>(hwnd_, app);
     commandWindow_ = std::make_unique<ControlCommandWindowHost>(hwnd_, uiFont_.get(), app);
     pictureWindow_ = std::make_unique<PictureWindowHost>(hwnd_, uiFont_.get(), app);
+    templateWindow_ = std::make_unique<TemplateWindowHost>(app);
     SystemPorts& s = *system_;
     app_ = std::make_unique<App>(Ports{s.clipboard, s.chain, s.loop, s.sound, s.dialogs, s.codepage, s.shell, s.input,
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
-                                       *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this, s.pictures, s.registry, s.systemWindows, *pictureWindow_},
+                                       *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this,
+                                       s.pictures, s.registry, s.systemWindows, *pictureWindow_, *templateWindow_,
+                                       s.background},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);
@@ -165,6 +172,7 @@ void MainWindow::addRestartToSystemMenu() {
 
 void MainWindow::createParts() {
     tools_ = std::make_unique<ToolRow>(*app_, hwnd_, uiFont_.get(), ToolButtonBase);
+    createTemplatePicture();
     list_ = std::make_unique<HistoryListView>(*app_, hwnd_, ListId);
     createEditBox();
     progress_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD, 0, 0, 10, 10, hwnd_, nullptr,
@@ -184,6 +192,23 @@ void MainWindow::createEditBox() {
                          ClearButtonId, uiFont_.get());
     passwordBox_ = child(hwnd_, L"BUTTON", wide(commands.at(CommandId::CheckBox1).caption), BS_AUTOCHECKBOX,
                          PasswordBoxId, uiFont_.get());
+}
+
+void MainWindow::createTemplatePicture() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    templatePicture_ = child(hwnd_, L"STATIC", nullptr, SS_ICON | SS_NOTIFY | SS_CENTERIMAGE, TemplatePictureId, nullptr);
+    templateIcon_.reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 24, 24, 0)));
+    SendMessageW(templatePicture_, STM_SETICON, reinterpret_cast<WPARAM>(templateIcon_.get()), 0);
+    templatePictureTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                          instance, nullptr);
+    TTTOOLINFOW tip{};
+    tip.cbSize = sizeof tip;
+    tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tip.hwnd = hwnd_;
+    tip.uId = reinterpret_cast<UINT_PTR>(templatePicture_);
+    tip.lpszText = const_cast<wchar_t*>(L"双击打开分类模板");
+    SendMessageW(templatePictureTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
 }
 
 void MainWindow::applyEditFont() {
@@ -207,6 +232,7 @@ void MainWindow::layout() {
     const int width = rc.right, height = rc.bottom;
     const int toolsEnd = tools_->layout(4);
     MoveWindow(passwordBox_, toolsEnd + 4, 3, PasswordBoxWidth, ToolRow::Height - 6, TRUE);
+    MoveWindow(templatePicture_, toolsEnd + 4, 3, 24, ToolRow::Height - 6, TRUE);
     const int progressTop = height - ProgressHeight;
     int memoTop = progressTop - MemoHeight;
     // The panel keeps its list height; the edit box takes what is left below it.
@@ -285,6 +311,8 @@ void MainWindow::close() {
         system_->dialogs.showError(e);
     }
     propertyWindow_.reset();
+    // The template window is not owned by this one: it goes out of sight now, and with the App.
+    if (TemplateWindow* templates = templateWindow()) templates->hide();
     tray_->show(false);
     DestroyWindow(hwnd_);
 }
@@ -506,6 +534,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         runCommand(static_cast<int>(wparam));
         return 0;
     case WM_COMMAND:
+        if (LOWORD(wparam) == TemplatePictureId) {
+            if (HIWORD(wparam) == STN_DBLCLK) app_->commands().run(CommandId::dakaifenleimoban);
+            return 0;
+        }
         if (onCommand(LOWORD(wparam))) return 0;
         break;
     case WM_NOTIFY:

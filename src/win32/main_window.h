@@ -23,6 +23,8 @@ class PropertyWindowHost;
 class ControlCommandWindowHost;
 class PictureWindowHost;
 class ControlCommandDialog;
+class TemplateWindowHost;
+class TemplateWindow;
 class MenuBuilder;
 class TrayIcon;
 class HistoryListView;
@@ -61,6 +63,8 @@ public:
     ControlCommandDialog* controlCommandDialog();
     // The picture window, once it has been shown (tests drive it).
     PictureWindowHost& pictureWindow() { return *pictureWindow_; }
+    // The template window, once the logic has reached it.
+    TemplateWindow* templateWindow();
 
     static std::filesystem::path executableFolder();
 
@@ -115,6 +119,7 @@ private:
     bool onCommand(int id);
     void createParts();
     void createEditBox();
+    void createTemplatePicture();
     void applyEditFont();
     void layout();
     void showTrayMenuAt(POINT at);
@@ -133,6 +138,7 @@ private:
     std::unique_ptr<PropertyWindowHost> propertyWindow_;
     std::unique_ptr<ControlCommandWindowHost> commandWindow_;
     std::unique_ptr<PictureWindowHost> pictureWindow_;
+    std::unique_ptr<TemplateWindowHost> templateWindow_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<TrayIcon> tray_;
@@ -147,6 +153,10 @@ private:
     bool formFillShape_ = false;
     int formListHeight_ = 0;
     bool edgeAutoHide_ = false;
+    // The picture "双击打开分类模板" (Image1) beside the tool row.
+    HWND templatePicture_ = nullptr;
+    HWND templatePictureTip_ = nullptr;
+    UniqueIcon templateIcon_;
     UniqueFont uiFont_;
     UniqueFont editFont_;
     UniqueIcon bigIcon_;

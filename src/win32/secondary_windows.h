@@ -6,6 +6,7 @@
 
 #include "platform/pictures.h"
 #include "platform/windows.h"
+#include "templates/template_view.h"
 
 namespace tessarin {
 class App;
@@ -16,6 +17,7 @@ namespace tessarin::win {
 class PropertyDialog;
 class ControlCommandDialog;
 class PictureWindowFrame;
+class TemplateWindow;
 
 // The ports of the main window's secondary windows. Each window is made the first time it is
 // shown (the program's logic exists by then) and kept, hidden or shown, for the main window's life.
@@ -60,6 +62,40 @@ private:
     HFONT font_;
     std::function<App&()> app_;
     std::unique_ptr<PictureWindowFrame> window_;
+};
+
+// The template window "分类模板", made the first time the logic reaches it.
+class TemplateWindowHost final : public TemplateView {
+public:
+    explicit TemplateWindowHost(std::function<App&()> app);
+    ~TemplateWindowHost() override;
+    TemplateWindow* window() { return window_.get(); }
+
+    void show() override;
+    void hide() override;
+    void clearTree() override;
+    void insertNodes(std::span<const TemplateViewNode> nodes) override;
+    void removeNode(NodeKey key) override;
+    void setNodeCaption(NodeKey key, const std::u16string& caption) override;
+    void setNodeImage(NodeKey key, int image) override;
+    void selectNode(NodeKey key) override;
+    void expandNode(NodeKey key, bool expand, bool all) override;
+    bool nodeExpanded(NodeKey key) const override;
+    void editNodeLabel(NodeKey key) override;
+    std::u16string nameText() const override;
+    void setNameText(const std::u16string& text) override;
+    std::u16string dataText() const override;
+    void setDataText(const std::u16string& text) override;
+    void setDisplayCheck(bool checked) override;
+    void setStatusText(const std::u16string& text) override;
+    void setTreeFont(const FontChoice& font) override;
+    void setDataFont(const FontChoice& font) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& preset) override;
+
+private:
+    TemplateWindow& made() const;
+    std::function<App&()> app_;
+    mutable std::unique_ptr<TemplateWindow> window_;
 };
 
 }  // namespace tessarin::win

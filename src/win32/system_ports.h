@@ -4,13 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "core/worker_threads.h"
 #include "win32/win_clipboard.h"
 #include "win32/win_codepage.h"
 #include "win32/win_data_protection.h"
 #include "win32/win_desktop.h"
 #include "win32/win_dialogs.h"
 #include "win32/win_event_loop.h"
-#include "win32/win_hotkeys.h"
+#include "win32/win_global_hotkeys.h"
 #include "win32/win_input.h"
 #include "win32/win_keyboard_hooks.h"
 #include "win32/win_pictures.h"
@@ -23,15 +24,18 @@
 
 namespace tessarin::win {
 
-// The Win32 adapters of the system's ports, for the main window's whole life. The clipboard and
-// the viewer chain speak for the main window; message boxes are owned by it and carry the
+// The Win32 adapters of the system's ports, for the main window's whole life. The clipboard, the
+// viewer chain and the global hotkeys speak for the main window; message boxes carry the
 // program's title.
 struct SystemPorts {
     SystemPorts(HWND main, std::function<std::u16string()> appTitle)
         : clipboard(main),
           chain(main, main),
-          dialogs([main] { return main; }, std::move(appTitle)),
-          globalHotkeys(main) {}
+          // A box belongs to the program's active window: a window kept on top (the template
+          // window, the property dialog) would otherwise cover a box of the main window.
+          dialogs([main] { HWND active = GetActiveWindow(); return active ? active : main; }, std::move(appTitle)),
+          globalHotkeys(main),
+          background(loop) {}
     SystemPorts(const SystemPorts&) = delete;
     SystemPorts& operator=(const SystemPorts&) = delete;
 
@@ -52,6 +56,9 @@ struct SystemPorts {
     WinPictures pictures;
     WinRegistry registry;
     WinSystemWindows systemWindows;
+    // Declared after the loop: work still running when the program ends is waited for while the
+    // loop that would take its result is still there.
+    WorkerThreads background;
 };
 
 }  // namespace tessarin::win

@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <utility>
@@ -71,6 +72,9 @@ using UniqueIcon = UniqueResource<HICON, SystemDeleter<&DestroyIcon>>;
 using UniqueMenu = UniqueResource<HMENU, SystemDeleter<&DestroyMenu>>;
 
 using UniqueHook = UniqueResource<HHOOK, SystemDeleter<&UnhookWindowsHookEx>>;
+
+// Image lists of tree and list controls; a control does not free the list it is given.
+using UniqueImageList = UniqueResource<HIMAGELIST, SystemDeleter<&ImageList_Destroy>>;
 
 // Kernel handles that are null when missing: processes, threads, events, mappings.
 using UniqueHandle = UniqueResource<HANDLE, SystemDeleter<&CloseHandle>>;

@@ -9,26 +9,10 @@
 
 #include "platform/data_protection.h"
 #include "platform/form_fill_view.h"
-#include "platform/hotkeys.h"
+#include "fakes/fake_global_hotkeys.h"
 #include "platform/popup_menus.h"
 
 namespace tessarin::fakes {
-
-// Registered keys by atom name; keys named in `held` belong to another program.
-class FakeGlobalHotkeys final : public GlobalHotkeys {
-public:
-    bool add(std::u16string_view atomName, unsigned modifiers, std::uint16_t vk) override {
-        ++adds;
-        const std::u16string name(atomName);
-        if (held.count(name) || registered.count(name)) return false;
-        registered.insert(name);
-        return true;
-    }
-    void remove(std::u16string_view atomName) override { registered.erase(std::u16string(atomName)); }
-    std::set<std::u16string> registered;
-    std::set<std::u16string> held;
-    int adds = 0;
-};
 
 // Pop-up menus: where they were shown, what they listed, and the choices the test scripted.
 class FakePopupMenus final : public PopupMenus {

@@ -3,6 +3,7 @@
 // clipboard notifications arrive through the virtual-clock event loop, injected keys come back
 // through the keyboard hooks.
 #include "app/app.h"
+#include "fakes/fake_background.h"
 #include "fakes/fake_clipboard.h"
 #include "fakes/fake_desktop_shell.h"
 #include "fakes/fake_event_loop.h"
@@ -11,6 +12,7 @@
 #include "fakes/fake_popups.h"
 #include "fakes/fake_pictures.h"
 #include "fakes/fake_shell.h"
+#include "fakes/fake_template_view.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
 #include "fakes/fake_workbooks.h"
@@ -48,13 +50,16 @@ struct FakeSystem {
     FakeRegistry registry;
     FakeSystemWindows systemWindows;
     FakePictureWindow pictureWindow;
+    FakeTemplateView templateWindow;
+    FakeBackground background{loop};
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
     Ports portsWith(KeyboardHooks& keyboardHooks) {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
-                     workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow};
+                     workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow,
+                     templateWindow, background};
     }
 };
 

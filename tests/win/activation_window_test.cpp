@@ -4,6 +4,7 @@
 
 #include "support/temp_folder.h"
 #include "hosted_app_folder.h"
+#include "running_program.h"
 #include <windows.h>
 #include <commctrl.h>
 
@@ -91,19 +92,6 @@ protected:
         pump(300);
     }
 
-    static std::u16string clipboardText() {
-        for (int i = 0; i < 20 && !OpenClipboard(nullptr); ++i) Sleep(20);
-        std::u16string text = u"<none>";
-        if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-            if (const auto* p = static_cast<const char16_t*>(GlobalLock(h))) {
-                text = p;
-                GlobalUnlock(h);
-            }
-        }
-        CloseClipboard();
-        return text;
-    }
-
     support::TempFolder temp{"tessarin_window"};
     fs::path dir = temp.path();
     std::unique_ptr<win::MainWindow> window;
@@ -112,9 +100,9 @@ protected:
 TEST_F(HostedWindow, ClickingARowPutsExactlyItsTextAndAddsNoRow) {
     setRows({u"第一行", u"second row", u"第三行 third"});
     clickRow(1);
-    EXPECT_EQ(clipboardText(), u"second row");
+    EXPECT_EQ(wintest::clipboardText(), u"second row");
     clickRow(2);
-    EXPECT_EQ(clipboardText(), u"第三行 third");
+    EXPECT_EQ(wintest::clipboardText(), u"第三行 third");
     EXPECT_EQ(app().store().count(), 3);
     EXPECT_EQ(ListView_GetItemCount(list()), 3);
     EXPECT_EQ(app().store().selected(), 2);
@@ -137,12 +125,12 @@ TEST_F(HostedWindow, ActivatingAnEntryWithRichTextRestoresIt) {
     clickRow(1);
     const UINT rtfFormat = RegisterClipboardFormatW(L"Rich Text Format");
     EXPECT_TRUE(IsClipboardFormatAvailable(rtfFormat));
-    EXPECT_EQ(clipboardText(), text);
+    EXPECT_EQ(wintest::clipboardText(), text);
     EXPECT_EQ(app().store().count(), 2);
 
     clickRow(0);
     EXPECT_FALSE(IsClipboardFormatAvailable(rtfFormat));
-    EXPECT_EQ(clipboardText(), u"plain");
+    EXPECT_EQ(wintest::clipboardText(), u"plain");
 }
 
 TEST_F(HostedWindow, OpeningAUtf16FileShowsItsEntries) {

@@ -24,6 +24,20 @@ inline std::filesystem::path programFolder() {
     return std::filesystem::path(std::wstring(path, n)).parent_path();
 }
 
+// The clipboard's text as another program reads it ("<none>" when it holds no text).
+inline std::u16string clipboardText() {
+    for (int i = 0; i < 20 && !OpenClipboard(nullptr); ++i) Sleep(20);
+    std::u16string text = u"<none>";
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* p = static_cast<const char16_t*>(GlobalLock(h))) {
+            text = p;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 // Runs clip_put.exe with these arguments (another process that puts data on the clipboard) and
 // waits for it. False when it could not be started.
 inline bool runClipPut(const std::wstring& args) {
@@ -50,6 +64,29 @@ inline std::vector<std::u16string> readRecord(const std::filesystem::path& file)
 inline void writeRecord(const std::filesystem::path& file, const std::vector<std::u16string>& texts) {
     std::vector<std::u16string_view> views(texts.begin(), texts.end());
     writeFileAtomically(file, writeEntriesUtf8(views));
+}
+
+// A visible top-level window of this class that belongs to the process (pid); null while there is
+// none. Another copy of the program (one that is still closing) is not looked at.
+inline HWND findVisibleWindow(DWORD pid, const wchar_t* className) {
+    struct Search {
+        DWORD pid;
+        const wchar_t* className;
+        HWND hwnd = nullptr;
+    } search{pid, className};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            wchar_t cls[64];
+            GetClassNameW(h, cls, 64);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            if (owner != s->pid || wcscmp(cls, s->className) != 0 || !IsWindowVisible(h)) return TRUE;
+            s->hwnd = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.hwnd;
 }
 
 // The main window of a process (pid), or of any process but exceptPid (pid 0).
