@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "cold_caches.h"
 #include "fakes/fake_system.h"
 #include "app/app.h"
 #include "base/files.h"
@@ -59,15 +60,6 @@ struct Program : public fakes::FakeSystem {
     }
 };
 
-// Evicts the list from the processor's caches: with the second argument set, both sizes start
-// cold, so their ratio shows the work an operation does rather than whether 10000 entries happen
-// to fit in the cache and 100000 do not.
-void evictCaches() {
-    static std::vector<char> sweep(64u << 20);
-    for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = static_cast<char>(sweep[i] + 1);
-    benchmark::DoNotOptimize(sweep.data());
-}
-
 // Runs `op` on a fresh copy of the list each iteration; the copy is not timed.
 void run(benchmark::State& state, const std::function<void(App&)>& op) {
     Program program(static_cast<int>(state.range(0)));
@@ -75,7 +67,7 @@ void run(benchmark::State& state, const std::function<void(App&)>& op) {
     for (auto _ : state) {
         state.PauseTiming();
         program.reset();
-        if (cold) evictCaches();
+        if (cold) bench::evictCaches();
         state.ResumeTiming();
         op(*program.app);
     }

@@ -33,7 +33,12 @@ App::App(Ports p, AppPaths ps)
       activation_(ActivationContext{p.clipboard, p.loop, store_, options_, paste_, monitor_, p.view, p.dialogs, p.shell,
                                     p.hintWindow}),
       pasteAutomation_(PasteAutomationContext{store_, options_, paste_, monitor_, p.clipboard, p.loop, p.dialogs, cues_,
-                                              p.view, p.input, p.hooks, p.desktop, *this, listEditor_}) {
+                                              p.view, p.input, p.hooks, p.desktop, *this, listEditor_}),
+      listSearch_(store_),
+      textTools_(TextToolsContext{store_, p.view, p.dialogs, p.clipboard, cues_, p.codepage, options_, listEditor_}),
+      finder_(FinderContext{store_, p.view, p.dialogs, cues_, listSearch_, p.findDialog}),
+      formattedView_(FormattedViewContext{store_, p.clipboard, p.loop, monitor_, p.dialogs, p.view, p.codepage, options_,
+                                          paths_, activation_, listEditor_, p.formattedEditor}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -41,6 +46,7 @@ App::App(Ports p, AppPaths ps)
     addSettingsCommands();
     addListCommands();
     addPasteCommands();
+    addTextCommands();
     checkMenus();
 }
 

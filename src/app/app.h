@@ -18,8 +18,12 @@
 #include "core/paste_state.h"
 #include "core/property_dialog_logic.h"
 #include "core/sound_cues.h"
+#include "core/list_search.h"
 #include "listtools/bookmarks.h"
+#include "listtools/entry_finder.h"
+#include "listtools/formatted_view.h"
 #include "listtools/list_editing.h"
+#include "listtools/text_tools.h"
 #include "paste/dispatcher.h"
 #include "paste/fixed_entries.h"
 #include "paste/paste_automation.h"
@@ -56,6 +60,9 @@ struct Ports {
     HintWindow& hintWindow;
     PropertyWindow& propertyWindow;
     ControlCommandWindow& controlCommandWindow;
+    // Text tools: the system's find dialog and the formatted view.
+    FindTextDialog& findDialog;
+    FormattedEditor& formattedEditor;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -98,6 +105,11 @@ public:
     FixedEntries& fixedEntries() { return fixedEntries_; }
     PasteAutomation& pasteAutomation() { return pasteAutomation_; }
     CommandTable& commands() { return commands_; }
+    // Text tools, find, the formatted view and the search box.
+    TextTools& textTools() { return textTools_; }
+    EntryFinder& finder() { return finder_; }
+    FormattedView& formattedView() { return formattedView_; }
+    ListSearch& listSearch() { return listSearch_; }
     const Menus& menus() const { return programMenus(); }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
@@ -117,6 +129,12 @@ public:
     void checkBoxClicked(int row, bool shiftRange);  // the row's new state is already in the store
     void escapeOnList();
     void dropOnRow(int row);               // a drag inside the list ended (-1: not on a row)
+    // The mouse moved over the list: at the first start the introduction shows once.
+    void mouseOverList();
+    // The search box: its text changed; Enter activates the first row it shows (as Enter on the
+    // list does).
+    void searchTextChanged(const std::u16string& text);
+    void activateFirstSearchHit();
 
     // "确定" of the property dialog: applies the fields, shows the refusal box when there is one
     // and runs the switch routines of what changed. True when the dialog may hide.
@@ -155,6 +173,7 @@ private:
     void addSettingsCommands();
     void addListCommands();
     void addPasteCommands();
+    void addTextCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -179,6 +198,11 @@ private:
     ListEditor listEditor_;
     Activation activation_;
     PasteAutomation pasteAutomation_;
+    // Text tools, find, the formatted view and the search box.
+    ListSearch listSearch_;
+    TextTools textTools_;
+    EntryFinder finder_;
+    FormattedView formattedView_;
     CommandTable commands_;
 };
 

@@ -36,7 +36,11 @@
     X(pinbirejian) X(zidongtiaodao) X(tianjiatesukongziminlin) X(fasongwenben) X(menurejiandinyi)       \
     X(xiayistep) X(menutiaogeseziwei) X(N78) X(zidinliesu) X(zixindongzuowei) X(N71)                    \
     /* the main window's own buttons and the tray */                                                   \
-    X(Button1) X(Button2) X(tuopangengduo)
+    X(Button1) X(Button2) X(tuopangengduo)                                                             \
+    /* text tools, find, the formatted view and the search box */                                      \
+    X(entertab1) X(tabenter1) X(zuanweidaxie) X(zuanweixiaoxie) X(N353) X(N164) X(qvdiaoqianhoukongge) \
+    X(N347) X(zisutongji) X(N236) X(guolvdiaocongfu) X(N343) X(N229) X(N74) X(N178)                    \
+    X(daigeshiliulan) X(chakanshoucijieshao)
 
 namespace tessarin {
 

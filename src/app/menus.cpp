@@ -70,16 +70,26 @@ constexpr MenuDef PasteMenu[] = {
 constexpr MenuDef SettingsMenu[] = {cmd(menusuxin), cmd(menucangdu), cmd(mu_savesuxin), cmd(duruseziwenjian), sep(),
                                     cmd(congqidong)};
 
+// --- 文本工具: text tools, find and the formatted view ---
+constexpr MenuDef TextToolsMenu[] = {
+    cmd(N178), sep(),
+    cmd(entertab1), cmd(tabenter1), cmd(zuanweidaxie), cmd(zuanweixiaoxie), cmd(N353), cmd(N164),
+    cmd(qvdiaoqianhoukongge), cmd(N347), sep(),
+    cmd(N236), cmd(guolvdiaocongfu), cmd(N343), cmd(N229), sep(),
+    cmd(zisutongji), cmd(N74), sep(),
+    cmd(daigeshiliulan), cmd(chakanshoucijieshao)};
+
 constexpr MenuDef MenuBar[] = {
     sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
     sub(u"剪切板", ClipboardMenu),  sub(u"历史记录", HistoryMenu),   sub(u"连续粘贴", PasteMenu),
-    sub(u"设置", SettingsMenu)};
+    sub(u"文本工具", TextToolsMenu), sub(u"设置", SettingsMenu)};
 
 constexpr MenuDef ListMenu[] = {
     cmd(mu_quanze), cmd(N55), cmd(mu_fanze), sep(),
     cmd(menujianqielisi), cmd(qiehuanlishiyugudin), sep(),
     cmd(genxinzairu), sep(),
     cmd(yicunwenbenfasong), cmd(fuzidangqianwenben), sep(),
+    cmd(daigeshiliulan), cmd(N178), sep(),
     TESSARIN_EDIT_ITEMS};
 #undef TESSARIN_EDIT_ITEMS
 

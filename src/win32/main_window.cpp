@@ -6,9 +6,12 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "win32/find_dialog.h"
+#include "win32/formatted_view_window.h"
 #include "win32/hint_window.h"
 #include "win32/history_list_view.h"
 #include "win32/menu_builder.h"
+#include "win32/search_box.h"
 #include "win32/secondary_windows.h"
 #include "win32/system_ports.h"
 #include "win32/tool_row.h"
@@ -28,6 +31,7 @@ constexpr int ListId = 100;
 constexpr int MemoId = 101;
 constexpr int AddButtonId = 102;
 constexpr int ClearButtonId = 103;
+constexpr int SearchBoxId = 104;
 constexpr int ToolButtonBase = 200;
 // The system menu's "重启动本程序".
 constexpr UINT RestartSystemCommand = 200;
@@ -88,6 +92,12 @@ HWND MainWindow::listView() const { return list_ ? list_->hwnd() : nullptr; }
 
 ControlCommandDialog* MainWindow::controlCommandDialog() { return commandWindow_ ? commandWindow_->dialog() : nullptr; }
 
+FormattedViewWindow* MainWindow::formattedView() { return formattedEditor_ ? formattedEditor_->window() : nullptr; }
+
+HWND MainWindow::searchBox() const { return search_ ? search_->hwnd() : nullptr; }
+
+HWND MainWindow::findDialog() const { return findDialog_ ? findDialog_->dialog() : nullptr; }
+
 bool MainWindow::create() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!registerWindowClass(WindowClass, &MainWindow::windowProc, buttonFaceBackground(),
@@ -107,10 +117,12 @@ bool MainWindow::create() {
     const auto app = [this]() -> App& { return *app_; };
     propertyWindow_ = std::make_unique<PropertyWindowHost>(hwnd_, app);
     commandWindow_ = std::make_unique<ControlCommandWindowHost>(hwnd_, uiFont_.get(), app);
+    findDialog_ = std::make_unique<FindDialogHost>(hwnd_, app);
+    formattedEditor_ = std::make_unique<FormattedEditorHost>(hwnd_, app);
     SystemPorts& s = *system_;
     app_ = std::make_unique<App>(Ports{s.clipboard, s.chain, s.loop, s.sound, s.dialogs, s.codepage, s.shell, s.input,
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
-                                       *commandWindow_},
+                                       *commandWindow_, *findDialog_, *formattedEditor_},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);
@@ -160,6 +172,7 @@ void MainWindow::addRestartToSystemMenu() {
 void MainWindow::createParts() {
     tools_ = std::make_unique<ToolRow>(*app_, hwnd_, uiFont_.get(), ToolButtonBase);
     list_ = std::make_unique<HistoryListView>(*app_, hwnd_, ListId);
+    search_ = std::make_unique<SearchBox>(*app_, hwnd_, uiFont_.get(), SearchBoxId, list_->hwnd());
     createEditBox();
     progress_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD, 0, 0, 10, 10, hwnd_, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
@@ -197,7 +210,10 @@ void MainWindow::layout() {
     RECT rc;
     GetClientRect(hwnd_, &rc);
     const int width = rc.right, height = rc.bottom;
-    tools_->layout(4);
+    const int toolsEnd = tools_->layout(4);
+    // The search box takes the rest of the tool row on the right.
+    const int searchLeft = std::max(toolsEnd + 8, width - SearchBox::Width - 4);
+    search_->move(searchLeft, 4, std::max(width - searchLeft - 4, 80), ToolRow::Height - 6);
     const int progressTop = height - ProgressHeight;
     const int memoTop = progressTop - MemoHeight;
     list_->move(0, ToolRow::Height, width, memoTop - ToolRow::Height);
@@ -430,6 +446,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         runCommand(static_cast<int>(wparam));
         return 0;
     case WM_COMMAND:
+        if (search_->onCommand(wparam, lparam)) return 0;
         if (onCommand(LOWORD(wparam))) return 0;
         break;
     case WM_NOTIFY:
@@ -470,6 +487,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     default:
         if (tray_->onTaskbarCreated(message)) return 0;
+        if (findDialog_->onMessage(message, lparam)) return 0;
         break;
     }
     return DefWindowProcW(hwnd_, message, wparam, lparam);

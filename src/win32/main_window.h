@@ -19,6 +19,10 @@ class WinHintWindow;
 class PropertyWindowHost;
 class ControlCommandWindowHost;
 class ControlCommandDialog;
+class FindDialogHost;
+class FormattedEditorHost;
+class FormattedViewWindow;
+class SearchBox;
 class MenuBuilder;
 class TrayIcon;
 class HistoryListView;
@@ -54,6 +58,10 @@ public:
     App& app() { return *app_; }
     // The control command dialog, once it has been shown (tests drive it).
     ControlCommandDialog* controlCommandDialog();
+    // The formatted view's window once it exists, the search box and the find dialog (tests).
+    FormattedViewWindow* formattedView();
+    HWND searchBox() const;
+    HWND findDialog() const;
 
     static std::filesystem::path executableFolder();
 
@@ -107,11 +115,15 @@ private:
     std::unique_ptr<WinHintWindow> hint_;
     std::unique_ptr<PropertyWindowHost> propertyWindow_;
     std::unique_ptr<ControlCommandWindowHost> commandWindow_;
+    // Text tools: the find dialog and the formatted view.
+    std::unique_ptr<FindDialogHost> findDialog_;
+    std::unique_ptr<FormattedEditorHost> formattedEditor_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<ToolRow> tools_;
     std::unique_ptr<HistoryListView> list_;
+    std::unique_ptr<SearchBox> search_;
     HWND memo_ = nullptr;
     HWND addButton_ = nullptr;
     HWND clearButton_ = nullptr;

@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "win32/main_window.h"
+#include "win32/modeless_dialogs.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     if (!window.create()) return 1;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (tessarin::win::modelessDialogMessage(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -8,6 +8,7 @@
 #include "fakes/fake_hooks.h"
 #include "fakes/fake_input.h"
 #include "fakes/fake_shell.h"
+#include "fakes/fake_text_windows.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
 #include "fakes/iconv_codepage.h"
@@ -35,12 +36,15 @@ struct FakeSystem {
     FakeHintWindow hint;
     FakePropertyWindow propertyWindow;
     FakeControlCommandWindow controlCommandWindow;
+    FakeFindTextDialog findDialog;
+    FakeFormattedEditor formattedEditor{clipboard, codepage};
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
     Ports portsWith(KeyboardHooks& keyboardHooks) {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,         input,
-                     keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow};
+                     keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
+                     findDialog,         formattedEditor};
     }
 };
 
