@@ -143,8 +143,8 @@ std::string workbook100000() {
     std::string shared = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
     for (int i = 0; i < 1000; ++i) shared += "<si><t>共享文本 shared text " + std::to_string(i) + "</t></si>";
     shared += "</sst>";
-    tessarin::testing::ZipWriter zip;
-    tessarin::testing::addWorkbookParts(zip, true);
+    tessarin::support::ZipWriter zip;
+    tessarin::support::addWorkbookParts(zip, true);
     int row = 0;
     bool head = false;
     zip.addGenerated("xl/worksheets/sheet1.xml", [&](std::string& piece) {

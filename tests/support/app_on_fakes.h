@@ -11,7 +11,7 @@
 #include "fakes/fake_system.h"
 #include "support/temp_folder.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 
 struct ChainIds {
     WindowId self = 100;
@@ -88,4 +88,4 @@ public:
     std::unique_ptr<App> app;
 };
 
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

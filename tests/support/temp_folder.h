@@ -14,7 +14,7 @@
 #define TESSARIN_PROCESS_ID getpid
 #endif
 
-namespace tessarin::testing {
+namespace tessarin::support {
 
 class TempFolder {
 public:
@@ -41,4 +41,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

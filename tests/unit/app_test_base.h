@@ -6,7 +6,7 @@
 
 namespace tessarin::apptest {
 
-class AppFixture : public ::testing::Test, public testing::AppOnFakes {
+class AppFixture : public ::testing::Test, public support::AppOnFakes {
 protected:
     AppFixture() { app->store().clearRows(); }  // without the start hint row
     const std::filesystem::path& dir = folder.path();

@@ -13,7 +13,7 @@
 #include "base/files.h"
 #include "fakes/forwarding_clipboard.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 namespace {
 
 using fakes::FakeFormat;
@@ -546,9 +546,9 @@ TEST(MonitorCommands, ClearingTheSystemClipboard) {
 }
 
 }  // namespace
-}  // namespace tessarin::testing
+}  // namespace tessarin::support
 
-namespace tessarin::testing {
+namespace tessarin::support {
 namespace {
 
 // WM_CHANGECBCHAIN: the viewer after us leaves (we take its successor), or another one does (the
@@ -569,4 +569,4 @@ TEST(ViewerChainChange, TheChainStaysIntactWhenAViewerLeaves) {
 }
 
 }  // namespace
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

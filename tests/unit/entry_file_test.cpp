@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "core/entry_file.h"
@@ -277,8 +277,7 @@ TEST(EntryFile, DetectsEncodingFromTwoBytes) {
         {"\xFF", TextEncoding::Ansi, u"tfANSI"},
         {"", TextEncoding::Ansi, u"tfANSI"},
     };
-    const auto dir = std::filesystem::temp_directory_path() / ("tessarin_entry_file_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const support::TempFolder dir("tessarin_entry_file");
     for (const auto& c : cases) {
         EXPECT_EQ(detectEncodingFromHead(c.head), c.encoding);
         EXPECT_EQ(encodingName(c.encoding), c.name);
@@ -287,7 +286,6 @@ TEST(EntryFile, DetectsEncodingFromTwoBytes) {
         EXPECT_EQ(detectEncoding(file), c.encoding);
     }
     EXPECT_THROW(detectEncoding(dir / "missing.txt"), FileError);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(EntryFile, SingleEntryWriters) {

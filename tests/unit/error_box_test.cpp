@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "fakes/fake_ui.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 namespace {
 
 TEST(ErrorBox, AFileErrorBelowAChineseFolderShowsThePathAsItIs) {
@@ -52,4 +52,4 @@ TEST(ErrorBox, MalformedMessagesAreShownWithReplacementCharacters) {
 }
 
 }  // namespace
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

@@ -17,7 +17,7 @@ class ExtensionSettingsTest : public ::testing::Test {
 protected:
     fs::path file() const { return folder.path() / u"扩展设置.ini"; }
 
-    testing::TempFolder folder;
+    support::TempFolder folder;
     fakes::FakeDialogs dialogs;
 };
 

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 constexpr LocalTime kWhen{2026, 12, 3, 9, 5, 7};
 
 TEST(FileBackupTest, ACopyWithTheOldBytesGoesIntoTheFolderUnderADatedName) {
-    testing::TempFolder folder;
+    support::TempFolder folder;
     const fs::path file = folder.path() / "temp.txt";
     const std::string bytes("\xEF\xBB\xBF\xFF damaged \x00\x1A rest", 20);
     writeFileAtomically(file, bytes);
@@ -40,7 +40,7 @@ TEST(FileBackupTest, ACopyWithTheOldBytesGoesIntoTheFolderUnderADatedName) {
 }
 
 TEST(FileBackupTest, AFileWithoutExtensionAndAMissingFile) {
-    testing::TempFolder folder;
+    support::TempFolder folder;
     writeFileAtomically(folder.path() / "set", "1\r\n");
     const auto copy = setFileAside(folder.path() / "set", folder.path() / "b", u"出错", kWhen);
     ASSERT_TRUE(copy);
@@ -50,7 +50,7 @@ TEST(FileBackupTest, AFileWithoutExtensionAndAMissingFile) {
 }
 
 TEST(FileBackupTest, AFolderThatCannotBeMadeIsAnError) {
-    testing::TempFolder folder;
+    support::TempFolder folder;
     writeFileAtomically(folder.path() / "temp.txt", "x");
     writeFileAtomically(folder.path() / "blocked", "a file where the folder should be");
     EXPECT_THROW(setFileAside(folder.path() / "temp.txt", folder.path() / "blocked", u"x", kWhen), FileError);

@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "core/entry_file.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 namespace {
 
 using Texts = std::vector<std::u16string>;
@@ -235,4 +235,4 @@ TEST(Captions, TrayItemsFollowTheHistoryRows) {
 }
 
 }  // namespace
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

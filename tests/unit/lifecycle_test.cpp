@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "core/entry_file.h"
 #include "core/settings_file.h"
 #include "fakes/fake_system.h"
+#include "support/temp_folder.h"
 
 namespace tessarin {
 namespace {
@@ -54,17 +54,10 @@ void writeRecord(const fs::path& file, const std::vector<std::u16string>& texts)
 class LifecycleTest : public ::testing::Test, public fakes::FakeSystem {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 (std::string("tessarin_lifecycle_") + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
         fs::create_directories(folder / u"固定条目");
         fs::create_directories(folder / u"样例表格");
     }
-    void TearDown() override {
-        app.reset();
-        fs::remove_all(folder);
-    }
+    void TearDown() override { app.reset(); }
 
     App& makeApp() {
         app.reset();
@@ -91,7 +84,8 @@ protected:
         return out;
     }
 
-    fs::path folder;
+    support::TempFolder tempFolder{"tessarin_lifecycle"};
+    fs::path folder = tempFolder.path();
     fakes::IconvCodepage& gbk = codepage;
     std::unique_ptr<App> app;
 };

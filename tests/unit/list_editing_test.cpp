@@ -23,7 +23,7 @@ using fakes::FakeDialogs;
 using Strings = std::vector<std::u16string>;
 
 // A program folder with the fixed-entries folder and the cues the list operations play.
-struct ListFolder : testing::TempFolder {
+struct ListFolder : support::TempFolder {
     ListFolder() : TempFolder("tessarin_listedit") {
         fs::create_directories(path() / u"固定条目");
         fs::create_directories(path() / u"音效");

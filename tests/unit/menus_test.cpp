@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "support/app_on_fakes.h"
 
-namespace tessarin::testing {
+namespace tessarin::support {
 namespace {
 
 TEST(Menus, EveryItemOfEveryMenuNamesACommandWithAHandler) {
@@ -97,4 +97,4 @@ TEST(TrayMenu, ALongListShowsItsMostRecentEntriesAndAnItemForTheWholeList) {
 }
 
 }  // namespace
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

@@ -107,7 +107,7 @@ protected:
     }
     KeyboardDispatcher& dispatcher() { return app.pasteAutomation().dispatcher(); }
 
-    testing::TempFolder folder{"tessarin_paste"};
+    support::TempFolder folder{"tessarin_paste"};
     FakeForm form;
     App app{ports(), AppPaths{folder}};
 };

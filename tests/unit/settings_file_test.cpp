@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "core/settings_file.h"
@@ -136,16 +136,8 @@ const char16_t* const kHandWrittenSet =
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessarin_settings_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "set";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path dir, file;
+    support::TempFolder folder{"tessarin_settings"};
+    fs::path dir = folder.path(), file = dir / "set";
     fakes::IconvCodepage gbk;
     fakes::FakeDialogs dialogs;
 };

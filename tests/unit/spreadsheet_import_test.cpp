@@ -10,8 +10,8 @@
 #include "zip_writer.h"
 
 using namespace tessarin;
-using tessarin::testing::ZipWriter;
-using tessarin::testing::minimalWorkbook;
+using tessarin::support::ZipWriter;
+using tessarin::support::minimalWorkbook;
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(SpreadsheetImportTest, BadWorkbooksAreRefusedAndTheListStays) {
         SheetHead + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>5</v></c></row>" + SheetTail,
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>only</t></si></sst>");
     ZipWriter badCrc;
-    tessarin::testing::addWorkbookParts(badCrc, false);
+    tessarin::support::addWorkbookParts(badCrc, false);
     badCrc.addWithWrongChecksum("xl/worksheets/sheet1.xml", SheetHead + SheetTail);
     const std::string doctype = minimalWorkbook(
         "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + SheetHead + "<row><c t=\"inlineStr\"><is><t>&a;</t></is></c></row>" + SheetTail);
@@ -116,7 +116,7 @@ TEST_F(SpreadsheetImportTest, BadWorkbooksAreRefusedAndTheListStays) {
 TEST_F(SpreadsheetImportTest, AZipBombStopsAtTheInflatedSizeLimit) {
     addRow(u"kept");
     ZipWriter bomb;
-    tessarin::testing::addWorkbookParts(bomb, false);
+    tessarin::support::addWorkbookParts(bomb, false);
     std::uint64_t produced = 0;
     const std::uint64_t total = kWorkbookPartLimit + (1 << 20);
     bomb.addGenerated("xl/worksheets/sheet1.xml", [&](std::string& piece) {
@@ -134,7 +134,7 @@ TEST_F(SpreadsheetImportTest, AZipBombStopsAtTheInflatedSizeLimit) {
 
 TEST_F(SpreadsheetImportTest, ASheetOfEveryRowFillsTheListToItsCapacityWithTheMessage) {
     ZipWriter zip;
-    tessarin::testing::addWorkbookParts(zip, false);
+    tessarin::support::addWorkbookParts(zip, false);
     int row = 0;
     bool headDone = false;
     zip.addGenerated("xl/worksheets/sheet1.xml", [&](std::string& piece) {

@@ -87,7 +87,7 @@ protected:
         return n;
     }
 
-    testing::TempFolder folder;
+    support::TempFolder folder;
     std::unique_ptr<App> app;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tessarin::testing {
+namespace tessarin::support {
 
 class ZipWriter {
 public:
@@ -132,4 +132,4 @@ inline std::string minimalWorkbook(const std::string& sheetXml, const std::strin
     return zip.finish();
 }
 
-}  // namespace tessarin::testing
+}  // namespace tessarin::support

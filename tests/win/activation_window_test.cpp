@@ -2,6 +2,7 @@
 // list view, and the open command over a scripted file dialog.
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "hosted_app_folder.h"
 #include <windows.h>
 #include <commctrl.h>
@@ -47,11 +48,6 @@ private:
 class HostedWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        dir = fs::path(temp) / (L"tessarin_window_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                                std::to_wstring(GetTickCount()));
-        fs::create_directories(dir);
         wintest::prepareAppFolder(dir);
         window = std::make_unique<win::MainWindow>(win::MainWindow::Config{dir, false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window->create());
@@ -62,8 +58,6 @@ protected:
     void TearDown() override {
         window.reset();
         pump(50);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     App& app() { return window->app(); }
@@ -110,7 +104,8 @@ protected:
         return text;
     }
 
-    fs::path dir;
+    support::TempFolder temp{"tessarin_window"};
+    fs::path dir = temp.path();
     std::unique_ptr<win::MainWindow> window;
 };
 

@@ -1,6 +1,7 @@
 // The whole program hosted in the test process, capturing what other processes copy.
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "hosted_app_folder.h"
 #include <windows.h>
 
@@ -88,8 +89,6 @@ std::u16string u16(const std::wstring& s) { return std::u16string(s.begin(), s.e
 class HostedProgram : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / (L"tessarin_win_" + uniqueText(L"app"));
-        std::filesystem::create_directories(folder_);
         wintest::prepareAppFolder(folder_);
         window_ = std::make_unique<win::MainWindow>(
             win::MainWindow::Config{folder_, /*quitOnDestroy=*/false, SW_SHOWNOACTIVATE});
@@ -99,14 +98,13 @@ protected:
     void TearDown() override {
         window_.reset();
         pumpFor(50);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
     App& app() { return window_->app(); }
     int count() { return app().store().count(); }
     bool lastIs(const std::wstring& text) { return count() > 0 && app().store().text(count() - 1) == u16(text); }
 
-    std::filesystem::path folder_;
+    support::TempFolder temp_{"tessarin_win_app"};
+    std::filesystem::path folder_ = temp_.path();
     std::unique_ptr<win::MainWindow> window_;
 };
 

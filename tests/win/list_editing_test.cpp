@@ -3,6 +3,7 @@
 // RGB(5, 119, 72).
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
 #include "hosted_app_folder.h"
 #include <windows.h>
 #include <commctrl.h>
@@ -30,8 +31,6 @@ void pump() {
 class ListWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tessarin-listedit-" + std::to_string(GetCurrentProcessId()));
-        fs::create_directories(folder);
         wintest::prepareAppFolder(folder);
         window = std::make_unique<MainWindow>(MainWindow::Config{folder, false, SW_SHOWNORMAL});
         ASSERT_TRUE(window->create());
@@ -48,8 +47,6 @@ protected:
     void TearDown() override {
         window.reset();
         pump();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
     std::u16string order() {
         std::u16string s;
@@ -80,7 +77,8 @@ protected:
         pump();
     }
 
-    fs::path folder;
+    support::TempFolder temp{"tessarin_listedit"};
+    fs::path folder = temp.path();
     std::unique_ptr<MainWindow> window;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "base/files.h"
 #include "core/settings_file.h"
 #include "app/app.h"
@@ -32,8 +33,6 @@ protected:
     void SetUp() override {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
         InitCommonControlsEx(&controls);
-        folder = fs::temp_directory_path() / "tessarin_property_dialog";
-        fs::remove_all(folder);
         fs::create_directories(folder / L"图标");
         writeFileAtomically(folder / L"图标" / L"a.ico", "not really an icon");
         Options options;
@@ -44,11 +43,10 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
 
-    fs::path folder;
+    support::TempFolder temp{"tessarin_property_dialog"};
+    fs::path folder = temp.path();
     win::WinCodepage codepage;
     std::unique_ptr<win::MainWindow> window;
 };

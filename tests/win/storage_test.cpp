@@ -83,7 +83,7 @@ TEST_F(WinStorage, CiphersWorkWithTheSystemCodePage) {
 }
 
 TEST_F(WinStorage, WorkbooksInflateAndParse) {
-    const std::string book = tessarin::testing::minimalWorkbook(
+    const std::string book = tessarin::support::minimalWorkbook(
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
         "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"0\"><v>45292</v></c></row></sheetData></worksheet>",
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>表格</t></si></sst>");
