@@ -18,7 +18,7 @@ namespace tessarin::texttest {
 
 using Strings = std::vector<std::u16string>;
 
-class TextToolsFixture : public ::testing::Test, public testing::AppOnFakes {
+class TextToolsFixture : public ::testing::Test, public support::AppOnFakes {
 protected:
     TextToolsFixture() {
         std::filesystem::create_directories(folder / u"固定条目");
