@@ -1,5 +1,6 @@
 #pragma once
 #include <windows.h>
+#include <richedit.h>
 
 #include <functional>
 #include <memory>

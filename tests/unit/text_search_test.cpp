@@ -2,6 +2,7 @@
 // case, everything else as it stands, over UTF-16 (and UTF-8 lines for ASCII queries).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "base/text.h"
@@ -33,7 +34,7 @@ TEST(TextSearch, FoldsLettersOfLatinGreekAndCyrillicOnly) {
     };
     for (const Case& c : cases) EXPECT_EQ(foldCase(c.c), c.folded) << std::hex << static_cast<int>(c.c);
     // Nothing outside ASCII folds into ASCII: an ASCII query matches the same in UTF-8 and UTF-16.
-    for (char32_t c = 0x80; c <= 0xFFFF; ++c) ASSERT_GE(foldCase(static_cast<char16_t>(c)), 0x80) << std::hex << c;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) ASSERT_GE(foldCase(static_cast<char16_t>(c)), 0x80) << std::hex << static_cast<std::uint32_t>(c);
 }
 
 TEST(TextSearch, MatchesSubstringsCaseInsensitiveForLettersAndExactForTheRest) {
@@ -56,7 +57,9 @@ TEST(TextSearch, MatchesSubstringsCaseInsensitiveForLettersAndExactForTheRest) {
         SCOPED_TRACE(utf16ToUtf8(c.text) + " / " + utf16ToUtf8(c.query));
         const TextQuery query(c.query);
         EXPECT_EQ(query.matches(c.text), c.match);
-        if (query.asciiOnly()) EXPECT_EQ(query.matchesUtf8(utf16ToUtf8(c.text)), c.match);
+        if (query.asciiOnly()) {
+            EXPECT_EQ(query.matchesUtf8(utf16ToUtf8(c.text)), c.match);
+        }
     }
 }
 
@@ -73,7 +76,9 @@ TEST(TextSearch, ScanFindsMatchesAtEveryPositionOfLongTexts) {
                 t.insert(at, u"Needle");
                 const TextQuery q(query);
                 ASSERT_EQ(q.matches(t), naiveMatch(t, query)) << length << " " << at << " " << utf16ToUtf8(query);
-                if (q.asciiOnly()) ASSERT_EQ(q.matchesUtf8(utf16ToUtf8(t)), naiveMatch(t, query));
+                if (q.asciiOnly()) {
+                    ASSERT_EQ(q.matchesUtf8(utf16ToUtf8(t)), naiveMatch(t, query));
+                }
                 // Cut the needle short at the end: no match may come from reading past the text.
                 const std::u16string cut = t.substr(0, at + 3);
                 ASSERT_EQ(q.matches(cut), naiveMatch(cut, query));

@@ -135,8 +135,9 @@ TEST_F(Fixture, HexCodeReplacementAsksForTwoCodes) {
         ASSERT_FALSE(dialogs.inputRequests.empty());
         EXPECT_EQ(dialogs.inputRequests[0].title, u"查找所有（#？）符替换为（#？）符");
         EXPECT_EQ(dialogs.inputRequests[0].prompt, u"请输入一个255以内的待查找数字（16进制无前缀，如 7D）_____");
-        if (dialogs.inputRequests.size() > 1)
+        if (dialogs.inputRequests.size() > 1) {
             EXPECT_EQ(dialogs.inputRequests[1].prompt, u"请输入一个255以内的替换数字（16进制无前缀，如 7E）_____");
+        }
         EXPECT_EQ(!dialogs.shown.empty() && dialogs.shown[0].kind == fakes::FakeDialogs::Shown::Error, c.error);
     }
 }

@@ -112,7 +112,9 @@ TEST(TextTransforms, HexReplacementCharacterIsOneByteOfTheCodePage) {
         const std::optional<char16_t> got = hexReplacementCharacter(c.answer, gbk);
         ASSERT_EQ(got.has_value(), c.expected.has_value());
         if (c.answer == u"FFFFFFFF") continue;  // whatever the code page makes of a lone FF
-        if (got) EXPECT_EQ(*got, *c.expected);
+        if (got) {
+            EXPECT_EQ(*got, *c.expected);
+        }
     }
 }
 
