@@ -105,6 +105,13 @@ void FormattedViewWindow::createControls() {
                       WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL | WS_TABSTOP, EditorId,
                       nullptr, WS_EX_CLIENTEDGE);
     SendMessageW(editor_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    // Without a default format the control starts from the system font, which is bold: rich text
+    // that does not say "\plain" would then show every run bold.
+    CHARFORMAT2W regular{};
+    regular.cbSize = sizeof regular;
+    regular.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_SIZE;
+    regular.yHeight = 12 * 20;
+    SendMessageW(editor_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&regular));
     SendMessageW(editor_, EM_SETEVENTMASK, 0, ENM_SELCHANGE | ENM_MOUSEEVENTS);
 
     fillFontNames();

@@ -12,7 +12,7 @@ SearchBox::SearchBox(App& app, HWND parent, HFONT font, int id, HWND list) : app
                             10, 10, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                             nullptr);
     if (font) SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    SendMessageW(edit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"搜索列表（Esc 清除，回车 使用第一条）"));
+    SendMessageW(edit_, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"搜索列表"));
     SetWindowSubclass(edit_, &SearchBox::subclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 

@@ -164,10 +164,30 @@ TEST_F(TextWindow, SavingTheFormattedViewKeepsTheBoldRun) {
     for (const PackageRecord& r : decodePackage(*saved.package))
         if (r.name == u"Rich Text Format") rtf.assign(r.data.begin(), r.data.end());
     ASSERT_FALSE(rtf.empty()) << "the saved package holds no rich text";
-    bool boldRun = false;
-    for (const StyledRun& run : parseRtf(rtf, app.ports().codepage))
+    bool boldRun = false, plainRun = false;
+    for (const StyledRun& run : parseRtf(rtf, app.ports().codepage)) {
         if (run.style.bold && run.text.find(u"bold") != std::u16string::npos) boldRun = true;
+        if (!run.style.bold && run.text.find(u"plain") != std::u16string::npos) plainRun = true;
+    }
     EXPECT_TRUE(boldRun) << rtf;
+    EXPECT_TRUE(plainRun) << rtf;
+}
+
+// An entry without a package shows its plain text, in the regular style.
+TEST_F(TextWindow, AnEntryWithoutAPackageShowsPlainRegularText) {
+    App& app = window->app();
+    app.store().select(1);
+    window->selectionChanged(1);
+    app.commands().run("daigeshiliulan");
+    pump();
+    FormattedViewWindow* view = window->formattedView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(), u"Bravo 中文");
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageW(view->editor(), EM_SETSEL, 0, -1);
+    SendMessageW(view->editor(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    EXPECT_FALSE((cf.dwMask & CFM_BOLD) && (cf.dwEffects & CFE_BOLD)) << view->document();
 }
 
 }  // namespace
