@@ -149,15 +149,19 @@ void FormattedView::saveStreamFile() {
     reactivateEntry();
 }
 
-void FormattedView::loadPackageFile(const std::filesystem::path& file) {
-    std::string bytes;
+std::optional<std::string> FormattedView::readOrTell(const std::filesystem::path& file) {
     try {
-        bytes = readLimited(file);
+        return readLimited(file);
     } catch (const FileError& e) {
         c_.dialogs.message(errorText(e), u"出错");
-        return;
+        return std::nullopt;
     }
-    const Bytes package(bytes.begin(), bytes.end());
+}
+
+void FormattedView::loadPackageFile(const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = readOrTell(file);
+    if (!bytes) return;
+    const Bytes package(bytes->begin(), bytes->end());
     std::vector<PackageRecord> records;
     try {
         records = decodePackage(package);
@@ -199,14 +203,9 @@ void FormattedView::openHtmlFile() {
     if (readOnly_) return;
     const std::filesystem::path file = chooseFile(false, kHtmlFilter, {});
     if (file.empty()) return;
-    std::string bytes;
-    try {
-        bytes = readLimited(file);
-    } catch (const FileError& e) {
-        c_.dialogs.message(errorText(e), u"出错");
-        return;
-    }
-    c_.editor.setDocument(toRtf(parseHtml(decodeHtmlFile(bytes, c_.codepage)), c_.codepage));
+    const std::optional<std::string> bytes = readOrTell(file);
+    if (!bytes) return;
+    c_.editor.setDocument(toRtf(parseHtml(decodeHtmlFile(*bytes, c_.codepage)), c_.codepage));
 }
 
 void FormattedView::saveHtmlFile() {

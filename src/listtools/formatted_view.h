@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,8 @@ private:
     void reactivateEntry();
     std::filesystem::path chooseFile(bool save, std::u16string_view filter, std::u16string_view ext);
     std::string readLimited(const std::filesystem::path& file);
+    // The file's bytes; nothing when it cannot be read, which the user is then told.
+    std::optional<std::string> readOrTell(const std::filesystem::path& file);
 
     FormattedViewContext c_;
     // The entry the view shows: its row when opened and its text, by which it is found again.

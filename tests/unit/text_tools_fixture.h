@@ -13,6 +13,7 @@
 #include "core/clip_package.h"
 #include "core/entry_file.h"
 #include "support/app_on_fakes.h"
+#include "support/fixed_file_reading.h"
 
 namespace tessarin::texttest {
 
@@ -95,19 +96,8 @@ protected:
         ASSERT_TRUE(app->store().fixedViewShown());
         dialogs.shown.clear();
     }
-    Strings fixedFileEntries() const {
-        const std::string bytes = readWholeFile(app->paths().fixedEntriesFile());
-        EntryReader reader = EntryReader::unicode(bytes, detectEncodingFromHead(bytes));
-        Strings out;
-        std::u16string t;
-        while (reader.next(t)) out.push_back(t);
-        return out;
-    }
-    Strings favourites() {
-        Strings out;
-        for (int n = 1; n <= app->fixedEntries().count(); ++n) out.push_back(app->fixedEntries().text(n));
-        return out;
-    }
+    Strings fixedFileEntries() const { return support::fixedFileEntries(*app, codepage); }
+    Strings favourites() { return support::favouriteTexts(*app); }
 };
 
 }  // namespace tessarin::texttest

@@ -3,7 +3,7 @@
 // text that still holds the bold run of the copy the entry was made from.
 #include <gtest/gtest.h>
 
-#include "hosted_app_folder.h"
+#include "hosted_main_window.h"
 #include <windows.h>
 #include <commctrl.h>
 
@@ -24,39 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+void pump() { wintest::pumpMessages(); }
 
-class TextWindow : public ::testing::Test {
+class TextWindow : public wintest::HostedMainWindow {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("tessarin-text-" + std::to_string(GetCurrentProcessId()));
-        fs::create_directories(folder);
-        wintest::prepareAppFolder(folder);
-        window = std::make_unique<MainWindow>(MainWindow::Config{folder, false, SW_SHOWNORMAL});
-        ASSERT_TRUE(window->create());
-        App& app = window->app();
-        app.options().monitoring = false;
-        app.store().setKind(ListKind::History);
-        app.store().clearRows();
-        for (const char16_t* t : {u"alpha", u"Bravo 中文", u"charlie", u"delta 中文", u"echo"})
-            app.store().addRow(makeText(t));
-        app.store().refreshSessionArchive();
-        window->rowsChanged();
-        SetWindowPos(window->hwnd(), HWND_TOP, 0, 0, 760, 520, SWP_SHOWWINDOW);
-        pump();
-    }
-    void TearDown() override {
-        window.reset();
-        pump();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    void SetUp() override { host("tessarin_text", {u"alpha", u"Bravo 中文", u"charlie", u"delta 中文", u"echo"}, 760, 520); }
     int shownRows() { return ListView_GetItemCount(window->listView()); }
     // Keys as the user types them into the focused search box.
     void type(const std::wstring& text) {
@@ -74,9 +46,6 @@ protected:
         ListView_GetItemText(window->listView(), row, 0, buffer, 128);
         return buffer;
     }
-
-    fs::path folder;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(TextWindow, TypingIntoTheSearchBoxFiltersTheShownRows) {
