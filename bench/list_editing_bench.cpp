@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "cold_caches.h"
+#include "program_bench.h"
 #include "fakes/fake_system.h"
 #include "app/app.h"
 #include "base/files.h"
@@ -25,18 +25,9 @@ namespace {
 using namespace tessarin;
 namespace fs = std::filesystem;
 
-struct Program : public fakes::FakeSystem {
-    fs::path folder;
-    std::unique_ptr<App> app;
-    std::vector<HistoryEntry> pristine;
-
-    explicit Program(int n) {
-        std::string pattern = (fs::temp_directory_path() / "listedit-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        fs::create_directories(folder / u"固定条目");
-        app = std::make_unique<App>(ports(), AppPaths{folder});
-        app->store().setKind(ListKind::History);
+struct Program : public bench::BenchProgram {
+    explicit Program(int n) : BenchProgram("listedit-bench") {
+        start(ports());
         // Pseudo-random texts so that the sort has work to do; every third entry checked, every
         // entry with its package.
         unsigned x = 12345;
@@ -48,29 +39,12 @@ struct Program : public fakes::FakeSystem {
         for (int b = 0; b < 20; ++b) app->bookmarks().list.add(b * (n / 20), u"mark");
         reset();
     }
-    ~Program() {
-        app.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    void reset() {
-        app->store().rows() = pristine;
-        app->store().refreshSessionArchive();
-        app->store().select(app->store().count() / 2);
-    }
 };
 
 // Runs `op` on a fresh copy of the list each iteration; the copy is not timed.
 void run(benchmark::State& state, const std::function<void(App&)>& op) {
     Program program(static_cast<int>(state.range(0)));
-    const bool cold = state.range(1) != 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        program.reset();
-        if (cold) bench::evictCaches();
-        state.ResumeTiming();
-        op(*program.app);
-    }
+    bench::runOnFreshList(state, program, op);
     state.SetComplexityN(state.range(0));
 }
 

@@ -15,7 +15,7 @@
 
 #include "app/app.h"
 #include "base/text.h"
-#include "cold_caches.h"
+#include "program_bench.h"
 #include "fakes/fake_system.h"
 
 namespace {
@@ -70,48 +70,25 @@ std::vector<HistoryEntry> sampleEntries(int n) {
     return entries;
 }
 
-struct Program : public fakes::FakeSystem {
-    fs::path folder;
+struct Program : public bench::BenchProgram {
     TextOnlyClipboard textClipboard;
-    std::unique_ptr<App> app;
-    std::vector<HistoryEntry> pristine;
 
-    explicit Program(int n) : pristine(sampleEntries(n)) {
-        std::string pattern = (fs::temp_directory_path() / "texttools-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
+    explicit Program(int n) : BenchProgram("texttools-bench") {
+        pristine = sampleEntries(n);
         const Ports p = ports();
-        app = std::make_unique<App>(Ports{textClipboard, p.chain, p.loop, p.sound, p.dialogs, p.codepage, p.shell,
-                                          p.input, p.hooks, p.desktop, p.textCompare, p.view, p.hintWindow,
-                                          p.propertyWindow, p.controlCommandWindow, p.findDialog, p.formattedEditor},
-                                    AppPaths{folder});
-        app->store().setKind(ListKind::History);
+        start(Ports{textClipboard, p.chain, p.loop, p.sound, p.dialogs, p.codepage, p.shell, p.input, p.hooks, p.desktop,
+                    p.textCompare, p.view, p.hintWindow, p.propertyWindow, p.controlCommandWindow, p.findDialog,
+                    p.formattedEditor});
         reset();
     }
-    ~Program() {
-        app.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    void reset() {
-        app->store().rows() = pristine;
-        app->store().refreshSessionArchive();
-        app->store().select(app->store().count() / 2);
-    }
+    // The App goes before the clipboard it was given.
+    ~Program() { app.reset(); }
 };
 
 // Runs `op` on a fresh copy of the list each iteration; the copy is not timed.
 void run(benchmark::State& state, const std::function<void(App&)>& op) {
     Program program(static_cast<int>(state.range(0)));
-    const bool cold = state.range(1) != 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        program.reset();
-        program.dialogs.shown.clear();
-        if (cold) bench::evictCaches();
-        state.ResumeTiming();
-        op(*program.app);
-    }
+    bench::runOnFreshList(state, program, op);
 }
 
 void BM_FilterDuplicates(benchmark::State& s) { run(s, [](App& a) { a.textTools().filterDuplicates(); }); }
