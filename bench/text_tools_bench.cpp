@@ -127,8 +127,9 @@ void BM_SearchKeystrokeWholeList(benchmark::State& state) {
         search.setQuery(u"tyxq");
         benchmark::DoNotOptimize(search.shownCount());
     }
-    state.counters["ms_per_keystroke"] = benchmark::Counter(1e3 * static_cast<double>(state.iterations()),
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per keystroke (shown with its unit).
+    state.counters["per_keystroke"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Typing a word letter by letter: the first keystroke searches all rows, each further one the
@@ -141,8 +142,8 @@ void BM_SearchTypingAWord(benchmark::State& state) {
         for (std::size_t k = 1; k <= word.size(); ++k) search.setQuery(word.substr(0, k));
         benchmark::DoNotOptimize(search.shownCount());
     }
-    state.counters["ms_per_keystroke"] =
-        benchmark::Counter(1e3 * static_cast<double>(state.iterations() * word.size()),
+    state.counters["per_keystroke"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * word.size()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
