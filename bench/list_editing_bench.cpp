@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "program_bench.h"
 #include "fakes/fake_system.h"
 #include "app/app.h"
 #include "base/files.h"
@@ -24,18 +25,9 @@ namespace {
 using namespace tessarin;
 namespace fs = std::filesystem;
 
-struct Program : public fakes::FakeSystem {
-    fs::path folder;
-    std::unique_ptr<App> app;
-    std::vector<HistoryEntry> pristine;
-
-    explicit Program(int n) {
-        std::string pattern = (fs::temp_directory_path() / "listedit-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        folder = pattern;
-        fs::create_directories(folder / u"固定条目");
-        app = std::make_unique<App>(ports(), AppPaths{folder});
-        app->store().setKind(ListKind::History);
+struct Program : public bench::BenchProgram {
+    explicit Program(int n) : BenchProgram("listedit-bench") {
+        start(ports());
         // Pseudo-random texts so that the sort has work to do; every third entry checked, every
         // entry with its package.
         unsigned x = 12345;
@@ -47,38 +39,12 @@ struct Program : public fakes::FakeSystem {
         for (int b = 0; b < 20; ++b) app->bookmarks().list.add(b * (n / 20), u"mark");
         reset();
     }
-    ~Program() {
-        app.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    void reset() {
-        app->store().rows() = pristine;
-        app->store().refreshSessionArchive();
-        app->store().select(app->store().count() / 2);
-    }
 };
-
-// Evicts the list from the processor's caches: with the second argument set, both sizes start
-// cold, so their ratio shows the work an operation does rather than whether 10000 entries happen
-// to fit in the cache and 100000 do not.
-void evictCaches() {
-    static std::vector<char> sweep(64u << 20);
-    for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = static_cast<char>(sweep[i] + 1);
-    benchmark::DoNotOptimize(sweep.data());
-}
 
 // Runs `op` on a fresh copy of the list each iteration; the copy is not timed.
 void run(benchmark::State& state, const std::function<void(App&)>& op) {
     Program program(static_cast<int>(state.range(0)));
-    const bool cold = state.range(1) != 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        program.reset();
-        if (cold) evictCaches();
-        state.ResumeTiming();
-        op(*program.app);
-    }
+    bench::runOnFreshList(state, program, op);
     state.SetComplexityN(state.range(0));
 }
 

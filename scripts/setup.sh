@@ -8,7 +8,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev libgpg-error-mingw-w64-dev libz-mingw-w64-dev
   wine wine64 xvfb x11-utils xdotool imagemagick xclip
   fonts-wqy-microhei locales opencc
-  nsis
+  nsis clang libclang-rt-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -54,7 +54,12 @@ App::App(Ports p, AppPaths ps)
                             p.chain.self()}),
       templates_(TemplatesContext{p.templateWindow, p.clipboard, p.loop, p.background, p.hotkeys, p.dialogs,
                                   p.shell, p.view, p.codepage, cues_, monitor_, store_, options_, paste_, paths_,
-                                  *this}) {
+                                  *this}),
+      listSearch_(store_),
+      textTools_(TextToolsContext{store_, p.view, p.dialogs, p.clipboard, cues_, p.codepage, options_, listEditor_}),
+      finder_(FinderContext{store_, p.view, p.dialogs, cues_, listSearch_, p.findDialog}),
+      formattedView_(FormattedViewContext{store_, p.clipboard, p.loop, monitor_, p.dialogs, p.view, p.codepage, options_,
+                                          paths_, activation_, listEditor_, p.formattedEditor}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -69,6 +74,7 @@ App::App(Ports p, AppPaths ps)
     addPictureCommands();
     addDesktopShellCommands();
     addTemplateCommands();
+    addTextCommands();
     checkMenus();
 }
 

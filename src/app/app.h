@@ -19,11 +19,15 @@
 #include "core/paste_state.h"
 #include "core/property_dialog_logic.h"
 #include "core/sound_cues.h"
+#include "core/list_search.h"
 #include "listtools/bookmarks.h"
 #include "listtools/encryption_commands.h"
+#include "listtools/entry_finder.h"
+#include "listtools/formatted_view.h"
 #include "listtools/list_editing.h"
-#include "listtools/spreadsheet_import.h"
 #include "listtools/picture_capture.h"
+#include "listtools/spreadsheet_import.h"
+#include "listtools/text_tools.h"
 #include "paste/dispatcher.h"
 #include "paste/double_click_paste.h"
 #include "paste/fixed_entries.h"
@@ -94,6 +98,9 @@ struct Ports {
     // Category templates: the template window and work away from the UI thread.
     TemplateView& templateWindow;
     Background& background;
+    // Text tools: the system's find dialog and the formatted view.
+    FindTextDialog& findDialog;
+    FormattedEditor& formattedEditor;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -147,6 +154,11 @@ public:
     // Category templates.
     Templates& templates() { return templates_; }
     CommandTable& commands() { return commands_; }
+    // Text tools, find, the formatted view and the search box.
+    TextTools& textTools() { return textTools_; }
+    EntryFinder& finder() { return finder_; }
+    FormattedView& formattedView() { return formattedView_; }
+    ListSearch& listSearch() { return listSearch_; }
     const Menus& menus() const { return programMenus(); }
     // Pictures, the privacy guard, the folder menus and the desktop tweaks.
     PictureCapture& pictureCapture() { return pictureCapture_; }
@@ -177,6 +189,12 @@ public:
     void windowLaidOut(const WindowMeasures& measures) { formFill_.windowLaidOut(measures); }
     // The window size "set" keeps: the normal window's, also while the form-fill panel is shown.
     std::pair<int, int> savedWindowSize(std::pair<int, int> current) const;
+    // The mouse moved over the list: at the first start the introduction shows once.
+    void mouseOverList();
+    // The search box: its text changed; Enter activates the first row it shows (as Enter on the
+    // list does).
+    void searchTextChanged(const std::u16string& text);
+    void activateFirstSearchHit();
 
     // "确定" of the property dialog: applies the fields, shows the refusal box when there is one
     // and runs the switch routines of what changed. True when the dialog may hide.
@@ -231,6 +249,7 @@ private:
     void addPictureCommands();
     void addDesktopShellCommands();
     void addTemplateCommands();
+    void addTextCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -276,6 +295,11 @@ private:
     SystemTweaks tweaks_;
     // Category templates.
     Templates templates_;
+    // Text tools, find, the formatted view and the search box.
+    ListSearch listSearch_;
+    TextTools textTools_;
+    EntryFinder finder_;
+    FormattedView formattedView_;
     CommandTable commands_;
 };
 

@@ -111,10 +111,19 @@ constexpr MenuDef SystemMenu[] = {
 constexpr MenuDef TemplateMenu[] = {cmd(dakaifenleimoban), cmd(kaiqifenleimobankuaijiejian), sep(),
                                     cmd(fenleimobandata)};
 
+// --- 文本工具: text tools, find and the formatted view ---
+constexpr MenuDef TextToolsMenu[] = {
+    cmd(N178), sep(),
+    cmd(entertab1), cmd(tabenter1), cmd(zuanweidaxie), cmd(zuanweixiaoxie), cmd(N353), cmd(N164),
+    cmd(qvdiaoqianhoukongge), cmd(N347), sep(),
+    cmd(N236), cmd(guolvdiaocongfu), cmd(N343), cmd(N229), sep(),
+    cmd(zisutongji), cmd(N74), sep(),
+    cmd(daigeshiliulan), cmd(chakanshoucijieshao)};
+
 constexpr MenuDef MenuBar[] = {
     sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
     sub(u"剪切板", ClipboardMenu),  sub(u"历史记录", HistoryMenu),   sub(u"连续粘贴", PasteMenu),
-    sub(u"加密/解密", EncryptionMenu), sub(u"设置", SettingsMenu), sub(u"收藏夹", FavouritesMenu),
+    sub(u"文本工具", TextToolsMenu), sub(u"加密/解密", EncryptionMenu), sub(u"设置", SettingsMenu), sub(u"收藏夹", FavouritesMenu),
     sub(u"填表", FormFillMenu), sub(u"系统操作  ", SystemMenu),
     sub(u"分类模板", TemplateMenu)};
 
@@ -124,6 +133,7 @@ constexpr MenuDef ListMenu[] = {
     cmd(menujianqielisi), cmd(qiehuanlishiyugudin), sep(),
     cmd(genxinzairu), sep(),
     cmd(yicunwenbenfasong), cmd(fuzidangqianwenben), sep(),
+    cmd(daigeshiliulan), cmd(N178),
     cmd(tianjiadaofenleimoban), sep(),
     TESSARIN_EDIT_ITEMS};
 #undef TESSARIN_EDIT_ITEMS

@@ -40,6 +40,7 @@ int HistoryStore::appendCaptureRow(SharedText text, SharedPackage package) {
     const int row = count();
     rows_.push_back({std::move(text), std::move(package), false});
     archiveMirrors_ = false;
+    ++version_;
     selected_ = row;
     savedHistoryIndex = row;
     return row;
@@ -47,6 +48,7 @@ int HistoryStore::appendCaptureRow(SharedText text, SharedPackage package) {
 
 void HistoryStore::clearRows() {
     rows_.clear();
+    ++version_;
     archiveMirrors_ = false;
     selected_ = -1;
 }
@@ -54,6 +56,7 @@ void HistoryStore::clearRows() {
 void HistoryStore::addRow(SharedText text, SharedPackage package) {
     rows_.push_back({std::move(text), std::move(package), false});
     archiveMirrors_ = false;
+    ++version_;
 }
 
 void HistoryStore::refreshSessionArchive() {
@@ -64,6 +67,7 @@ void HistoryStore::refreshSessionArchive() {
 
 void HistoryStore::rebuildFromArchive() {
     rows_.clear();
+    ++version_;
     selected_ = -1;
     for (const ArchivedEntry& a : archive_) rows_.push_back({a.text, a.package, false});
     archiveMirrors_ = true;

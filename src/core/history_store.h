@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,7 @@ public:
     // writable forms forget that the archive mirrors the list (see archiveMirrorsRows).
     std::vector<HistoryEntry>& rows() {
         archiveMirrors_ = false;
+        ++version_;
         return rows_;
     }
     const std::vector<HistoryEntry>& rows() const { return rows_; }
@@ -134,6 +136,10 @@ public:
     int savedHistoryIndex = 0;
     int savedFixedIndex = 0;
 
+    // Changes whenever the rows' texts or order may have changed (any writable access counts):
+    // views of the rows that keep results, such as the search box's filter, compare it.
+    std::uint64_t version() const { return version_; }
+
 private:
     // Declared first so that it outlives the packages the rows and the archive hold.
     PackageBudget packages_;
@@ -142,6 +148,7 @@ private:
     std::vector<SharedText> discarded_;
     bool discardedValid_ = false;
     bool archiveMirrors_ = false;
+    std::uint64_t version_ = 0;
     int selected_ = -1;
     int anchor_ = 0;
     ListKind kind_ = ListKind::None;

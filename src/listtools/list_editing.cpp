@@ -10,34 +10,12 @@
 #include "base/prefetch.h"
 #include "base/text.h"
 #include "core/entry_file.h"
+#include "listtools/list_progress.h"
 #include "listtools/sort_key_list.h"
 
 namespace tessarin {
 
 namespace {
-
-// Long loops show the progress bar after their first 200 entries and advance it every 100.
-class ListProgress {
-public:
-    explicit ListProgress(MainView& view) : view_(view) {}
-    ~ListProgress() {
-        if (shown_) view_.progressHide();
-    }
-    ListProgress(const ListProgress&) = delete;
-    ListProgress& operator=(const ListProgress&) = delete;
-    void visited(int k) {
-        if (k == 200) {
-            view_.progressShow();
-            shown_ = true;
-        } else if (shown_ && k % 100 == 0) {
-            view_.progressStep();
-        }
-    }
-
-private:
-    MainView& view_;
-    bool shown_ = false;
-};
 
 // The entries at `order` (old positions, in their new order) become the whole vector; entries not
 // named are dropped. Entries are moved, so shared texts and packages are not touched.
@@ -178,6 +156,34 @@ void ListEditor::afterChange(bool archiveMirrored, const std::function<void(std:
 void ListEditor::selectAndShow(int row) {
     c_.store.select(row);
     c_.view.selectionChanged(c_.store.selected());
+}
+
+// --- rewrites and filters by content ---
+
+void ListEditor::replaceEntryText(int row, std::u16string text, SharedPackage package) {
+    if (row < 0 || row >= c_.store.count()) return;
+    const bool mirrored = archiveMirrorsList();
+    const SharedText shared = makeText(std::move(text));
+    HistoryEntry& entry = c_.store.rows()[static_cast<std::size_t>(row)];
+    entry.text = shared;
+    entry.package = package;
+    c_.view.rowsChanged();
+    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { a[static_cast<std::size_t>(row)] = {shared, package}; });
+}
+
+void ListEditor::keepEntries(const std::vector<int>& order, bool fixedFileFollows) {
+    const bool mirrored = archiveMirrorsList();
+    auto& rows = c_.store.rows();
+    const int selected = c_.store.selected();
+    int newSelected = -1;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == selected) newSelected = static_cast<int>(i);
+    reorder(rows, order);
+    c_.view.rowsChanged();
+    selectAndShow(newSelected);
+    if (!c_.store.fixedViewShown() || fixedFileFollows)
+        afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { reorder(a, order); });
+    c_.bookmarks.clearSilently();
 }
 
 // --- moves ---

@@ -6,6 +6,7 @@
 #include "core/app_paths.h"
 #include "core/clipboard_monitor.h"
 #include "core/entry_mover.h"
+#include "core/entry_rewriter.h"
 #include "core/file_state.h"
 #include "core/fixed_entry_file.h"
 #include "core/history_store.h"
@@ -45,7 +46,7 @@ struct ListEditContext {
 // whole HistoryEntry values, so text, package and check mark cannot part. Every change ends in the
 // same order: session archive (history view), fixed-entries file (fixed view), bookmarks (history
 // view).
-class ListEditor final : public EntryMover {
+class ListEditor final : public EntryMover, public EntryRewriter {
 public:
     static constexpr int SeparatorLength = 90;
     // The insert operations wait this many rounds of 200 ms for the monitor to capture the text.
@@ -75,6 +76,14 @@ public:
     void insertSeparator();  // 添加一条分割线
     void insertSelection();  // 在此处插入下方编辑框所选择的文本
     void scrollToLast();     // 列表框滚动到最后一行
+
+    // ReplaceEntryText: the one rewrite step of the text tools and the formatted view.
+    void replaceEntryText(int row, std::u16string text, SharedPackage package = nullptr) override;
+    // The entries at `order` (old positions, in their new order; the others go) become the list:
+    // the filters and the reversal by content. The selected entry stays selected when it stays;
+    // bookmarks are cleared silently. In the fixed view the favourites file follows only when
+    // asked (the reversal leaves it to the list's save command).
+    void keepEntries(const std::vector<int>& order, bool fixedFileFollows);
 
     static std::u16string separatorText() { return std::u16string(SeparatorLength, u'='); }
 

@@ -66,12 +66,18 @@ void HistoryListView::applyFont(ListFontStyle style) {
     font_ = std::move(font);
 }
 
+int HistoryListView::storeRow(int shown) const { return app_.listSearch().storeRow(shown); }
+
+int HistoryListView::shownRow(int row) const { return app_.listSearch().shownRow(row); }
+
 void HistoryListView::rowsChanged() {
-    ListView_SetItemCountEx(list_, app_.store().count(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    app_.listSearch().storeChanged();
+    ListView_SetItemCountEx(list_, app_.listSearch().shownCount(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     InvalidateRect(list_, nullptr, FALSE);
 }
 
-void HistoryListView::select(int row) {
+void HistoryListView::select(int storeRowToSelect) {
+    const int row = shownRow(storeRowToSelect);
     settingSelection_ = true;
     // Clearing "all items" (-1) visits every row of a virtual list under Wine: clear only the
     // rows that hold the selection and the focus (the list is single-select).
@@ -139,17 +145,18 @@ LRESULT HistoryListView::onNotify(NMHDR* header, bool& handled) {
 void HistoryListView::displayInfo(NMLVDISPINFOW* info) {
     LVITEMW& item = info->item;
     const HistoryStore& store = app_.store();
-    if (item.iItem < 0 || item.iItem >= store.count()) return;
+    const int row = storeRow(item.iItem);
+    if (row < 0) return;
     if ((item.mask & LVIF_TEXT) && item.cchTextMax > 0) {
         // Only the rows that are drawn are read (and a loaded list's lines decoded).
-        const std::u16string_view caption = store.caption(item.iItem);
+        const std::u16string_view caption = store.caption(row);
         const std::size_t n = std::min<std::size_t>(caption.size(), static_cast<std::size_t>(item.cchTextMax - 1));
         std::copy_n(caption.begin(), n, item.pszText);
         item.pszText[n] = L'\0';
     }
     if (item.mask & LVIF_STATE) {
         item.stateMask |= LVIS_STATEIMAGEMASK;
-        item.state = (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(store.at(item.iItem).checked ? 2 : 1);
+        item.state = (item.state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(store.at(row).checked ? 2 : 1);
     }
 }
 
@@ -157,8 +164,8 @@ LRESULT HistoryListView::customDraw(NMLVCUSTOMDRAW* draw) {
     if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     draw->clrText = app_.store().fixedViewShown() ? Maroon : colourOf(app_.options().listFontColour);
-    const int row = static_cast<int>(draw->nmcd.dwItemSpec);
-    if (!app_.bookmarks().painted(row)) return CDRF_DODEFAULT;
+    const int row = storeRow(static_cast<int>(draw->nmcd.dwItemSpec));
+    if (row < 0 || !app_.bookmarks().painted(row)) return CDRF_DODEFAULT;
     // A bookmark: yellow under a green-blue caption, also when the row is selected.
     draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
     draw->clrTextBk = RGB(255, 255, 0);
@@ -166,35 +173,41 @@ LRESULT HistoryListView::customDraw(NMLVCUSTOMDRAW* draw) {
     return CDRF_NEWFONT;
 }
 
-void HistoryListView::userSelected(int row) {
+void HistoryListView::userSelected(int shown) {
+    const int row = storeRow(shown);
+    if (row < 0) return;
     clickActivated_ = true;
     app_.listRowSelected(row);
 }
 
 void HistoryListView::toggleCheck(int row) {
+    if (row < 0 || row >= app_.store().count()) return;
     app_.store().setChecked(row, !app_.store().at(row).checked);
     app_.checkBoxClicked(row, shiftRange_);
     shiftRange_ = false;
-    ListView_RedrawItems(list_, row, row);
+    const int shown = shownRow(row);
+    if (shown >= 0) ListView_RedrawItems(list_, shown, shown);
 }
 
 void HistoryListView::clicked(NMITEMACTIVATE* act, bool doubleClick) {
     LVHITTESTINFO hit{};
     hit.pt = act->ptAction;
-    const int row = ListView_SubItemHitTest(list_, &hit);
+    const int shown = ListView_SubItemHitTest(list_, &hit);
+    const int row = storeRow(shown);
     if (row >= 0 && (hit.flags & LVHT_ONITEMSTATEICON)) {
         toggleCheck(row);
         return;
     }
     // A click on the row that is already selected changes no state, yet activates it again.
-    if (!doubleClick && row >= 0 && !clickActivated_ && row == app_.store().selected()) userSelected(row);
+    if (!doubleClick && row >= 0 && !clickActivated_ && row == app_.store().selected()) userSelected(shown);
     clickActivated_ = false;
     if (doubleClick && row >= 0) app_.listDoubleClicked();
 }
 
-void HistoryListView::beginDrag(int row) {
+void HistoryListView::beginDrag(int shown) {
     // The drag moves the current entry: the row under the pointer becomes current first.
-    if (row < 0 || row >= app_.store().count()) return;
+    const int row = storeRow(shown);
+    if (row < 0) return;
     if (app_.store().selected() != row) {
         app_.store().select(row);
         select(row);
@@ -210,12 +223,13 @@ void HistoryListView::endDrag(POINT at) {
     GetClientRect(list_, &client);
     LVHITTESTINFO hit{};
     hit.pt = at;
-    const int row = PtInRect(&client, at) ? ListView_HitTest(list_, &hit) : -1;
-    app_.dropOnRow(row >= 0 && (hit.flags & LVHT_ONITEM) ? row : -1);
+    const int shown = PtInRect(&client, at) ? ListView_HitTest(list_, &hit) : -1;
+    app_.dropOnRow(shown >= 0 && (hit.flags & LVHT_ONITEM) ? storeRow(shown) : -1);
 }
 
 void HistoryListView::paintFrame(int row, COLORREF colour) {
-    if (row < 0 || row >= app_.store().count()) return;
+    // `row` is a row of the control: the frame follows the pointer over what is shown.
+    if (row < 0 || row >= app_.listSearch().shownCount()) return;
     // The row without its check box.
     RECT rc{};
     if (!ListView_GetItemRect(list_, row, &rc, LVIR_LABEL)) return;
@@ -287,6 +301,7 @@ LRESULT HistoryListView::message(UINT message, WPARAM wparam, LPARAM lparam) {
         const int row = ListView_HitTest(list_, &hit);
         const auto change = app_.activation().mouseMove(row >= 0 && (hit.flags & LVHT_ONITEM) ? row : -1);
         applyFrame(change.erase, change.draw);
+        app_.mouseOverList();
         break;
     }
     case WM_GETDLGCODE:

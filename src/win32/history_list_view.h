@@ -25,8 +25,10 @@ public:
     HWND hwnd() const { return list_; }
     void move(int x, int y, int width, int height);
 
-    // The row count or contents changed; the row to select (-1 none) and show.
+    // The row count or contents changed.
     void rowsChanged();
+    // Selects a row of the store (-1 none) and shows it; a row the search box hides shows no
+    // selection.
     void select(int row);
     void redraw() { InvalidateRect(list_, nullptr, FALSE); }
     // The list font from the options, in the given style.
@@ -41,12 +43,17 @@ public:
     LRESULT onNotify(NMHDR* header, bool& handled);
 
 private:
+    // The list control's rows are the rows the search box lets through: this is the one place
+    // where a row of the control becomes a row of the store and back.
+    int storeRow(int shown) const;
+    int shownRow(int row) const;
+
     static LRESULT CALLBACK subclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT message(UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT customDraw(NMLVCUSTOMDRAW* draw);
     void displayInfo(NMLVDISPINFOW* info);
     void clicked(NMITEMACTIVATE* act, bool doubleClick);
-    void toggleCheck(int row);
+    void toggleCheck(int row);  // a row of the store
     void userSelected(int row);
     void beginDrag(int row);
     void endDrag(POINT at);

@@ -6,9 +6,12 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "win32/find_dialog.h"
+#include "win32/formatted_view_window.h"
 #include "win32/hint_window.h"
 #include "win32/history_list_view.h"
 #include "win32/menu_builder.h"
+#include "win32/search_box.h"
 #include "win32/secondary_windows.h"
 #include "win32/system_ports.h"
 #include "win32/template_window.h"
@@ -33,7 +36,8 @@ constexpr int PasswordBoxId = 104;
 constexpr int PasswordBoxWidth = 120;
 // The edit box of the form-fill panel is never lower than this.
 constexpr int MinimumMemoHeight = 24;
-constexpr int TemplatePictureId = 104;
+constexpr int TemplatePictureId = 105;
+constexpr int SearchBoxId = 106;
 constexpr int ToolButtonBase = 200;
 // The system menu's "重启动本程序".
 constexpr UINT RestartSystemCommand = 200;
@@ -97,6 +101,12 @@ ControlCommandDialog* MainWindow::controlCommandDialog() { return commandWindow_
 
 TemplateWindow* MainWindow::templateWindow() { return templateWindow_ ? templateWindow_->window() : nullptr; }
 
+FormattedViewWindow* MainWindow::formattedView() { return formattedEditor_ ? formattedEditor_->window() : nullptr; }
+
+HWND MainWindow::searchBox() const { return search_ ? search_->hwnd() : nullptr; }
+
+HWND MainWindow::findDialog() const { return findDialog_ ? findDialog_->dialog() : nullptr; }
+
 bool MainWindow::create() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!registerWindowClass(WindowClass, &MainWindow::windowProc, buttonFaceBackground(),
@@ -118,12 +128,14 @@ bool MainWindow::create() {
     commandWindow_ = std::make_unique<ControlCommandWindowHost>(hwnd_, uiFont_.get(), app);
     pictureWindow_ = std::make_unique<PictureWindowHost>(hwnd_, uiFont_.get(), app);
     templateWindow_ = std::make_unique<TemplateWindowHost>(app);
+    findDialog_ = std::make_unique<FindDialogHost>(hwnd_, app);
+    formattedEditor_ = std::make_unique<FormattedEditorHost>(hwnd_, app);
     SystemPorts& s = *system_;
     app_ = std::make_unique<App>(Ports{s.clipboard, s.chain, s.loop, s.sound, s.dialogs, s.codepage, s.shell, s.input,
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
                                        *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this,
                                        s.pictures, s.registry, s.systemWindows, *pictureWindow_, *templateWindow_,
-                                       s.background},
+                                       s.background, *findDialog_, *formattedEditor_},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);
@@ -174,6 +186,7 @@ void MainWindow::createParts() {
     tools_ = std::make_unique<ToolRow>(*app_, hwnd_, uiFont_.get(), ToolButtonBase);
     createTemplatePicture();
     list_ = std::make_unique<HistoryListView>(*app_, hwnd_, ListId);
+    search_ = std::make_unique<SearchBox>(*app_, hwnd_, uiFont_.get(), SearchBoxId, list_->hwnd());
     createEditBox();
     progress_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD, 0, 0, 10, 10, hwnd_, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
@@ -231,8 +244,14 @@ void MainWindow::layout() {
     GetClientRect(hwnd_, &rc);
     const int width = rc.right, height = rc.bottom;
     const int toolsEnd = tools_->layout(4);
-    MoveWindow(passwordBox_, toolsEnd + 4, 3, PasswordBoxWidth, ToolRow::Height - 6, TRUE);
-    MoveWindow(templatePicture_, toolsEnd + 4, 3, 24, ToolRow::Height - 6, TRUE);
+    // After the tools: the password check box, the template picture; the search box takes the rest
+    // of the row on the right.
+    const int passwordLeft = toolsEnd + 4;
+    MoveWindow(passwordBox_, passwordLeft, 3, PasswordBoxWidth, ToolRow::Height - 6, TRUE);
+    const int pictureLeft = passwordLeft + PasswordBoxWidth + 4;
+    MoveWindow(templatePicture_, pictureLeft, 3, 24, ToolRow::Height - 6, TRUE);
+    const int searchLeft = std::max(pictureLeft + 24 + 8, width - SearchBox::Width - 4);
+    search_->move(searchLeft, 4, std::max(width - searchLeft - 4, 80), ToolRow::Height - 6);
     const int progressTop = height - ProgressHeight;
     int memoTop = progressTop - MemoHeight;
     // The panel keeps its list height; the edit box takes what is left below it.
@@ -538,6 +557,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             if (HIWORD(wparam) == STN_DBLCLK) app_->commands().run(CommandId::dakaifenleimoban);
             return 0;
         }
+        if (search_->onCommand(wparam, lparam)) return 0;
         if (onCommand(LOWORD(wparam))) return 0;
         break;
     case WM_NOTIFY:
@@ -585,6 +605,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     default:
         if (tray_->onTaskbarCreated(message)) return 0;
+        if (findDialog_->onMessage(message, lparam)) return 0;
         break;
     }
     return DefWindowProcW(hwnd_, message, wparam, lparam);

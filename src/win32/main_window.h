@@ -25,6 +25,10 @@ class PictureWindowHost;
 class ControlCommandDialog;
 class TemplateWindowHost;
 class TemplateWindow;
+class FindDialogHost;
+class FormattedEditorHost;
+class FormattedViewWindow;
+class SearchBox;
 class MenuBuilder;
 class TrayIcon;
 class HistoryListView;
@@ -65,6 +69,10 @@ public:
     PictureWindowHost& pictureWindow() { return *pictureWindow_; }
     // The template window, once the logic has reached it.
     TemplateWindow* templateWindow();
+    // The formatted view's window once it exists, the search box and the find dialog (tests).
+    FormattedViewWindow* formattedView();
+    HWND searchBox() const;
+    HWND findDialog() const;
 
     static std::filesystem::path executableFolder();
 
@@ -139,11 +147,15 @@ private:
     std::unique_ptr<ControlCommandWindowHost> commandWindow_;
     std::unique_ptr<PictureWindowHost> pictureWindow_;
     std::unique_ptr<TemplateWindowHost> templateWindow_;
+    // Text tools: the find dialog and the formatted view.
+    std::unique_ptr<FindDialogHost> findDialog_;
+    std::unique_ptr<FormattedEditorHost> formattedEditor_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<ToolRow> tools_;
     std::unique_ptr<HistoryListView> list_;
+    std::unique_ptr<SearchBox> search_;
     HWND memo_ = nullptr;
     HWND addButton_ = nullptr;
     HWND clearButton_ = nullptr;

@@ -89,6 +89,9 @@ using UniqueFileHandle = UniqueResource<HANDLE, FileHandleDeleter>;
 using UniqueHGlobal = UniqueResource<HGLOBAL, SystemDeleter<&GlobalFree>>;
 
 using UniqueGlobalAtom = UniqueResource<ATOM, SystemDeleter<&GlobalDeleteAtom>>;
+
+// A library loaded with LoadLibrary (the rich-text editor's msftedit.dll).
+using UniqueModule = UniqueResource<HMODULE, SystemDeleter<&FreeLibrary>>;
 // GlobalAddAtom: empty when the system refuses.
 UniqueGlobalAtom addGlobalAtom(const std::u16string& name);
 

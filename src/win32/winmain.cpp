@@ -5,6 +5,7 @@
 #include "core/single_instance.h"
 #include "win32/instance_lock.h"
 #include "win32/main_window.h"
+#include "win32/modeless_dialogs.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
     if (!window.create()) return 1;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (tessarin::win::modelessDialogMessage(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -13,6 +13,7 @@
 #include "fakes/fake_pictures.h"
 #include "fakes/fake_shell.h"
 #include "fakes/fake_template_view.h"
+#include "fakes/fake_text_windows.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
 #include "fakes/fake_workbooks.h"
@@ -52,6 +53,8 @@ struct FakeSystem {
     FakePictureWindow pictureWindow;
     FakeTemplateView templateWindow;
     FakeBackground background{loop};
+    FakeFindTextDialog findDialog;
+    FakeFormattedEditor formattedEditor{clipboard, codepage};
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -59,7 +62,7 @@ struct FakeSystem {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
                      workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow,
-                     templateWindow, background};
+                     templateWindow, background, findDialog, formattedEditor};
     }
 };
 

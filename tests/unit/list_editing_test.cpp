@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "core/entry_file.h"
 #include "fakes/fake_system.h"
+#include "support/fixed_file_reading.h"
 #include "support/temp_folder.h"
 
 namespace tessarin {
@@ -112,23 +113,8 @@ protected:
         ASSERT_TRUE(app.store().fixedViewShown());
         EXPECT_TRUE(dialogs.shown.empty());
     }
-    Strings fixedFileEntries() {
-        const std::string bytes = readWholeFile(app.paths().fixedEntriesFile());
-        const TextEncoding enc = detectEncodingFromHead(bytes);
-        EntryReader reader = enc == TextEncoding::Ansi ? EntryReader::ansi(bytes, codepage)
-                                                       : EntryReader::unicode(bytes, enc);
-        Strings out;
-        std::u16string t;
-        while (reader.next(t)) out.push_back(t);
-        return out;
-    }
-
-    // What the favourites hold after the file was read again.
-    Strings favourites() {
-        Strings out;
-        for (int n = 1; n <= app.fixedEntries().count(); ++n) out.push_back(app.fixedEntries().text(n));
-        return out;
-    }
+    Strings fixedFileEntries() { return support::fixedFileEntries(app, codepage); }
+    Strings favourites() { return support::favouriteTexts(app); }
 
     ListFolder folder;
     App app;

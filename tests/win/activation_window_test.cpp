@@ -168,6 +168,8 @@ namespace {
 // The edit box shows the font the settings name for it, and follows a change of the settings.
 TEST_F(HostedWindow, TheEditBoxTakesItsFontFromTheSettings) {
     HWND memo = FindWindowExW(window->hwnd(), nullptr, L"EDIT", nullptr);
+    // The search box above the list is an edit control too.
+    if (memo == window->searchBox()) memo = FindWindowExW(window->hwnd(), memo, L"EDIT", nullptr);
     ASSERT_NE(memo, nullptr);
     const auto face = [&] {
         LOGFONTW lf{};

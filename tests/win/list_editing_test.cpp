@@ -3,8 +3,7 @@
 // RGB(5, 119, 72).
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
-#include "hosted_app_folder.h"
+#include "hosted_main_window.h"
 #include <windows.h>
 #include <commctrl.h>
 
@@ -20,34 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+void pump() { wintest::pumpMessages(); }
 
-class ListWindow : public ::testing::Test {
+class ListWindow : public wintest::HostedMainWindow {
 protected:
-    void SetUp() override {
-        wintest::prepareAppFolder(folder);
-        window = std::make_unique<MainWindow>(MainWindow::Config{folder, false, SW_SHOWNORMAL});
-        ASSERT_TRUE(window->create());
-        App& app = window->app();
-        app.options().monitoring = false;
-        app.store().setKind(ListKind::History);
-        app.store().clearRows();
-        for (const char16_t* t : {u"alpha", u"bravo", u"charlie", u"delta", u"echo"}) app.store().addRow(makeText(t));
-        app.store().refreshSessionArchive();
-        window->rowsChanged();
-        SetWindowPos(window->hwnd(), HWND_TOP, 0, 0, 700, 500, SWP_SHOWWINDOW);
-        pump();
-    }
-    void TearDown() override {
-        window.reset();
-        pump();
-    }
+    void SetUp() override { host("tessarin_listedit", {u"alpha", u"bravo", u"charlie", u"delta", u"echo"}, 700, 500); }
     std::u16string order() {
         std::u16string s;
         for (const HistoryEntry& e : window->app().store().rows()) s += e.str().substr(0, 1);
@@ -76,10 +52,6 @@ protected:
         SendMessageW(window->listView(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
         pump();
     }
-
-    support::TempFolder temp{"tessarin_listedit"};
-    fs::path folder = temp.path();
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ListWindow, DraggingARowLandsItAboveTheDropTarget) {
