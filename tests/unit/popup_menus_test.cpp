@@ -62,7 +62,7 @@ TEST_F(PopupMenusTest, AltCIsRegisteredAtStartAndAKeyHeldElsewhereIsToldOnce) {
     EXPECT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey"));
     command("diaoyongkuaisu");
     EXPECT_FALSE(app.options().quickMenu);
-    EXPECT_TRUE(globalHotkeys.registered.empty());
+    EXPECT_FALSE(globalHotkeys.registered.count(u"UserDefineHotKey"));
 
     globalHotkeys.held.insert(u"UserDefineHotKey");
     command("diaoyongkuaisu");

@@ -291,11 +291,12 @@ TEST_F(ExitDatabaseTest, ACompletelyReadDatabaseIsWrittenOverWithoutACopyAndOneT
     EXPECT_EQ(rowTexts(), (Lines{u"one", u"two"}));
     app->lifecycle().queryEndSession();
     app->lifecycle().close();
-    EXPECT_FALSE(fs::exists(folder.path() / u"自动备份"));
+    EXPECT_FALSE(fs::exists(databaseBackup()));
     EXPECT_TRUE(dialogs.shown.empty());
 
     const std::string old = "SQLite format 3";
     writeFileAtomically(database(), old);
+    fs::remove_all(folder.path() / u"自动备份");  // the favourites' backups of the first close
     writeFileAtomically(folder.path() / u"自动备份", "a file where the folder should be");
     startApp();
     app->lifecycle().queryEndSession();

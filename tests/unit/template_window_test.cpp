@@ -637,7 +637,7 @@ TEST_F(TemplateWindowTest, TheDataFolderOpensInExplorerFromBothMenus) {
 // --- Alt+D ---
 
 TEST_F(TemplateWindowTest, AltDIsRegisteredAtStartAndShowsTheWindow) {
-    ASSERT_EQ(globalHotkeys.registered.size(), 1u);
+    ASSERT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey_2"));
     EXPECT_EQ(globalHotkeys.registered.at(u"UserDefineHotKey_2"), (fakes::FakeGlobalHotkeys::Key{hotkey::Alt, 'D'}));
     app->hotkeyPressed(hotkey::Alt, 'C');
     EXPECT_FALSE(window().visible);
@@ -645,11 +645,11 @@ TEST_F(TemplateWindowTest, AltDIsRegisteredAtStartAndShowsTheWindow) {
     EXPECT_TRUE(window().visible);
     runCommand("kaiqifenleimobankuaijiejian");
     EXPECT_FALSE(app->options().templateHotkey);
-    EXPECT_TRUE(globalHotkeys.registered.empty());
+    EXPECT_FALSE(globalHotkeys.registered.count(u"UserDefineHotKey_2"));
     runCommand("kaiqifenleimobankuaijiejian");
     EXPECT_TRUE(app->options().templateHotkey);
     app->shutdown();
-    EXPECT_TRUE(globalHotkeys.registered.empty());
+    EXPECT_TRUE(globalHotkeys.registered.empty());  // Alt+C went too
     EXPECT_TRUE(app->options().templateHotkey);  // kept for the next start
 }
 

@@ -153,14 +153,16 @@ TEST_F(Installer, SilentInstallRunsAndSilentUninstallRemovesAllButTheUsersData) 
         }
     }
     // What stays is the user's: the exit record, the settings and extension settings the program
-    // rewrote, its marks.
+    // rewrote, its marks, the backups of the favourites.
     std::vector<std::wstring> left;
     std::error_code ec;
     for (const auto& e : fs::recursive_directory_iterator(folder, ec)) left.push_back(fs::relative(e.path(), folder).wstring());
     EXPECT_FALSE(fs::exists(exe));
     EXPECT_FALSE(fs::exists(folder / L"uninstall.exe"));
     for (const auto& name : left) {
-        EXPECT_TRUE(name == L"temp.txt" || name == L"set" || name == L"扩展设置.ini" || name == L"已启动.mark") << name;
+        EXPECT_TRUE(name == L"temp.txt" || name == L"set" || name == L"扩展设置.ini" || name == L"已启动.mark" ||
+                    name.starts_with(L"自动备份"))
+            << name;
     }
 }
 
