@@ -13,6 +13,7 @@
 
 #include "core/entry_file.h"
 #include "core/list_loader.h"
+#include "fakes/fake_listeners.h"
 #include "fakes/fake_event_loop.h"
 #include "fakes/fake_ui.h"
 #include "fakes/iconv_codepage.h"
@@ -68,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fakes::FakeMainView view;
     fakes::FakeDialogs dialogs;
     fakes::FakeEventLoop loop;
-    ListLoader loader({store, files, view, dialogs, loop, gbk});
+    fakes::RecordingBookmarkKeeper bookmarks;
+    ListLoader loader({store, files, view, dialogs, loop, gbk, bookmarks});
     store.addRow(makeText(u"before"));
     const std::vector<std::u16string> before = rowsOf(store);
 
