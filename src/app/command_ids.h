@@ -44,7 +44,7 @@
     /* category templates */                                                                           \
     X(dakaifenleimoban) X(kaiqifenleimobankuaijiejian) X(tianjiadaofenleimoban) X(fenleimobandata)     \
     /* the main window's own buttons and the tray */                                                   \
-    X(Button1) X(Button2) X(tuopangengduo)                                                             \
+    X(Button1) X(Button2) X(tuopangengduo) X(geshibaoxiane)                                            \
     /* list databases, encryption, spreadsheet import */                                               \
     X(daorusujuku) X(baocunweisujuku) X(menu_tuicubaocunweisujuku) X(jiami) X(jiemi) X(congfujiami)     \
     X(congfujiemi) X(jinjiajiemiyitiao) X(qiangjiamigeshi) X(EXCEL1) X(anhangdaoru)                    \

@@ -67,7 +67,7 @@ constexpr MenuDef PictureMenu[] = {cmd(jiansitupiangesi), cmd(menu_tupianbaocun)
                                    cmd(tupianpngbaocun), sep(), cmd(N137), cmd(N131)};
 constexpr MenuDef ClipboardMenu[] = {
     cmd(menuyouxiao), cmd(bujilucongfu), cmd(menuquang), sep(),
-    cmd(N53), cmd(qingkongjianqieban), sep(),
+    cmd(N53), cmd(qingkongjianqieban), cmd(geshibaoxiane), sep(),
     sub(u"声音", SoundMenu), sub(u"图片  ", PictureMenu), sep(),
     cmd(baomimosi), cmd(faxiankeyi)};
 

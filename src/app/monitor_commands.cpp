@@ -1,6 +1,8 @@
 // The clipboard monitor's switches and the views of the list.
 #include "app/app.h"
 
+#include "core/package_budget.h"
+
 namespace tessarin {
 
 using enum CommandId;
@@ -40,6 +42,11 @@ void App::addMonitorCommands() {
     sound(Windowsminzong, u"Windows 鸣钟", 3);
     commands_.add(N53, action(u"清除最后一条记录记忆", [this] { monitor_.forgetLastCapture(); }));
     commands_.add(qingkongjianqieban, action(u"清空系统剪切板中的所有内容", [this] { monitor_.clearSystemClipboard(true); }));
+    // The bounds of the formats kept with each copy, and what they left out this session.
+    commands_.add(geshibaoxiane, action(u"剪切板格式包限额。。。", [this] {
+                      ports_.dialogs.message(packageBoundsText(options_, store_.packages()) +
+                                             u"\r\n\r\n限额记在“扩展设置.ini”的 [剪切板] 一节中：请在本程序退出后修改，下次启动时生效。");
+                  }));
 }
 
 void App::addViewCommands() {

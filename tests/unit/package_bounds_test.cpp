@@ -82,6 +82,10 @@ TEST_F(PackageBounds, ACopyOverTheLimitKeepsItsTextAndTheFormatsThatFitAndRestor
     for (const auto& r : records) kept.push_back(r.format);
     EXPECT_EQ(kept, (std::vector<std::uint32_t>{cf::UnicodeText, cf::Locale, cf::Text, cf::OemText, cells, html}));
     EXPECT_EQ(boundsText(), u"剪切板格式包：每次最多 1 MB，本次会话共 256 MB；已省略 1 个格式，已释放 0 个旧格式包");
+    // The user sees the same from the clipboard menu.
+    f.app->commands().run("geshibaoxiane");
+    ASSERT_FALSE(f.dialogs.shown.empty());
+    EXPECT_TRUE(f.dialogs.shown.back().text.starts_with(boundsText())) << "the menu shows the bounds";
 
     // Activating it puts back exactly what was kept, byte for byte.
     f.clipboard.externalCopyText(u"something else");
