@@ -243,7 +243,11 @@ void MainWindow::layout() {
     RECT rc;
     GetClientRect(hwnd_, &rc);
     const int width = rc.right, height = rc.bottom;
-    const int toolsEnd = tools_->layout(4);
+    // The search box, the password check box and the template picture keep their room at the right
+    // end; the tool buttons take what is left.
+    constexpr int MinimumSearchWidth = 160;
+    const int rightPart = PasswordBoxWidth + 4 + 24 + 8 + MinimumSearchWidth + 4;
+    const int toolsEnd = tools_->layout(4, std::max(width - rightPart, 4));
     // After the tools: the password check box, the template picture; the search box takes the rest
     // of the row on the right.
     const int passwordLeft = toolsEnd + 4;

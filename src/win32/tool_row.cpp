@@ -42,16 +42,22 @@ ToolRow::ToolRow(App& app, HWND parent, HFONT font, int firstId)
     sync();
 }
 
-int ToolRow::layout(int left) {
+int ToolRow::layout(int left, int right) {
+    constexpr int SpinWidth = 22;
     int x = left;
     WindowDC dc(parent_);
     SelectedObject font(dc.get(), font_);
+    bool full = false;
     for (const Button& b : buttons_) {
         // Wide enough for the caption.
         const std::u16string text = windowText(b.hwnd);
         SIZE size{};
         GetTextExtentPoint32W(dc.get(), wideData(text), static_cast<int>(text.size()), &size);
         const int width = std::max(64, static_cast<int>(size.cx) + 14);
+        // Once one button does not fit, the later ones stay hidden too, so the row keeps its order.
+        full = full || x + width + SpinWidth > right;
+        ShowWindow(b.hwnd, full ? SW_HIDE : SW_SHOWNA);
+        if (full) continue;
         MoveWindow(b.hwnd, x, 3, width, Height - 6, TRUE);
         x += width + 4;
     }

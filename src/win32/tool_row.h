@@ -23,8 +23,9 @@ public:
     ToolRow(const ToolRow&) = delete;
     ToolRow& operator=(const ToolRow&) = delete;
 
-    // Lays the buttons out from the left; returns the x after the last one.
-    int layout(int left);
+    // Lays the buttons out from the left up to `right`; a button that does not fit is hidden (its
+    // command stays in the menus). Returns the x after the last one shown.
+    int layout(int left, int right);
     // WM_COMMAND of a button; false when the id is not one of ours.
     bool onCommand(int id);
     // WM_NOTIFY of the spin button; false when it is not ours.
