@@ -265,6 +265,26 @@ void App::pasteFixedShortcut(int digit) { fixedEntries_.pasteShortcut(digit, pas
 
 bool App::selectionReadingBusy() { return false; }
 
+// The speech reader's services, forwarded to it once it is built.
+void App::startReading(const std::u16string&, bool) {}
+
+void App::stopReading() {}
+
+bool App::reading() const { return false; }
+
+void App::toggleReading(const std::u16string&, bool) {}
+
+ReadingMode App::readingMode() const { return ReadingMode::Mixed; }
+
+void App::showVoiceOptions() {}
+
+// The translator's services, forwarded to it once it is built.
+void App::quickLookup(const std::u16string&, LookupRequester) {}
+
+void App::translateInWindow(const std::u16string&) {}
+
+void App::sendToTranslator(const std::u16string&) {}
+
 void App::startSelectionReading() {}
 
 void App::stopServices() {

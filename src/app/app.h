@@ -11,6 +11,7 @@
 #include "core/database_commands.h"
 #include "core/file_commands.h"
 #include "core/file_state.h"
+#include "core/language_links.h"
 #include "core/history_store.h"
 #include "core/lifecycle.h"
 #include "core/list_loader.h"
@@ -115,7 +116,12 @@ inline constexpr std::u16string_view TrayMoreCaption = u"更多条目：在主�
 // The composition root: owns every long-lived object of the program, builds the command table and
 // checks the menus against it, and wires the features to each other through the small interfaces
 // they declare (implemented here by forwarding to the feature that serves them).
-class App final : private MonitorListener, private HookKeyTargets, private LifecycleSteps, private TemplateOutlets {
+class App final : private MonitorListener,
+                  private HookKeyTargets,
+                  private LifecycleSteps,
+                  private TemplateOutlets,
+                  private SpeechRequests,
+                  private TranslationRequests {
 public:
     App(Ports ports, AppPaths paths);
     ~App() override;
@@ -233,6 +239,17 @@ private:
     // TemplateOutlets
     void addToFavourites(const std::u16string& text) override;
     void pasteIntoFocusedWindow() override;
+    // SpeechRequests (served by the speech reader)
+    void startReading(const std::u16string& text, bool forceEnglish) override;
+    void stopReading() override;
+    bool reading() const override;
+    void toggleReading(const std::u16string& text, bool forceEnglish) override;
+    ReadingMode readingMode() const override;
+    void showVoiceOptions() override;
+    // TranslationRequests (served by the translator)
+    void quickLookup(const std::u16string& text, LookupRequester requester) override;
+    void translateInWindow(const std::u16string& text) override;
+    void sendToTranslator(const std::u16string& text) override;
 
     // The rows of the command table, by feature (each in the file of its feature's commands).
     void addMonitorCommands();
