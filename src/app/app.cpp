@@ -59,7 +59,10 @@ App::App(Ports p, AppPaths ps)
       textTools_(TextToolsContext{store_, p.view, p.dialogs, p.clipboard, cues_, p.codepage, options_, listEditor_}),
       finder_(FinderContext{store_, p.view, p.dialogs, cues_, listSearch_, p.findDialog}),
       formattedView_(FormattedViewContext{store_, p.clipboard, p.loop, monitor_, p.dialogs, p.view, p.codepage, options_,
-                                          paths_, activation_, listEditor_, p.formattedEditor}) {
+                                          paths_, activation_, listEditor_, p.formattedEditor}),
+      words_(ScreenWordContext{options_, p.loop, p.clipboard, monitor_, p.screenText, p.wordPopup}),
+      selection_(SelectionCaptureContext{options_, p.loop, p.clipboard, monitor_, p.dialogs, p.desktop, p.mouseHooks,
+                                         p.screenText, cues_, p.codepage, *this, *this, words_, *this}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -75,6 +78,7 @@ App::App(Ports p, AppPaths ps)
     addDesktopShellCommands();
     addTemplateCommands();
     addTextCommands();
+    addSelectionCommands();
     checkMenus();
 }
 
@@ -106,6 +110,8 @@ void App::start() {
     // The check marks of the shell's settings mirror the registry.
     tweaks_.readRegistry();
     templates_.applyHotkey();
+    // The saved select-to-translate starts its hooks (without its hint).
+    selection_.applyAtStart();
 }
 
 void App::shutdown() {
@@ -117,6 +123,7 @@ void App::shutdown() {
     ports_.hooks.removeBlockingHook();
     quickMenu_.release();
     templates_.releaseHotkey();
+    selection_.stop();
 }
 
 // --- events of the main window ---
@@ -241,7 +248,8 @@ std::vector<DynamicItem> App::folderItems(const std::vector<FolderMenuNode>& nod
 
 // --- what the features ask of each other ---
 
-bool App::watchdogResting() { return false; }
+// The watchdog rests while select-to-read runs: its copies are not entries.
+bool App::watchdogResting() { return options_.selectionReading; }
 
 void App::monitoringSwitched() { pasteAutomation_.dispatcher().clearPendingAlt(); }
 
@@ -253,17 +261,17 @@ bool App::repostPicture() { return pictureCapture_.repostPicture(); }
 
 void App::sendStep() { pasteAutomation_.sender().SendStep(); }
 
-void App::recordSelectionAlt(bool) {}
+void App::recordSelectionAlt(bool altHeld) { selection_.recordAlt(altHeld); }
 
-void App::screenWordToClipboard() {}
+void App::screenWordToClipboard() { words_.wordToClipboard(); }
 
-void App::toggleScreenWordCapture() {}
+void App::toggleScreenWordCapture() { selection_.toggleScreenWords(); }
 
 void App::showAutoLoginMenu() { loginMenu_.show(); }
 
 void App::pasteFixedShortcut(int digit) { fixedEntries_.pasteShortcut(digit, pasteAutomation_.sender().context()); }
 
-bool App::selectionReadingBusy() { return false; }
+bool App::selectionReadingBusy() { return selection_.readingBusy(); }
 
 // The speech reader's services, forwarded to it once it is built.
 void App::startReading(const std::u16string&, bool) {}
@@ -285,7 +293,7 @@ void App::translateInWindow(const std::u16string&) {}
 
 void App::sendToTranslator(const std::u16string&) {}
 
-void App::startSelectionReading() {}
+void App::startSelectionReading() { selection_.readAgain(); }
 
 void App::stopServices() {
     // Closing with the panel shown remembers its sizes as leaving the mode would.

@@ -63,6 +63,9 @@
 #include "shell/system_tweaks.h"
 #include "platform/background.h"
 #include "templates/templates.h"
+#include "language/screen_word_capture.h"
+#include "language/selection_capture.h"
+#include "platform/screen_text.h"
 
 namespace tessarin {
 
@@ -102,6 +105,10 @@ struct Ports {
     // Text tools: the system's find dialog and the formatted view.
     FindTextDialog& findDialog;
     FormattedEditor& formattedEditor;
+    // Selection capture: the mouse hook, other programs' text and the word pop-up.
+    MouseHooks& mouseHooks;
+    ScreenText& screenText;
+    WordPopup& wordPopup;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -121,7 +128,8 @@ class App final : private MonitorListener,
                   private LifecycleSteps,
                   private TemplateOutlets,
                   private SpeechRequests,
-                  private TranslationRequests {
+                  private TranslationRequests,
+                  private SelectionCaptureHost {
 public:
     App(Ports ports, AppPaths paths);
     ~App() override;
@@ -171,6 +179,9 @@ public:
     ClipboardGuard& guard() { return guard_; }
     FolderMenus& folderMenus() { return folderMenus_; }
     SystemTweaks& tweaks() { return tweaks_; }
+    // Selection capture and screen word capture.
+    SelectionCapture& selectionCapture() { return selection_; }
+    ScreenWordCapture& screenWords() { return words_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -250,6 +261,10 @@ private:
     void quickLookup(const std::u16string& text, LookupRequester requester) override;
     void translateInWindow(const std::u16string& text) override;
     void sendToTranslator(const std::u16string& text) override;
+    // SelectionCaptureHost
+    void continuousModesOff() override;
+    void keyboardOptionSwitched() override;
+    void sendKeys(std::u16string_view keys) override;
 
     // The rows of the command table, by feature (each in the file of its feature's commands).
     void addMonitorCommands();
@@ -267,6 +282,7 @@ private:
     void addDesktopShellCommands();
     void addTemplateCommands();
     void addTextCommands();
+    void addSelectionCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -317,6 +333,9 @@ private:
     TextTools textTools_;
     EntryFinder finder_;
     FormattedView formattedView_;
+    // Selection capture and screen word capture.
+    ScreenWordCapture words_;
+    SelectionCapture selection_;
     CommandTable commands_;
 };
 

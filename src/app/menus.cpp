@@ -120,12 +120,17 @@ constexpr MenuDef TextToolsMenu[] = {
     cmd(zisutongji), cmd(N74), sep(),
     cmd(daigeshiliulan), cmd(chakanshoucijieshao)};
 
+// --- 划词取词: selection capture and screen word capture ---
+constexpr MenuDef SelectionMenu[] = {cmd(huacifuzi), cmd(huacilangdufanyi), cmd(weiruanhuacifanyimenu),
+                                     cmd(fanyizongjianmosi), sep(), cmd(kaiqipinmuqvci), cmd(yinxvqiehuanpinmuqvci)};
+
 constexpr MenuDef MenuBar[] = {
     sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
     sub(u"剪切板", ClipboardMenu),  sub(u"历史记录", HistoryMenu),   sub(u"连续粘贴", PasteMenu),
     sub(u"文本工具", TextToolsMenu), sub(u"加密/解密", EncryptionMenu), sub(u"设置", SettingsMenu), sub(u"收藏夹", FavouritesMenu),
     sub(u"填表", FormFillMenu), sub(u"系统操作  ", SystemMenu),
-    sub(u"分类模板", TemplateMenu)};
+    sub(u"分类模板", TemplateMenu),
+    sub(u"划词取词", SelectionMenu)};
 
 constexpr MenuDef ListMenu[] = {
     cmd(tianjiadaogudintiaomu), cmd(zidongniantie), cmd(qqsurumosi), sep(),

@@ -97,6 +97,8 @@ struct Options {
     bool screenWordCapture = false;    // kaiqipinmuqvci
     bool screenWordToggleKey = false;  // yinxvqiehuanpinmuqvci
     bool selectionReading = false;     // huacilangdufanyi
+    bool selectionCopy = false;        // huacifuzi (not persisted)
+    bool selectionMiddleButton = true; // fanyizongjianmosi (not persisted)
 
     // Beyond the 68 lines of "set" (kept in "扩展设置.ini"): bounds on the clipboard packages
     // kept with the entries.

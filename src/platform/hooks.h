@@ -48,3 +48,45 @@ public:
 };
 
 }  // namespace tessarin
+
+namespace tessarin {
+
+// A mouse event of any program, as the system-wide low-level mouse hook reports it.
+enum class MouseButton { None, Left, Right, Middle };
+enum class MouseAction { Move, Down, Up };
+
+struct MouseHookEvent {
+    MouseAction action = MouseAction::Move;
+    MouseButton button = MouseButton::None;  // None for a move
+    int x = 0, y = 0;                        // screen position
+    std::int64_t timeMs = 0;                 // the system's time stamp of the event
+    bool injectedByUs = false;               // the program synthesised this event itself
+    bool operator==(const MouseHookEvent&) const = default;
+};
+
+// How far and how fast the system lets a pointer go between the clicks of a double-click, and
+// how far it must go before a press becomes a drag (the system's own settings).
+struct PointerMetrics {
+    int doubleClickMs = 500;
+    int doubleClickWidth = 4, doubleClickHeight = 4;
+    int dragWidth = 4, dragHeight = 4;
+};
+
+// The program's low-level mouse hook. Inside the hook an event is only recorded; the callback gets
+// it from the UI thread's message loop after the hook has returned, in order, so that a gesture may
+// wait (for a key, for the clipboard) without holding up the mouse of the whole system.
+class MouseHooks {
+public:
+    MouseHooks() = default;
+    MouseHooks(const MouseHooks&) = delete;
+    MouseHooks& operator=(const MouseHooks&) = delete;
+    virtual ~MouseHooks() = default;
+
+    // Installs the hook (a running hook is kept). False when it cannot run.
+    virtual bool startMouseHook(std::function<void(const MouseHookEvent&)> onMouse) = 0;
+    virtual void stopMouseHook() = 0;
+    virtual bool mouseHookRunning() const = 0;
+    virtual PointerMetrics pointerMetrics() = 0;
+};
+
+}  // namespace tessarin

@@ -135,7 +135,8 @@ bool MainWindow::create() {
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
                                        *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this,
                                        s.pictures, s.registry, s.systemWindows, *pictureWindow_, *templateWindow_,
-                                       s.background, *findDialog_, *formattedEditor_},
+                                       s.background, *findDialog_, *formattedEditor_, s.mouseHooks, s.screenText,
+                                       s.wordPopup},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);

@@ -14,6 +14,9 @@
 #include "win32/win_global_hotkeys.h"
 #include "win32/win_input.h"
 #include "win32/win_keyboard_hooks.h"
+#include "win32/win_mouse_hooks.h"
+#include "win32/win_screen_text.h"
+#include "win32/word_popup_window.h"
 #include "win32/win_pictures.h"
 #include "win32/win_registry.h"
 #include "win32/win_shell.h"
@@ -56,6 +59,10 @@ struct SystemPorts {
     WinPictures pictures;
     WinRegistry registry;
     WinSystemWindows systemWindows;
+    // Selection capture: the mouse hook, other programs' text and the word pop-up.
+    WinMouseHooks mouseHooks;
+    WinScreenText screenText;
+    WordPopupWindow wordPopup;
     // Declared after the loop: work still running when the program ends is waited for while the
     // loop that would take its result is still there.
     WorkerThreads background;

@@ -1,0 +1,188 @@
+// Selection capture against the real system: a mouse drag over another program's edit control
+// copies the selection into the list once, and the word under the pointer of an edit control is
+// found (with what UI Automation offers here written to the log).
+#include <gtest/gtest.h>
+
+#include "hosted_app_folder.h"
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/app.h"
+#include "type_target_client.h"
+#include "win32/main_window.h"
+#include "win32/win_screen_text.h"
+
+namespace tessarin {
+namespace {
+
+using wintest::TypeTarget;
+using wintest::waitFor;
+
+// Answers the one message box of this title that shows while it lives (the feature's hint).
+class HintAnswerer {
+public:
+    HintAnswerer()
+        : thread_([this] {
+              for (int i = 0; i < 200 && !done_; ++i) {
+                  if (HWND box = FindWindowW(L"#32770", L"友情提示")) {
+                      PostMessageW(box, WM_COMMAND, IDOK, 0);
+                      return;
+                  }
+                  Sleep(50);
+              }
+          }) {}
+    ~HintAnswerer() {
+        done_ = true;
+        thread_.join();
+    }
+    HintAnswerer(const HintAnswerer&) = delete;
+    HintAnswerer& operator=(const HintAnswerer&) = delete;
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// The user's mouse, in screen pixels of the primary screen.
+void mouse(DWORD flags, POINT at) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+}
+
+// The screen point of a character of an edit control (its middle, vertically).
+POINT charPoint(HWND edit, int index) {
+    const LRESULT pos = SendMessageW(edit, EM_POSFROMCHAR, index, 0);
+    POINT p{static_cast<short>(LOWORD(pos)) + 1, static_cast<short>(HIWORD(pos)) + 8};
+    ClientToScreen(edit, &p);
+    return p;
+}
+
+const char* stageName(win::UiaStage stage) {
+    switch (stage) {
+    case win::UiaStage::NoAutomation: return "no CUIAutomation object";
+    case win::UiaStage::NoElement: return "ElementFromPoint gave no element";
+    case win::UiaStage::NoTextPattern: return "the element has no text pattern";
+    case win::UiaStage::NoRange: return "RangeFromPoint gave no range";
+    case win::UiaStage::NoText: return "the range gave no word";
+    case win::UiaStage::Word: return "a word";
+    }
+    return "?";
+}
+
+class WinSelectionCapture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t tmp[MAX_PATH];
+        GetTempPathW(MAX_PATH, tmp);
+        folder_ = std::filesystem::path(tmp) / (L"tessarin_select_" + std::to_wstring(GetTickCount64()));
+        std::filesystem::create_directories(folder_);
+        wintest::prepareAppFolder(folder_);
+        window_ = std::make_unique<win::MainWindow>(win::MainWindow::Config{folder_, false, SW_SHOWMINNOACTIVE});
+        ASSERT_TRUE(window_->create());
+        waitFor([] { return false; }, 200);
+    }
+    void TearDown() override {
+        if (window_ && window_->hwnd()) SendMessageW(window_->hwnd(), WM_CLOSE, 0, 0);
+        window_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    App& app() { return window_->app(); }
+    void run(const std::string& id) {
+        SendMessageW(window_->hwnd(), win::WM_RUN_COMMAND, static_cast<WPARAM>(*commandByName(id)), 0);
+    }
+    int count(const std::u16string& text) {
+        int n = 0;
+        for (int i = 0; i < app().store().count(); ++i) n += app().store().text(i) == text;
+        return n;
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<win::MainWindow> window_;
+};
+
+TEST_F(WinSelectionCapture, DragOverAnotherProgramsEditCopiesTheSelectionOnce) {
+    {
+        HintAnswerer answer;
+        run("huacifuzi");
+    }
+    ASSERT_TRUE(app().options().selectionCopy);
+    ASSERT_TRUE(app().ports().mouseHooks.mouseHookRunning());
+    app().store().clearRows();
+
+    TypeTarget form(1, 1, L"select_form", false, L"alpha beta gamma");
+    ASSERT_NE(form.window(), nullptr);
+    ASSERT_TRUE(form.activate());
+    const HWND edit = FindWindowExW(form.window(), nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+
+    // Press before "alpha", drag in small steps to the blank after "beta", release.
+    const POINT from = charPoint(edit, 0), to = charPoint(edit, 10);
+    mouse(0, from);
+    waitFor([] { return false; }, 100);
+    mouse(MOUSEEVENTF_LEFTDOWN, from);
+    for (int i = 1; i <= 12; ++i) {
+        mouse(0, POINT{from.x + (to.x - from.x) * i / 12, from.y});
+        waitFor([] { return false; }, 20);
+    }
+    mouse(MOUSEEVENTF_LEFTUP, to);
+    ASSERT_TRUE(waitFor([&] { return count(u"alpha beta") > 0; }, 5000))
+        << "rows: " << app().store().count();
+    waitFor([] { return false; }, 1000);  // nothing more arrives
+    EXPECT_EQ(count(u"alpha beta"), 1);
+    EXPECT_EQ(app().store().count(), 1);
+
+    // A click (no drag) copies nothing more.
+    mouse(MOUSEEVENTF_LEFTDOWN, to);
+    mouse(MOUSEEVENTF_LEFTUP, to);
+    waitFor([] { return false; }, 800);
+    EXPECT_EQ(app().store().count(), 1);
+
+    // Switched off, the hook goes.
+    run("huacifuzi");
+    EXPECT_FALSE(app().ports().mouseHooks.mouseHookRunning());
+}
+
+TEST_F(WinSelectionCapture, TheWordUnderThePointerAndTheSelectionOfAnEdit) {
+    TypeTarget form(1, 1, L"word_form", false, L"alpha beta gamma");
+    ASSERT_NE(form.window(), nullptr);
+    ASSERT_TRUE(form.activate());
+    const HWND edit = FindWindowExW(form.window(), nullptr, L"Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+
+    win::WinScreenText text;
+    const POINT onBeta = charPoint(edit, 7);
+    std::u16string uiaWord;
+    const win::UiaStage stage = text.automationWord(onBeta, uiaWord);
+    std::printf("[ UIA      ] UI Automation over an EDIT of another process: %s\n", stageName(stage));
+    RecordProperty("ui_automation", stageName(stage));
+
+    EXPECT_EQ(text.editWord(onBeta).value_or(u"<none>"), u"beta");
+    EXPECT_EQ(text.wordAt({onBeta.x, onBeta.y}).value_or(u"<none>"), u"beta");
+    // Beyond the end of the text there is no word.
+    RECT client;
+    GetClientRect(edit, &client);
+    POINT past{client.right - 4, 8};
+    ClientToScreen(edit, &past);
+    EXPECT_FALSE(text.editWord(past).has_value());
+
+    // The selection, read with the edit control's own messages from another process.
+    SendMessageW(edit, EM_SETSEL, 6, 10);
+    EXPECT_EQ(text.editSelection(reinterpret_cast<WindowId>(edit)).value_or(u"<none>"), u"beta");
+    SendMessageW(edit, EM_SETSEL, 3, 3);
+    EXPECT_FALSE(text.editSelection(reinterpret_cast<WindowId>(edit)).has_value());
+    EXPECT_FALSE(text.editSelection(reinterpret_cast<WindowId>(form.window())).has_value());
+    EXPECT_FALSE(text.ownWindow(reinterpret_cast<WindowId>(edit)));
+    EXPECT_TRUE(text.ownWindow(reinterpret_cast<WindowId>(window_->hwnd())));
+}
+
+}  // namespace
+}  // namespace tessarin
