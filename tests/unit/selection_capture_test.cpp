@@ -2,6 +2,8 @@
 // program's own copies kept out of the history, and the screen word pop-up.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app_test_base.h"
 #include "fakes/fake_input.h"
 #include "language/selection_capture.h"
@@ -156,7 +158,7 @@ TEST_F(SelectionFixture, SelectToCopyRecordsTheSelectionOnceAndLeavesNoKeyDown) 
 
     // A drag over the program's own list sends nothing.
     input.clear();
-    drag(10);
+    drag(-100);
     EXPECT_TRUE(input.sent().empty());
 }
 
@@ -283,6 +285,7 @@ TEST_F(ReadTranslate, SelectToReadTakesAnEditSelectionWithoutTouchingTheClipboar
 
     // A failed lookup is told; the feature stays usable.
     language.failLookup = true;
+    screenText.selections[Target] = u"word";
     dragAt();
     loop.runFor(SelectionCapture::CaptureDelayMs + 10);
     ASSERT_FALSE(dialogs.shown.empty());
@@ -326,9 +329,10 @@ TEST_F(ReadTranslate, SelectToTranslateWantsAltAtTheReleaseOrTheMiddleButton) {
     capture.recordAlt(true);
     auto altUp = loop.createTimer(300, [this] { capture.recordAlt(false); });
     altUp->start();
+    const std::int64_t pressed = loop.nowMs();
     dragAt();
     altUp->stop();
-    EXPECT_GE(loop.nowMs(), 300);
+    EXPECT_GE(loop.nowMs() - pressed, 300);
     EXPECT_EQ(describeEvents(input.sent()), "+Esc -Esc +Ctrl +C -C -Ctrl");
     loop.runFor(SelectionCapture::CaptureDelayMs + 10);
     EXPECT_EQ(language.translated.size(), 2u);
@@ -412,7 +416,7 @@ TEST(EventRing, KeepsOrderAndRefusesWhenFull) {
     EventRing<int, 4> ring;
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(ring.push(i));
     EXPECT_FALSE(ring.push(5));
-    EXPECT_EQ(ring.pop(), 1);
+    EXPECT_EQ(ring.pop().value_or(-1), 1);
     EXPECT_TRUE(ring.push(6));
     std::vector<int> out;
     while (auto e = ring.pop()) out.push_back(*e);

@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "type_target_client.h"
+#include "win32/com.h"
 #include "win32/main_window.h"
 #include "win32/win_screen_text.h"
 
@@ -158,6 +159,7 @@ TEST_F(WinSelectionCapture, TheWordUnderThePointerAndTheSelectionOfAnEdit) {
     const HWND edit = FindWindowExW(form.window(), nullptr, L"Edit", nullptr);
     ASSERT_NE(edit, nullptr);
 
+    const win::ComScope com;  // as the program's thread has it
     win::WinScreenText text;
     const POINT onBeta = charPoint(edit, 7);
     std::u16string uiaWord;
@@ -166,7 +168,7 @@ TEST_F(WinSelectionCapture, TheWordUnderThePointerAndTheSelectionOfAnEdit) {
     RecordProperty("ui_automation", stageName(stage));
 
     EXPECT_EQ(text.editWord(onBeta).value_or(u"<none>"), u"beta");
-    EXPECT_EQ(text.wordAt({onBeta.x, onBeta.y}).value_or(u"<none>"), u"beta");
+    EXPECT_EQ(text.wordAt({static_cast<int>(onBeta.x), static_cast<int>(onBeta.y)}).value_or(u"<none>"), u"beta");
     // Beyond the end of the text there is no word.
     RECT client;
     GetClientRect(edit, &client);
