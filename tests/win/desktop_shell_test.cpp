@@ -18,6 +18,7 @@ namespace tessarin {
 namespace {
 
 namespace fs = std::filesystem;
+using wintest::BoxAnswerer;
 using wintest::HelperProcess;
 using wintest::HostedWindow;
 using wintest::pumpFor;
@@ -27,31 +28,6 @@ bool copyText(const std::wstring& text) {
     HelperProcess put(wintest::helperCommand(L"clip_put.exe", L"13 \"" + text + L"\""));
     return put.started() && put.finishPumping();
 }
-
-// Answers the next message box of this title with OK, from another thread.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(const wchar_t* title)
-        : thread_([this, title] {
-              for (int i = 0; i < 200 && !done_; ++i) {
-                  if (HWND box = FindWindowW(L"#32770", title)) {
-                      PostMessageW(box, WM_COMMAND, IDOK, 0);
-                      return;
-                  }
-                  Sleep(50);
-              }
-          }) {}
-    ~BoxAnswerer() {
-        done_ = true;
-        thread_.join();
-    }
-    BoxAnswerer(const BoxAnswerer&) = delete;
-    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
-
-private:
-    std::atomic<bool> done_{false};
-    std::thread thread_;
-};
 
 TEST(WinClipboardGuard, AViewerJoinedAfterTheProgramHearsNoChangeInPrivacyMode) {
     HostedWindow program(L"privacy");

@@ -3,10 +3,12 @@
 // may fill before the program starts.
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/app.h"
 #include "hosted_app_folder.h"
@@ -47,6 +49,31 @@ private:
     std::filesystem::path folder_;
     std::unique_ptr<win::MainWindow> window_;
     bool created_ = false;
+};
+
+// Answers the next message box of this title with OK, from another thread.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(const wchar_t* title)
+        : thread_([this, title] {
+              for (int i = 0; i < 200 && !done_; ++i) {
+                  if (HWND box = FindWindowW(L"#32770", title)) {
+                      PostMessageW(box, WM_COMMAND, IDOK, 0);
+                      return;
+                  }
+                  Sleep(50);
+              }
+          }) {}
+    ~BoxAnswerer() {
+        done_ = true;
+        thread_.join();
+    }
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
 };
 
 // A helper program of the tests' folder with its arguments.

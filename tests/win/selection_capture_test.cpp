@@ -3,18 +3,14 @@
 // found (with what UI Automation offers here written to the log).
 #include <gtest/gtest.h>
 
-#include "hosted_app_folder.h"
 #include <windows.h>
 
-#include <atomic>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
 
 #include "app/app.h"
+#include "hosted_program.h"
 #include "type_target_client.h"
 #include "win32/com.h"
-#include "win32/main_window.h"
 #include "win32/win_screen_text.h"
 
 namespace tessarin {
@@ -22,31 +18,6 @@ namespace {
 
 using wintest::TypeTarget;
 using wintest::waitFor;
-
-// Answers the one message box of this title that shows while it lives (the feature's hint).
-class HintAnswerer {
-public:
-    HintAnswerer()
-        : thread_([this] {
-              for (int i = 0; i < 200 && !done_; ++i) {
-                  if (HWND box = FindWindowW(L"#32770", L"友情提示")) {
-                      PostMessageW(box, WM_COMMAND, IDOK, 0);
-                      return;
-                  }
-                  Sleep(50);
-              }
-          }) {}
-    ~HintAnswerer() {
-        done_ = true;
-        thread_.join();
-    }
-    HintAnswerer(const HintAnswerer&) = delete;
-    HintAnswerer& operator=(const HintAnswerer&) = delete;
-
-private:
-    std::atomic<bool> done_{false};
-    std::thread thread_;
-};
 
 // The user's mouse, in screen pixels of the primary screen.
 void mouse(DWORD flags, POINT at) {
@@ -78,42 +49,27 @@ const char* stageName(win::UiaStage stage) {
     return "?";
 }
 
+// The whole program in the test's thread, minimised so that it covers no other window.
 class WinSelectionCapture : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t tmp[MAX_PATH];
-        GetTempPathW(MAX_PATH, tmp);
-        folder_ = std::filesystem::path(tmp) / (L"tessarin_select_" + std::to_wstring(GetTickCount64()));
-        std::filesystem::create_directories(folder_);
-        wintest::prepareAppFolder(folder_);
-        window_ = std::make_unique<win::MainWindow>(win::MainWindow::Config{folder_, false, SW_SHOWMINNOACTIVE});
-        ASSERT_TRUE(window_->create());
-        waitFor([] { return false; }, 200);
+        ASSERT_TRUE(program_.created());
+        ShowWindow(program_.window().hwnd(), SW_SHOWMINNOACTIVE);
     }
-    void TearDown() override {
-        if (window_ && window_->hwnd()) SendMessageW(window_->hwnd(), WM_CLOSE, 0, 0);
-        window_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    App& app() { return window_->app(); }
-    void run(const std::string& id) {
-        SendMessageW(window_->hwnd(), win::WM_RUN_COMMAND, static_cast<WPARAM>(*commandByName(id)), 0);
-    }
+    App& app() { return program_.app(); }
     int count(const std::u16string& text) {
         int n = 0;
         for (int i = 0; i < app().store().count(); ++i) n += app().store().text(i) == text;
         return n;
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<win::MainWindow> window_;
+    wintest::HostedWindow program_{L"select"};
 };
 
 TEST_F(WinSelectionCapture, DragOverAnotherProgramsEditCopiesTheSelectionOnce) {
     {
-        HintAnswerer answer;
-        run("huacifuzi");
+        wintest::BoxAnswerer ok(L"友情提示");
+        app().commands().run(CommandId::huacifuzi);
     }
     ASSERT_TRUE(app().options().selectionCopy);
     ASSERT_TRUE(app().ports().mouseHooks.mouseHookRunning());
@@ -148,7 +104,7 @@ TEST_F(WinSelectionCapture, DragOverAnotherProgramsEditCopiesTheSelectionOnce) {
     EXPECT_EQ(app().store().count(), 1);
 
     // Switched off, the hook goes.
-    run("huacifuzi");
+    app().commands().run(CommandId::huacifuzi);
     EXPECT_FALSE(app().ports().mouseHooks.mouseHookRunning());
 }
 
@@ -183,7 +139,7 @@ TEST_F(WinSelectionCapture, TheWordUnderThePointerAndTheSelectionOfAnEdit) {
     EXPECT_FALSE(text.editSelection(reinterpret_cast<WindowId>(edit)).has_value());
     EXPECT_FALSE(text.editSelection(reinterpret_cast<WindowId>(form.window())).has_value());
     EXPECT_FALSE(text.ownWindow(reinterpret_cast<WindowId>(edit)));
-    EXPECT_TRUE(text.ownWindow(reinterpret_cast<WindowId>(window_->hwnd())));
+    EXPECT_TRUE(text.ownWindow(reinterpret_cast<WindowId>(program_.window().hwnd())));
 }
 
 }  // namespace
