@@ -88,6 +88,7 @@ struct WinScreenText::Automation {
     ComPtr<IUIAutomation> client;
 };
 
+WinScreenText::WinScreenText() = default;
 WinScreenText::~WinScreenText() = default;
 
 WinScreenText::Automation* WinScreenText::automation() {

@@ -17,7 +17,7 @@ enum class UiaStage { NoAutomation, NoElement, NoTextPattern, NoRange, NoText, W
 // nothing, from an edit control's text at the character under the point.
 class WinScreenText final : public ScreenText {
 public:
-    WinScreenText() = default;
+    WinScreenText();
     ~WinScreenText() override;
     WinScreenText(const WinScreenText&) = delete;
     WinScreenText& operator=(const WinScreenText&) = delete;
