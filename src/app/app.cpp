@@ -59,7 +59,9 @@ App::App(Ports p, AppPaths ps)
       textTools_(TextToolsContext{store_, p.view, p.dialogs, p.clipboard, cues_, p.codepage, options_, listEditor_}),
       finder_(FinderContext{store_, p.view, p.dialogs, cues_, listSearch_, p.findDialog}),
       formattedView_(FormattedViewContext{store_, p.clipboard, p.loop, monitor_, p.dialogs, p.view, p.codepage, options_,
-                                          paths_, activation_, listEditor_, p.formattedEditor}) {
+                                          paths_, activation_, listEditor_, p.formattedEditor}),
+      windowBehaviour_(WindowBehaviourContext{options_, paste_, p.view, p.formFillWindow, p.mainWindowPlacement,
+                                              p.floatingToolbar, p.loop, p.desktop, p.dialogs, *this}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -75,6 +77,7 @@ App::App(Ports p, AppPaths ps)
     addDesktopShellCommands();
     addTemplateCommands();
     addTextCommands();
+    addWindowCommands();
     checkMenus();
 }
 
@@ -183,7 +186,7 @@ std::vector<DynamicItem> App::trayEntryItems(int capacity) {
     const TrayEntryRange range = trayEntryRange(rows, capacity);
     items.reserve(static_cast<std::size_t>(rows - range.first + 1));
     for (int i = range.first; i < rows; ++i)
-        items.push_back({HistoryStore::trayCaption(store_.text(i)), [this, i] {
+        items.push_back({HistoryStore::trayCaption(store_.text(i), options_.trayMenuColumns), [this, i] {
                              activation_.tray(i);
                              // Opened by Alt+C: the entry may be pasted where the caret was.
                              if (!options_.folderMode && !options_.addressMode) quickMenu_.entryChosen();

@@ -61,6 +61,7 @@
 #include "shell/clipboard_guard.h"
 #include "shell/folder_menus.h"
 #include "shell/system_tweaks.h"
+#include "shell/window_behaviour.h"
 #include "platform/background.h"
 #include "templates/templates.h"
 
@@ -102,6 +103,9 @@ struct Ports {
     // Text tools: the system's find dialog and the formatted view.
     FindTextDialog& findDialog;
     FormattedEditor& formattedEditor;
+    // Window behaviour: the main window's place on the desktop and the floating toolbar.
+    DockableWindow& mainWindowPlacement;
+    FloatingToolbarView& floatingToolbar;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -121,7 +125,8 @@ class App final : private MonitorListener,
                   private LifecycleSteps,
                   private TemplateOutlets,
                   private SpeechRequests,
-                  private TranslationRequests {
+                  private TranslationRequests,
+                  private ToolbarTargets {
 public:
     App(Ports ports, AppPaths paths);
     ~App() override;
@@ -171,6 +176,8 @@ public:
     ClipboardGuard& guard() { return guard_; }
     FolderMenus& folderMenus() { return folderMenus_; }
     SystemTweaks& tweaks() { return tweaks_; }
+    // Window behaviour: stay on top, edge hiding, start-up size, the tray icon, the floating toolbar.
+    WindowBehaviour& windowBehaviour() { return windowBehaviour_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -250,6 +257,12 @@ private:
     void quickLookup(const std::u16string& text, LookupRequester requester) override;
     void translateInWindow(const std::u16string& text) override;
     void sendToTranslator(const std::u16string& text) override;
+    // ToolbarTargets (the floating toolbar's buttons)
+    void openQuickMenu() override;
+    void openLoginMenu() override;
+    void openQuickPopup(Point at) override;
+    void openTemplates() override;
+    void trayIconClicked() override;
 
     // The rows of the command table, by feature (each in the file of its feature's commands).
     void addMonitorCommands();
@@ -267,6 +280,7 @@ private:
     void addDesktopShellCommands();
     void addTemplateCommands();
     void addTextCommands();
+    void addWindowCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -317,6 +331,8 @@ private:
     TextTools textTools_;
     EntryFinder finder_;
     FormattedView formattedView_;
+    // Window behaviour.
+    WindowBehaviour windowBehaviour_;
     CommandTable commands_;
 };
 

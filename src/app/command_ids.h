@@ -60,7 +60,10 @@
     /* text tools, find, the formatted view and the search box */                                      \
     X(entertab1) X(tabenter1) X(zuanweidaxie) X(zuanweixiaoxie) X(N353) X(N164) X(qvdiaoqianhoukongge) \
     X(N347) X(zisutongji) X(N236) X(guolvdiaocongfu) X(N343) X(N229) X(N74) X(N178)                    \
-    X(daigeshiliulan) X(chakanshoucijieshao)
+    X(daigeshiliulan) X(chakanshoucijieshao)                                                          \
+    /* window behaviour: stay on top, edge hiding, start-up size, the tray, the floating toolbar */    \
+    X(menutop) X(speedcuangkouzui) X(zucuangtitiebianyincang) X(qidongcuangkouweixiao)                 \
+    X(jiyicuangtidaxiao) X(xiansituopan) X(tuopancaidanduoliexiansi) X(kaiqigongjulan) X(N288)
 
 namespace tessarin {
 
