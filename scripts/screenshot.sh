@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the README: the running program from the Windows build under Wine, in
-# a virtual X server, with a few entries in its list.
-# Usage: scripts/screenshot.sh [--toolbar] [OUT.png]
-#   --toolbar  with the floating toolbar open ("开启 浮动工具栏"); OUT defaults to docs/floating-toolbar.png
+# a virtual X server, with a few entries in its list. Usage: scripts/screenshot.sh [OUT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT=$(pwd)
-TOOLBAR=0
-if [ "${1:-}" = "--toolbar" ]; then TOOLBAR=1; shift; fi
-if [ "$TOOLBAR" = 1 ]; then OUT=${1:-docs/floating-toolbar.png}; else OUT=${1:-docs/screenshot.png}; fi
+OUT=${1:-docs/screenshot.png}
 bash scripts/setup.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j2 >/dev/null
@@ -29,12 +24,6 @@ for _ in $(seq 1 100); do
   sleep 0.2
 done
 sleep 3
-if [ "$TOOLBAR" = 1 ]; then
-  # Inside the same Wine desktop, so that it finds the program's window.
-  wine explorer /desktop=tessarin,1024x700 "$ROOT/build/windows/post_command.exe" kaiqigongjulan \
-    </dev/null >>"$FOLDER/run.log" 2>&1 || true
-  sleep 2
-fi
 import -window root -crop 1024x700+0+0 "$OUT"
 echo "screenshot: $OUT"
 wineserver -k || true
