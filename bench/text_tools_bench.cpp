@@ -80,7 +80,9 @@ struct Program : public bench::BenchProgram {
                     p.textCompare, p.view, p.hintWindow, p.propertyWindow, p.controlCommandWindow, p.workbooks,
                     p.hotkeys, p.popups, p.protection, p.formFillWindow, p.pictures, p.registry, p.systemWindows,
                     p.pictureWindow, p.templateWindow, p.background, p.findDialog, p.formattedEditor, p.mouseHooks,
-                    p.screenText, p.wordPopup});
+                    p.screenText, p.wordPopup,
+                    p.mainWindowPlacement, p.floatingToolbar});
+
         reset();
     }
     // The App goes before the clipboard it was given.

@@ -62,7 +62,10 @@ App::App(Ports p, AppPaths ps)
                                           paths_, activation_, listEditor_, p.formattedEditor}),
       words_(ScreenWordContext{options_, p.loop, p.clipboard, monitor_, p.screenText, p.wordPopup}),
       selection_(SelectionCaptureContext{options_, p.loop, p.clipboard, monitor_, p.dialogs, p.desktop, p.mouseHooks,
-                                         p.screenText, cues_, p.codepage, *this, *this, words_, *this}) {
+                                         p.screenText, cues_, p.codepage, *this, *this, words_, *this}),
+
+      windowBehaviour_(WindowBehaviourContext{options_, paste_, p.view, p.formFillWindow, p.mainWindowPlacement,
+                                              p.floatingToolbar, p.loop, p.desktop, p.dialogs, *this}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -79,6 +82,7 @@ App::App(Ports p, AppPaths ps)
     addTemplateCommands();
     addTextCommands();
     addSelectionCommands();
+    addWindowCommands();
     checkMenus();
 }
 
@@ -190,7 +194,7 @@ std::vector<DynamicItem> App::trayEntryItems(int capacity) {
     const TrayEntryRange range = trayEntryRange(rows, capacity);
     items.reserve(static_cast<std::size_t>(rows - range.first + 1));
     for (int i = range.first; i < rows; ++i)
-        items.push_back({HistoryStore::trayCaption(store_.text(i)), [this, i] {
+        items.push_back({HistoryStore::trayCaption(store_.text(i), options_.trayMenuColumns), [this, i] {
                              activation_.tray(i);
                              // Opened by Alt+C: the entry may be pasted where the caret was.
                              if (!options_.folderMode && !options_.addressMode) quickMenu_.entryChosen();

@@ -61,6 +61,7 @@
 #include "shell/clipboard_guard.h"
 #include "shell/folder_menus.h"
 #include "shell/system_tweaks.h"
+#include "shell/window_behaviour.h"
 #include "platform/background.h"
 #include "templates/templates.h"
 #include "language/screen_word_capture.h"
@@ -109,6 +110,9 @@ struct Ports {
     MouseHooks& mouseHooks;
     ScreenText& screenText;
     WordPopup& wordPopup;
+    // Window behaviour: the main window's place on the desktop and the floating toolbar.
+    DockableWindow& mainWindowPlacement;
+    FloatingToolbarView& floatingToolbar;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -129,7 +133,8 @@ class App final : private MonitorListener,
                   private TemplateOutlets,
                   private SpeechRequests,
                   private TranslationRequests,
-                  private SelectionCaptureHost {
+                  private SelectionCaptureHost,
+                  private ToolbarTargets {
 public:
     App(Ports ports, AppPaths paths);
     ~App() override;
@@ -182,6 +187,8 @@ public:
     // Selection capture and screen word capture.
     SelectionCapture& selectionCapture() { return selection_; }
     ScreenWordCapture& screenWords() { return words_; }
+    // Window behaviour: stay on top, edge hiding, start-up size, the tray icon, the floating toolbar.
+    WindowBehaviour& windowBehaviour() { return windowBehaviour_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -265,6 +272,12 @@ private:
     void continuousModesOff() override;
     void keyboardOptionSwitched() override;
     void sendKeys(std::u16string_view keys) override;
+    // ToolbarTargets (the floating toolbar's buttons)
+    void openQuickMenu() override;
+    void openLoginMenu() override;
+    void openQuickPopup(Point at) override;
+    void openTemplates() override;
+    void trayIconClicked() override;
 
     // The rows of the command table, by feature (each in the file of its feature's commands).
     void addMonitorCommands();
@@ -283,6 +296,7 @@ private:
     void addTemplateCommands();
     void addTextCommands();
     void addSelectionCommands();
+    void addWindowCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -336,6 +350,8 @@ private:
     // Selection capture and screen word capture.
     ScreenWordCapture words_;
     SelectionCapture selection_;
+    // Window behaviour.
+    WindowBehaviour windowBehaviour_;
     CommandTable commands_;
 };
 

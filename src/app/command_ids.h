@@ -63,7 +63,10 @@
     X(daigeshiliulan) X(chakanshoucijieshao)                                                           \
     /* selection capture and screen word capture */                                                   \
     X(huacifuzi) X(huacilangdufanyi) X(weiruanhuacifanyimenu) X(fanyizongjianmosi) X(kaiqipinmuqvci)   \
-    X(yinxvqiehuanpinmuqvci)
+    X(yinxvqiehuanpinmuqvci) \
+    /* window behaviour: stay on top, edge hiding, start-up size, the tray, the floating toolbar */    \
+    X(menutop) X(speedcuangkouzui) X(zucuangtitiebianyincang) X(qidongcuangkouweixiao)                 \
+    X(jiyicuangtidaxiao) X(xiansituopan) X(tuopancaidanduoliexiansi) X(kaiqigongjulan) X(N288)
 
 namespace tessarin {
 

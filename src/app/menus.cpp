@@ -123,6 +123,12 @@ constexpr MenuDef TextToolsMenu[] = {
 // --- 划词取词: selection capture and screen word capture ---
 constexpr MenuDef SelectionMenu[] = {cmd(huacifuzi), cmd(huacilangdufanyi), cmd(weiruanhuacifanyimenu),
                                      cmd(fanyizongjianmosi), sep(), cmd(kaiqipinmuqvci), cmd(yinxvqiehuanpinmuqvci)};
+// --- 窗口: window behaviour ---
+constexpr MenuDef WindowMenu[] = {
+    cmd(menutop), cmd(zucuangtitiebianyincang), sep(),
+    cmd(qidongcuangkouweixiao), cmd(jiyicuangtidaxiao), sep(),
+    cmd(xiansituopan), cmd(tuopancaidanduoliexiansi), sep(),
+    cmd(kaiqigongjulan)};
 
 constexpr MenuDef MenuBar[] = {
     sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
@@ -130,7 +136,7 @@ constexpr MenuDef MenuBar[] = {
     sub(u"文本工具", TextToolsMenu), sub(u"加密/解密", EncryptionMenu), sub(u"设置", SettingsMenu), sub(u"收藏夹", FavouritesMenu),
     sub(u"填表", FormFillMenu), sub(u"系统操作  ", SystemMenu),
     sub(u"分类模板", TemplateMenu),
-    sub(u"划词取词", SelectionMenu)};
+    sub(u"划词取词", SelectionMenu), sub(u"窗口", WindowMenu)};
 
 constexpr MenuDef ListMenu[] = {
     cmd(tianjiadaogudintiaomu), cmd(zidongniantie), cmd(qqsurumosi), sep(),
@@ -140,19 +146,20 @@ constexpr MenuDef ListMenu[] = {
     cmd(yicunwenbenfasong), cmd(fuzidangqianwenben), sep(),
     cmd(daigeshiliulan), cmd(N178),
     cmd(tianjiadaofenleimoban), sep(),
+    cmd(zucuangtitiebianyincang), cmd(kaiqigongjulan), sep(),
     TESSARIN_EDIT_ITEMS};
 #undef TESSARIN_EDIT_ITEMS
 
 // The tray menu's six fixed items come before its entries (the entries start at index 6).
 constexpr MenuDef TraySystemMenu[] = {cmd(qingkongjianqieban), cmd(qiehuanlishiyugudin), cmd(N162), sep(),
                                       cmd(xisikuozanmin2), cmd(xiansiyincang2), cmd(xiansizuomian), sep(),
-                                      cmd(dakaifenleimoban)};
+                                      cmd(dakaifenleimoban), sep(), cmd(N288), cmd(kaiqigongjulan)};
 constexpr MenuDef TrayMenu[] = {cmd(tuopanjiansi), sep(), sub(u"系统操作", TraySystemMenu), sep(), cmd(tuopantuicu),
                                 sep(), dynamic(DynamicMenu::TrayEntries)};
 
 constexpr ToolDef ToolRow[] = {
     {speedmosiqiehuan, true}, {speedjianqie, true}, {SpeedButton_quanbu, true}, {SpeedButton_gudin, true}, {speeddkwenjian, true},
-    {speedwldizi, true},  {N28, false},               {N27, false},              {qinkongliebiao, false},
+    {speedwldizi, true},  {speedcuangkouzui, true}, {N28, false},               {N27, false},              {qinkongliebiao, false},
     {lbk_gundongdaodi, false}};
 
 constexpr Menus Program{MenuBar, ListMenu, TrayMenu, ToolRow};

@@ -25,7 +25,9 @@ std::u16string_view HistoryStore::caption(int row) const {
     return captionOf(text(row));
 }
 
-std::u16string HistoryStore::trayCaption(std::u16string_view text) {
+std::u16string HistoryStore::trayCaption(std::u16string_view text, bool multiColumn) {
+    if (!multiColumn)
+        return text.size() > TrayTextLength ? std::u16string(text.substr(0, TrayTextLength)) + u"..." : std::u16string(text);
     std::u16string_view t = text.substr(0, std::min(text.size(), TrayTextLength));
     if (t.size() > TrayCaptionWidth) return std::u16string(t.substr(0, TrayCaptionWidth)) + u"...";
     return std::u16string(t);

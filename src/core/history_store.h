@@ -55,7 +55,9 @@ public:
     const std::u16string& text(int row) const { return *at(row).text; }
     std::u16string_view caption(int row) const;
     static std::u16string_view captionOf(std::u16string_view text);
-    static std::u16string trayCaption(std::u16string_view text);
+    // A tray item's caption: cut to `TrayCaptionWidth` in the multi-column menu, to `TrayTextLength`
+    // in a single column ("..." marks a cut).
+    static std::u16string trayCaption(std::u16string_view text, bool multiColumn = true);
 
     // The rows' texts in order, for the writers.
     std::vector<const SharedText*> rowTexts() const;

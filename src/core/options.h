@@ -118,6 +118,11 @@ struct Options {
     bool showExtensions = false;       // xisikuozanmin / xisikuozanmin2
     bool showHiddenFiles = false;      // xiansiyincang / xiansiyincang2
 
+    // Window behaviour (not persisted): the main window's edge hiding outside form-fill mode and
+    // the floating toolbar.
+    bool mainEdgeHide = false;         // zucuangtitiebianyincang
+    bool floatingToolbar = false;      // kaiqigongjulan
+
     int hotkeyVk() const { return 0x70 + hotkeyIndex; }
 
     bool operator==(const Options&) const = default;

@@ -32,6 +32,10 @@ void DoubleClickPaste::afterDoubleClick() {
     if (row < 0 || row >= c_.store.count()) return;
     const Options& o = c_.options;
     if (o.stayOnTop) {
+        if (!c_.paste.formFillActive && o.mainEdgeHide) {
+            if (o.pasteAfterDoubleClick) pasteFromEdge();
+            return;
+        }
         // The panel beside the form (or any window kept on top): the entry goes into the field
         // under the mouse pointer, which the window uncovers by hiding.
         if (o.fillModeDoubleClickPaste) pasteUnderMouse();
@@ -46,6 +50,16 @@ void DoubleClickPaste::afterDoubleClick() {
     } else if (o.passwordMode) {
         typePassword(c_.store.text(row));
     }
+}
+
+void DoubleClickPaste::pasteFromEdge() {
+    c_.window.slideIntoEdge();
+    c_.loop.sleep(FocusWaitMs);
+    c_.loop.pumpPending();
+    FocusWindowUnderCursor(c_.input, c_.desktop);
+    c_.loop.sleep(FocusWaitMs);
+    SendKeys(u"^v", false, c_.input, c_.dialogs);
+    c_.cues.play(u"自动粘贴.wav");
 }
 
 void DoubleClickPaste::pasteUnderMouse() {

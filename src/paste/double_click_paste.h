@@ -61,6 +61,8 @@ public:
 
 private:
     void pasteUnderMouse();
+    // The main window kept at a screen edge: it slides in, and the entry goes where the pointer is.
+    void pasteFromEdge();
     // After a paste of the mouse-driven run: the field key, the next row (the alarm on the last).
     // True when the last row was reached.
     bool moveToNextField();

@@ -81,10 +81,12 @@ void FormFillMode::leave() {
     if (!active()) return;
     Switching switching(switching_);
     rememberPanelSizes();
-    // Outside the mode the main window has no edge hiding of its own here.
-    c_.window.setEdgeAutoHide(false);
-    c_.options.stayOnTop = false;
-    c_.window.setStayOnTop(false);
+    // Outside the mode the main window hides at the edge by its own option, which keeps it on top.
+    c_.window.setEdgeAutoHide(c_.options.mainEdgeHide);
+    if (!c_.options.mainEdgeHide) {
+        c_.options.stayOnTop = false;
+        c_.window.setStayOnTop(false);
+    }
     c_.window.showNormalShape({normal_.windowWidth, normal_.windowHeight, normal_.listHeight});
     c_.paste.formFillActive = false;
     // The hint goes; what the user wrote into the edit box meanwhile stays.

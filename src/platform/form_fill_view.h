@@ -42,6 +42,8 @@ public:
     virtual void setStayOnTop(bool on) = 0;
     // Slides into the screen edge it is docked at when the mouse pointer leaves it.
     virtual void setEdgeAutoHide(bool on) = 0;
+    // Slides the window into the edge it is docked at now, the pointer on it or not.
+    virtual void slideIntoEdge() = 0;
     virtual void hideWindow() = 0;
     virtual void showWindow() = 0;
     // The list row under a screen point (-1: none) and the height of a row.

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "win32/find_dialog.h"
+#include "win32/floating_toolbar_window.h"
 #include "win32/formatted_view_window.h"
 #include "win32/hint_window.h"
 #include "win32/history_list_view.h"
@@ -20,6 +21,7 @@
 #include "win32/wide.h"
 #include "win32/win_version.h"
 #include "win32/window_class.h"
+#include "win32/window_placement.h"
 
 namespace tessarin::win {
 
@@ -41,8 +43,6 @@ constexpr int SearchBoxId = 106;
 constexpr int ToolButtonBase = 200;
 // The system menu's "重启动本程序".
 constexpr UINT RestartSystemCommand = 200;
-// The tray menu when the multi-column option is off: a column of this many entries at most.
-constexpr int SingleColumnTrayEntries = 300;
 
 COLORREF colourOf(int value) {
     // Negative values name a system colour (as the settings file stores them).
@@ -85,6 +85,7 @@ MainWindow::~MainWindow() {
     propertyWindow_.reset();
     commandWindow_.reset();
     pictureWindow_.reset();
+    floatingToolbar_.reset();
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
@@ -130,13 +131,15 @@ bool MainWindow::create() {
     templateWindow_ = std::make_unique<TemplateWindowHost>(app);
     findDialog_ = std::make_unique<FindDialogHost>(hwnd_, app);
     formattedEditor_ = std::make_unique<FormattedEditorHost>(hwnd_, app);
+    placement_ = std::make_unique<WindowPlacement>(hwnd_);
+    floatingToolbar_ = std::make_unique<FloatingToolbarWindow>(app);
     SystemPorts& s = *system_;
     app_ = std::make_unique<App>(Ports{s.clipboard, s.chain, s.loop, s.sound, s.dialogs, s.codepage, s.shell, s.input,
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
                                        *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this,
                                        s.pictures, s.registry, s.systemWindows, *pictureWindow_, *templateWindow_,
                                        s.background, *findDialog_, *formattedEditor_, s.mouseHooks, s.screenText,
-                                       s.wordPopup},
+                                       s.wordPopup, *placement_, *floatingToolbar_},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);
@@ -144,6 +147,7 @@ bool MainWindow::create() {
     app_->lifecycle().windowsNameText = windowsNameOfSystem();
     app_->lifecycle().beforeJoin();
     if (app_->lifecycle().firstStart) chooseFontsAtFirstStart();
+    app_->windowBehaviour().startupSizing();
     createParts();
     SetMenu(hwnd_, menus_->menuBar(app_->menus().bar));
     tray_->setTip(app_->options().windowTitle);
@@ -163,6 +167,7 @@ bool MainWindow::create() {
     app_->lifecycle().applySettings();
     app_->refreshSettingCaptions();
     app_->lifecycle().firstShow();
+    app_->windowBehaviour().keepReachable();
     syncButtons();
     return true;
 }
@@ -268,23 +273,6 @@ void MainWindow::layout() {
     MoveWindow(clearButton_, width - 62, memoTop + 38, 58, 28, TRUE);
     MoveWindow(progress_, 0, progressTop, width, ProgressHeight, TRUE);
     if (!IsIconic(hwnd_)) app_->windowLaidOut(measures());
-}
-
-void MainWindow::showTrayMenuAt(POINT at) {
-    // As many entries as fit on the screen: a multi-column menu fills the screen's columns, a
-    // single column is cut at a few hundred. The most recent entries are shown.
-    const int itemHeight = std::max(16, GetSystemMetrics(SM_CYMENU));
-    const int perColumn = std::max(1, (GetSystemMetrics(SM_CYSCREEN) - 16) / itemHeight);
-    const int columns = std::max(1, GetSystemMetrics(SM_CXSCREEN) / 240);
-    const bool multiColumn = app_->options().trayMenuColumns;
-    const int fixedItems = HistoryStore::TrayBase;
-    const int capacity = multiColumn ? perColumn * columns - fixedItems : SingleColumnTrayEntries;
-    HMENU menu = menus_->popup(app_->menus().tray, capacity, multiColumn ? perColumn : 0);
-    SetForegroundWindow(hwnd_);
-    TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, at.x, at.y, hwnd_, nullptr);
-    PostMessageW(hwnd_, WM_NULL, 0, 0);
-    // WM_MENUCOMMAND is posted; the pop-up is destroyed once it has been handled.
-    PostMessageW(hwnd_, WM_DESTROY_POPUP, 0, reinterpret_cast<LPARAM>(menu));
 }
 
 void MainWindow::showListMenu(POINT at) {
@@ -488,12 +476,6 @@ void MainWindow::showFormFillShape(const WindowShape& shape) { applyShape(shape,
 
 void MainWindow::showNormalShape(const WindowShape& shape) { applyShape(shape, false); }
 
-void MainWindow::setStayOnTop(bool on) {
-    SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-void MainWindow::setEdgeAutoHide(bool on) { edgeAutoHide_ = on; }
-
 void MainWindow::hideWindow() { ShowWindow(hwnd_, SW_HIDE); }
 
 // Shown again without taking the keyboard from the field that was just filled.
@@ -534,6 +516,7 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, 
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (LRESULT result = 0; onDesktopMessage(message, wparam, lparam, result)) return result;
     switch (message) {
     case WM_DRAWCLIPBOARD:
         app_->monitor().onDrawClipboard(wparam, lparam);
@@ -582,13 +565,6 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return 0;
         }
         break;
-    case WM_TRAY_NOTIFY:
-        if (lparam == WM_RBUTTONUP || lparam == WM_LBUTTONUP) {
-            POINT at;
-            GetCursorPos(&at);
-            showTrayMenuAt(at);
-        }
-        return 0;
     case WM_HOTKEY:
         app_->hotkeyPressed(LOWORD(lparam), HIWORD(lparam));
         return 0;

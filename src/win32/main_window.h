@@ -33,6 +33,8 @@ class MenuBuilder;
 class TrayIcon;
 class HistoryListView;
 class ToolRow;
+class WindowPlacement;
+class FloatingToolbarWindow;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -73,6 +75,8 @@ public:
     FormattedViewWindow* formattedView();
     HWND searchBox() const;
     HWND findDialog() const;
+    // The floating toolbar's window once it has been shown (tests).
+    HWND floatingToolbar() const;
 
     static std::filesystem::path executableFolder();
 
@@ -111,6 +115,7 @@ public:
     void showNormalShape(const WindowShape& shape) override;
     void setStayOnTop(bool on) override;
     void setEdgeAutoHide(bool on) override;
+    void slideIntoEdge() override;
     void hideWindow() override;
     void showWindow() override;
     int listRowAt(Point screen) const override;
@@ -131,6 +136,9 @@ private:
     void applyEditFont();
     void layout();
     void showTrayMenuAt(POINT at);
+    // The window's place on the desktop (edge hiding, display and DPI changes) and the tray icon's
+    // notifications; true when the message was answered.
+    bool onDesktopMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
     void showListMenu(POINT at);
     void applyShape(const WindowShape& shape, bool formFill);
     void runCommand(int id);
@@ -150,6 +158,9 @@ private:
     // Text tools: the find dialog and the formatted view.
     std::unique_ptr<FindDialogHost> findDialog_;
     std::unique_ptr<FormattedEditorHost> formattedEditor_;
+    // Window behaviour: the main window's place on the desktop and the floating toolbar.
+    std::unique_ptr<WindowPlacement> placement_;
+    std::unique_ptr<FloatingToolbarWindow> floatingToolbar_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<TrayIcon> tray_;
@@ -164,7 +175,6 @@ private:
     // The form-fill panel: its list keeps this height, the edit box takes the rest.
     bool formFillShape_ = false;
     int formListHeight_ = 0;
-    bool edgeAutoHide_ = false;
     // The picture "双击打开分类模板" (Image1) beside the tool row.
     HWND templatePicture_ = nullptr;
     HWND templatePictureTip_ = nullptr;

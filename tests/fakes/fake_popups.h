@@ -68,6 +68,7 @@ public:
     }
     void setStayOnTop(bool on) override { topmost = on; }
     void setEdgeAutoHide(bool on) override { edgeHide = on; }
+    void slideIntoEdge() override { ++slides; }
     void hideWindow() override {
         hidden = true;
         ++hides;
@@ -82,6 +83,7 @@ public:
     bool edgeHide = false;
     bool hidden = false;
     int hides = 0;
+    int slides = 0;
     int rowHeight = 16;
     std::function<int(Point)> rowAt;
     std::vector<WindowShape> formShapes, normalShapes;

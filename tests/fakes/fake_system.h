@@ -6,6 +6,7 @@
 #include "fakes/fake_background.h"
 #include "fakes/fake_clipboard.h"
 #include "fakes/fake_desktop_shell.h"
+#include "fakes/fake_desktop_windows.h"
 #include "fakes/fake_event_loop.h"
 #include "fakes/fake_hooks.h"
 #include "fakes/fake_input.h"
@@ -60,6 +61,8 @@ struct FakeSystem {
     FakeMouseHooks mouseHooks;
     FakeScreenText screenText;
     FakeWordPopup wordPopup;
+    FakeDockableWindow mainWindowPlacement;
+    FakeFloatingToolbarView floatingToolbar;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -67,7 +70,7 @@ struct FakeSystem {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
                      workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow,
-                     templateWindow, background, findDialog, formattedEditor, mouseHooks, screenText, wordPopup};
+                     templateWindow, background, findDialog, formattedEditor, mouseHooks, screenText, wordPopup, mainWindowPlacement, floatingToolbar};
     }
 };
 

@@ -1,0 +1,24 @@
+#include "shell/window_sizing.h"
+
+#include <algorithm>
+
+namespace tessarin {
+
+std::optional<Size> startupWindowSize(Size screen, Size window, int dpi, bool smallAtStart) {
+    if (dpi <= 0) dpi = 96;
+    // The screen as the design measures it.
+    const int width = screen.width * 96 / dpi;
+    const int height = screen.height * 96 / dpi;
+    const bool larger = width > kDesignScreen.width || (width == kDesignScreen.width && height > kDesignScreen.height);
+    if (!larger) return std::nullopt;
+    if (width >= kSmallWindowMinimumScreenWidth && smallAtStart) return std::nullopt;
+    const Size scaled{static_cast<int>(static_cast<long long>(width) * window.width / kDesignScreen.width),
+                      static_cast<int>(static_cast<long long>(height) * window.height / kDesignScreen.height)};
+    return Size{std::min(scaled.width, screen.width), std::min(scaled.height, screen.height)};
+}
+
+int trayRowsPerColumn(int screenHeight, int itemHeight) {
+    return std::max(1, (screenHeight - 16) / std::max(1, itemHeight));
+}
+
+}  // namespace tessarin
