@@ -59,7 +59,9 @@ App::App(Ports p, AppPaths ps)
       textTools_(TextToolsContext{store_, p.view, p.dialogs, p.clipboard, cues_, p.codepage, options_, listEditor_}),
       finder_(FinderContext{store_, p.view, p.dialogs, cues_, listSearch_, p.findDialog}),
       formattedView_(FormattedViewContext{store_, p.clipboard, p.loop, monitor_, p.dialogs, p.view, p.codepage, options_,
-                                          paths_, activation_, listEditor_, p.formattedEditor}) {
+                                          paths_, activation_, listEditor_, p.formattedEditor}),
+      voiceOptions_(VoiceOptionsContext{p.speech, p.waveVolume, p.voiceOptionsWindow, p.loop, *this}),
+      speech_(SpeechContext{p.speech, p.readingBox, voiceOptions_, p.dialogs, p.codepage, options_, *this}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -75,6 +77,7 @@ App::App(Ports p, AppPaths ps)
     addDesktopShellCommands();
     addTemplateCommands();
     addTextCommands();
+    addSpeechCommands();
     checkMenus();
 }
 
@@ -84,6 +87,7 @@ void App::checkMenus() const {
     std::vector<std::string> errors = menuErrors(menus(), commands_);
     const WindowMenus& pictures = pictureWindowMenus();
     for (std::string& e : menuErrors(Menus{pictures.bar, pictures.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
+    for (std::string& e : menuErrors(Menus{{}, speechOptionsMenu(), {}, {}}, commands_)) errors.push_back(std::move(e));
     if (errors.empty()) return;
     std::string all;
     for (const std::string& e : errors) all += e + "\n";
@@ -264,19 +268,6 @@ void App::showAutoLoginMenu() { loginMenu_.show(); }
 void App::pasteFixedShortcut(int digit) { fixedEntries_.pasteShortcut(digit, pasteAutomation_.sender().context()); }
 
 bool App::selectionReadingBusy() { return false; }
-
-// The speech reader's services, forwarded to it once it is built.
-void App::startReading(const std::u16string&, bool) {}
-
-void App::stopReading() {}
-
-bool App::reading() const { return false; }
-
-void App::toggleReading(const std::u16string&, bool) {}
-
-ReadingMode App::readingMode() const { return ReadingMode::Mixed; }
-
-void App::showVoiceOptions() {}
 
 // The translator's services, forwarded to it once it is built.
 void App::quickLookup(const std::u16string&, LookupRequester) {}

@@ -63,6 +63,10 @@
 #include "shell/system_tweaks.h"
 #include "platform/background.h"
 #include "templates/templates.h"
+#include "language/speech_reader.h"
+#include "language/voice_options.h"
+#include "language/voice_options_view.h"
+#include "platform/speech.h"
 
 namespace tessarin {
 
@@ -102,6 +106,11 @@ struct Ports {
     // Text tools: the system's find dialog and the formatted view.
     FindTextDialog& findDialog;
     FormattedEditor& formattedEditor;
+    // The speech reader: the engine, the wave volume, the reading box and the voice options window.
+    SpeechEngine& speech;
+    WaveVolume& waveVolume;
+    ReadingBox& readingBox;
+    VoiceOptionsView& voiceOptionsWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -171,6 +180,9 @@ public:
     ClipboardGuard& guard() { return guard_; }
     FolderMenus& folderMenus() { return folderMenus_; }
     SystemTweaks& tweaks() { return tweaks_; }
+    // The speech reader and its voice options.
+    SpeechReader& speech() { return speech_; }
+    VoiceOptions& voiceOptions() { return voiceOptions_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -246,6 +258,8 @@ private:
     void toggleReading(const std::u16string& text, bool forceEnglish) override;
     ReadingMode readingMode() const override;
     void showVoiceOptions() override;
+    void readSelection(const std::u16string& selection, bool fromKey, bool ctrlHeld) override;
+    void pauseOrResume() override;
     // TranslationRequests (served by the translator)
     void quickLookup(const std::u16string& text, LookupRequester requester) override;
     void translateInWindow(const std::u16string& text) override;
@@ -267,6 +281,7 @@ private:
     void addDesktopShellCommands();
     void addTemplateCommands();
     void addTextCommands();
+    void addSpeechCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -317,6 +332,9 @@ private:
     TextTools textTools_;
     EntryFinder finder_;
     FormattedView formattedView_;
+    // The speech reader and its voice options.
+    VoiceOptions voiceOptions_;
+    SpeechReader speech_;
     CommandTable commands_;
 };
 

@@ -27,6 +27,7 @@ class TemplateWindowHost;
 class TemplateWindow;
 class FindDialogHost;
 class FormattedEditorHost;
+class VoiceOptionsWindowHost;
 class FormattedViewWindow;
 class SearchBox;
 class MenuBuilder;
@@ -150,6 +151,7 @@ private:
     // Text tools: the find dialog and the formatted view.
     std::unique_ptr<FindDialogHost> findDialog_;
     std::unique_ptr<FormattedEditorHost> formattedEditor_;
+    std::unique_ptr<VoiceOptionsWindowHost> voiceOptions_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<TrayIcon> tray_;

@@ -18,6 +18,7 @@
 #include "win32/win_registry.h"
 #include "win32/win_shell.h"
 #include "win32/win_sound.h"
+#include "win32/win_speech.h"
 #include "win32/win_system_windows.h"
 #include "win32/win_text_compare.h"
 #include "win32/win_workbooks.h"
@@ -56,6 +57,10 @@ struct SystemPorts {
     WinPictures pictures;
     WinRegistry registry;
     WinSystemWindows systemWindows;
+    // The speech reader's engine and wave volume; the reading box until the viewer serves it.
+    WinSpeechEngine speech;
+    WinWaveVolume waveVolume;
+    DetachedReadingBox readingBox;
     // Declared after the loop: work still running when the program ends is waited for while the
     // loop that would take its result is still there.
     WorkerThreads background;

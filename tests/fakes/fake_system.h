@@ -12,6 +12,7 @@
 #include "fakes/fake_popups.h"
 #include "fakes/fake_pictures.h"
 #include "fakes/fake_shell.h"
+#include "fakes/fake_speech.h"
 #include "fakes/fake_template_view.h"
 #include "fakes/fake_text_windows.h"
 #include "fakes/fake_ui.h"
@@ -55,6 +56,10 @@ struct FakeSystem {
     FakeBackground background{loop};
     FakeFindTextDialog findDialog;
     FakeFormattedEditor formattedEditor{clipboard, codepage};
+    FakeSpeechEngine speech;
+    FakeWaveVolume waveVolume;
+    FakeReadingBox readingBox;
+    FakeVoiceOptionsView voiceOptionsWindow;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -62,7 +67,8 @@ struct FakeSystem {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
                      workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow,
-                     templateWindow, background, findDialog, formattedEditor};
+                     templateWindow, background, findDialog, formattedEditor, speech, waveVolume, readingBox,
+                     voiceOptionsWindow};
     }
 };
 
