@@ -1,6 +1,8 @@
 // Tagging a long mixed-language text for the speech engine must stay within a few copies of it.
 //
 //   BM_SpeechTextCopy: one copy of the 100000-character text (the baseline).
+//   BM_SpeechTextCopyByCharacter: the same copy made one character at a time, as any rewrite of
+//   the text that looks at each character must at least do (a second baseline).
 //   BM_SpeechTagMixed: the mixed-language tagging of the same text, as a mixed reading does it.
 //   BM_SpeechTagMixedWithProgress: the same with the progress bar told every percent.
 #include <benchmark/benchmark.h>
@@ -36,6 +38,20 @@ void BM_SpeechTextCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpeechTextCopy)->Unit(benchmark::kMicrosecond);
+
+void BM_SpeechTextCopyByCharacter(benchmark::State& state) {
+    const std::u16string& text = mixedText();
+    for (auto _ : state) {
+        std::u16string copy;
+        copy.reserve(text.size());
+        for (char16_t c : text) {
+            benchmark::DoNotOptimize(c);
+            copy.push_back(c);
+        }
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_SpeechTextCopyByCharacter)->Unit(benchmark::kMicrosecond);
 
 void BM_SpeechTagMixed(benchmark::State& state) {
     const std::u16string& text = mixedText();
