@@ -1,7 +1,8 @@
 #include "win32/win_speech.h"
 
 #include <sapi.h>
-#include <sphelper.h>
+
+#include <algorithm>
 
 #include "win32/com.h"
 #include "win32/wide.h"
@@ -93,14 +94,20 @@ std::vector<std::u16string> WinSpeechEngine::voices() {
     std::vector<std::u16string> names;
     tokens_.clear();
     tokensRead_ = true;
+    ComPtr<ISpObjectTokenCategory> category;
+    if (FAILED(CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL, __uuidof(ISpObjectTokenCategory),
+                                category.putVoid())) ||
+        !category || FAILED(category->SetId(SPCAT_VOICES, FALSE)))
+        return names;
     ComPtr<IEnumSpObjectTokens> list;
-    if (FAILED(SpEnumTokens(SPCAT_VOICES, nullptr, nullptr, list.put())) || !list) return names;
+    if (FAILED(category->EnumTokens(nullptr, nullptr, list.put())) || !list) return names;
     for (;;) {
         auto token = std::make_unique<ComPtr<ISpObjectToken>>();
         ULONG fetched = 0;
         if (list->Next(1, token->put(), &fetched) != S_OK || fetched != 1) break;
         WCHAR* description = nullptr;
-        if (SUCCEEDED(SpGetDescription(token->get(), &description)) && description) {
+        // The token's default value is its description.
+        if (SUCCEEDED((*token)->GetStringValue(nullptr, &description)) && description) {
             names.push_back(fromWide(description));
             CoTaskMemFree(description);
         } else {
