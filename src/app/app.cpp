@@ -63,9 +63,10 @@ App::App(Ports p, AppPaths ps)
       words_(ScreenWordContext{options_, p.loop, p.clipboard, monitor_, p.screenText, p.wordPopup}),
       selection_(SelectionCaptureContext{options_, p.loop, p.clipboard, monitor_, p.dialogs, p.desktop, p.mouseHooks,
                                          p.screenText, cues_, p.codepage, *this, *this, words_, *this}),
-
       windowBehaviour_(WindowBehaviourContext{options_, paste_, p.view, p.formFillWindow, p.mainWindowPlacement,
-                                              p.floatingToolbar, p.loop, p.desktop, p.dialogs, *this}) {
+                                              p.floatingToolbar, p.loop, p.desktop, p.dialogs, *this}),
+      voiceOptions_(VoiceOptionsContext{p.speech, p.waveVolume, p.voiceOptionsWindow, p.loop, *this}),
+      speech_(SpeechContext{p.speech, p.readingBox, voiceOptions_, p.dialogs, p.codepage, options_, *this}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -83,6 +84,7 @@ App::App(Ports p, AppPaths ps)
     addTextCommands();
     addSelectionCommands();
     addWindowCommands();
+    addSpeechCommands();
     checkMenus();
 }
 
@@ -92,6 +94,7 @@ void App::checkMenus() const {
     std::vector<std::string> errors = menuErrors(menus(), commands_);
     const WindowMenus& pictures = pictureWindowMenus();
     for (std::string& e : menuErrors(Menus{pictures.bar, pictures.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
+    for (std::string& e : menuErrors(Menus{{}, speechOptionsMenu(), {}, {}}, commands_)) errors.push_back(std::move(e));
     if (errors.empty()) return;
     std::string all;
     for (const std::string& e : errors) all += e + "\n";
@@ -276,19 +279,6 @@ void App::showAutoLoginMenu() { loginMenu_.show(); }
 void App::pasteFixedShortcut(int digit) { fixedEntries_.pasteShortcut(digit, pasteAutomation_.sender().context()); }
 
 bool App::selectionReadingBusy() { return selection_.readingBusy(); }
-
-// The speech reader's services, forwarded to it once it is built.
-void App::startReading(const std::u16string&, bool) {}
-
-void App::stopReading() {}
-
-bool App::reading() const { return false; }
-
-void App::toggleReading(const std::u16string&, bool) {}
-
-ReadingMode App::readingMode() const { return ReadingMode::Mixed; }
-
-void App::showVoiceOptions() {}
 
 // The translator's services, forwarded to it once it is built.
 void App::quickLookup(const std::u16string&, LookupRequester) {}

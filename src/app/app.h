@@ -67,6 +67,10 @@
 #include "language/screen_word_capture.h"
 #include "language/selection_capture.h"
 #include "platform/screen_text.h"
+#include "language/speech_reader.h"
+#include "language/voice_options.h"
+#include "language/voice_options_view.h"
+#include "platform/speech.h"
 
 namespace tessarin {
 
@@ -113,6 +117,11 @@ struct Ports {
     // Window behaviour: the main window's place on the desktop and the floating toolbar.
     DockableWindow& mainWindowPlacement;
     FloatingToolbarView& floatingToolbar;
+    // The speech reader: the engine, the wave volume, the reading box and the voice options window.
+    SpeechEngine& speech;
+    WaveVolume& waveVolume;
+    ReadingBox& readingBox;
+    VoiceOptionsView& voiceOptionsWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -189,6 +198,9 @@ public:
     ScreenWordCapture& screenWords() { return words_; }
     // Window behaviour: stay on top, edge hiding, start-up size, the tray icon, the floating toolbar.
     WindowBehaviour& windowBehaviour() { return windowBehaviour_; }
+    // The speech reader and its voice options.
+    SpeechReader& speech() { return speech_; }
+    VoiceOptions& voiceOptions() { return voiceOptions_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -264,6 +276,8 @@ private:
     void toggleReading(const std::u16string& text, bool forceEnglish) override;
     ReadingMode readingMode() const override;
     void showVoiceOptions() override;
+    void readSelection(const std::u16string& selection, bool fromKey, bool ctrlHeld) override;
+    void pauseOrResume() override;
     // TranslationRequests (served by the translator)
     void quickLookup(const std::u16string& text, LookupRequester requester) override;
     void translateInWindow(const std::u16string& text) override;
@@ -297,6 +311,7 @@ private:
     void addTextCommands();
     void addSelectionCommands();
     void addWindowCommands();
+    void addSpeechCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -352,6 +367,9 @@ private:
     SelectionCapture selection_;
     // Window behaviour.
     WindowBehaviour windowBehaviour_;
+    // The speech reader and its voice options.
+    VoiceOptions voiceOptions_;
+    SpeechReader speech_;
     CommandTable commands_;
 };
 

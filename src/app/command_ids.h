@@ -66,7 +66,11 @@
     X(yinxvqiehuanpinmuqvci) \
     /* window behaviour: stay on top, edge hiding, start-up size, the tray, the floating toolbar */    \
     X(menutop) X(speedcuangkouzui) X(zucuangtitiebianyincang) X(qidongcuangkouweixiao)                 \
-    X(jiyicuangtidaxiao) X(xiansituopan) X(tuopancaidanduoliexiansi) X(kaiqigongjulan) X(N288)
+    X(jiyicuangtidaxiao) X(xiansituopan) X(tuopancaidanduoliexiansi) X(kaiqigongjulan) X(N288) \
+    /* speech reader */                                                                                \
+    X(czwbt) X(cywbt) X(zyhhbt) X(RadioButton1) X(RadioButton2) X(RadioButton3) X(zanting) X(jixu)     \
+    X(shuchuyinpinwenjian) X(NowRead) X(yuyinlangduyinqing) X(langduhuofanyidangqian) X(lbk_langdu)    \
+    X(lbk_yingwenlangdu)
 
 namespace tessarin {
 

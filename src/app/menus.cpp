@@ -77,7 +77,8 @@ constexpr MenuDef HistoryMenu[] = {
     cmd(qiehuanlishiyugudin), sep(),
     cmd(yicunwenbenfasong), cmd(fuzidangqianwenben), sep(),
     cmd(dakai), cmd(menuinter), sep(),
-    cmd(ziciwordhtm), cmd(danjihoucuxiantisi), cmd(subiaodanjibianjikuangxiansi), cmd(zisexvkuang)};
+    cmd(ziciwordhtm), cmd(danjihoucuxiantisi), cmd(subiaodanjibianjikuangxiansi), cmd(zisexvkuang), sep(),
+    cmd(langduhuofanyidangqian), cmd(yuyinlangduyinqing)};
 
 // --- 连续粘贴 ---
 constexpr MenuDef IntervalMenu[] = {cmd(zidongjiange01), cmd(zidongjiange03), cmd(zidongjiange05),
@@ -164,6 +165,14 @@ constexpr ToolDef ToolRow[] = {
 
 constexpr Menus Program{MenuBar, ListMenu, TrayMenu, ToolRow};
 
+// --- the speech reader: its part of the viewer's "语音朗读选项  " menu ---
+constexpr MenuDef SpeechOptionsMenu[] = {
+    cmd(czwbt), cmd(cywbt), cmd(zyhhbt), sep(),
+    cmd(RadioButton1), cmd(RadioButton2), cmd(RadioButton3), sep(),
+    cmd(zanting), cmd(jixu), sep(),
+    cmd(shuchuyinpinwenjian), sep(),
+    cmd(NowRead), cmd(yuyinlangduyinqing)};
+
 // --- the picture window ---
 constexpr MenuDef PictureSlotsMenu[] = {cmd(quanbusuoding), cmd(quanbujiesuo), sep(), cmd(quanbushanchu),
                                         cmd(shanchuweisuoding)};
@@ -183,6 +192,8 @@ void visitTree(std::span<const MenuDef> items, const std::function<void(CommandI
 const Menus& programMenus() { return Program; }
 
 const WindowMenus& pictureWindowMenus() { return PictureWindowMenus; }
+
+std::span<const MenuDef> speechOptionsMenu() { return SpeechOptionsMenu; }
 
 void forEachMenuCommand(const Menus& menus, const std::function<void(CommandId)>& visit) {
     visitTree(menus.bar, visit);

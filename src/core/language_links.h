@@ -24,6 +24,11 @@ public:
     virtual void toggleReading(const std::u16string& text, bool forceEnglish) = 0;
     virtual ReadingMode readingMode() const = 0;
     virtual void showVoiceOptions() = 0;
+    // The reading box's selection after the mouse let go of it (fromKey false: read only when
+    // "鼠标选读" is on) or by F8 (ctrlHeld: read as English this once).
+    virtual void readSelection(const std::u16string& selection, bool fromKey, bool ctrlHeld) = 0;
+    // F11 of the reading box: pause, or resume what was paused.
+    virtual void pauseOrResume() = 0;
 };
 
 // Who asked for a quick lookup: only a lookup from the viewer also puts the result on the clipboard.

@@ -288,6 +288,11 @@ LRESULT HistoryListView::message(UINT message, WPARAM wparam, LPARAM lparam) {
             app_.commands().run(wparam == VK_F4 ? CommandId::congfujiami : CommandId::congfujiemi);
             return 0;
         }
+        // F8 reads the selected entry aloud, or stops it; Ctrl+F8 reads it as English.
+        if (wparam == VK_F8 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0) {
+            app_.commands().run(GetKeyState(VK_CONTROL) < 0 ? CommandId::lbk_yingwenlangdu : CommandId::lbk_langdu);
+            return 0;
+        }
         break;
     case WM_KEYUP:
         shiftRange_ = false;

@@ -27,6 +27,7 @@ class TemplateWindowHost;
 class TemplateWindow;
 class FindDialogHost;
 class FormattedEditorHost;
+class VoiceOptionsWindowHost;
 class FormattedViewWindow;
 class SearchBox;
 class MenuBuilder;
@@ -161,6 +162,7 @@ private:
     // Window behaviour: the main window's place on the desktop and the floating toolbar.
     std::unique_ptr<WindowPlacement> placement_;
     std::unique_ptr<FloatingToolbarWindow> floatingToolbar_;
+    std::unique_ptr<VoiceOptionsWindowHost> voiceOptions_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<TrayIcon> tray_;

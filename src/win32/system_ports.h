@@ -21,6 +21,7 @@
 #include "win32/win_registry.h"
 #include "win32/win_shell.h"
 #include "win32/win_sound.h"
+#include "win32/win_speech.h"
 #include "win32/win_system_windows.h"
 #include "win32/win_text_compare.h"
 #include "win32/win_workbooks.h"
@@ -63,6 +64,10 @@ struct SystemPorts {
     WinMouseHooks mouseHooks;
     WinScreenText screenText;
     WordPopupWindow wordPopup;
+    // The speech reader's engine and wave volume; the reading box until the viewer serves it.
+    WinSpeechEngine speech;
+    WinWaveVolume waveVolume;
+    DetachedReadingBox readingBox;
     // Declared after the loop: work still running when the program ends is waited for while the
     // loop that would take its result is still there.
     WorkerThreads background;

@@ -14,6 +14,7 @@
 #include "fakes/fake_selection.h"
 #include "fakes/fake_pictures.h"
 #include "fakes/fake_shell.h"
+#include "fakes/fake_speech.h"
 #include "fakes/fake_template_view.h"
 #include "fakes/fake_text_windows.h"
 #include "fakes/fake_ui.h"
@@ -63,6 +64,10 @@ struct FakeSystem {
     FakeWordPopup wordPopup;
     FakeDockableWindow mainWindowPlacement;
     FakeFloatingToolbarView floatingToolbar;
+    FakeSpeechEngine speech;
+    FakeWaveVolume waveVolume;
+    FakeReadingBox readingBox;
+    FakeVoiceOptionsView voiceOptionsWindow;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -70,7 +75,7 @@ struct FakeSystem {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
                      workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow,
-                     templateWindow, background, findDialog, formattedEditor, mouseHooks, screenText, wordPopup, mainWindowPlacement, floatingToolbar};
+                     templateWindow, background, findDialog, formattedEditor, mouseHooks, screenText, wordPopup, mainWindowPlacement, floatingToolbar, speech, waveVolume, readingBox, voiceOptionsWindow};
     }
 };
 

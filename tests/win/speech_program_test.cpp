@@ -1,0 +1,103 @@
+// The speech reader in the real program under Wine, whose speech engine lists voices but cannot
+// speak: "测试" in the voice options window tells the user so once, in one sentence, and the
+// program goes on answering.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/command_ids.h"
+#include "core/settings_file.h"
+#include "language/speech_reader.h"
+#include "language/voice_options_view.h"
+#include "running_program.h"
+#include "hosted_app_folder.h"
+#include "win32/main_window.h"
+#include "win32/win_codepage.h"
+
+namespace tessarin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The visible message box of process `pid`, or null.
+HWND messageBoxOf(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        HWND box = nullptr;
+    } search{pid};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            wchar_t cls[16] = {};
+            GetClassNameW(h, cls, 16);
+            // A message box's text is its static control 0xFFFF.
+            if (owner != s->pid || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !GetDlgItem(h, 0xFFFF))
+                return TRUE;
+            s->box = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.box;
+}
+
+class SpeechProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / L"tessarin_speech_program";
+        fs::remove_all(folder);
+        fs::copy(wintest::builtAppFolder(), folder, fs::copy_options::recursive);
+        Options options;
+        options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
+        writeSettingsFile(folder / L"set", options, win::WinCodepage());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    fs::path folder;
+};
+
+TEST_F(SpeechProgram, AVoiceTestWithoutAWorkingEngineIsToldOnceAndTheProgramGoesOn) {
+    wintest::RunningProgram program(folder);
+    ASSERT_TRUE(program.error.empty()) << program.error;
+    program.settle();
+    PostMessageW(program.hwnd, win::WM_RUN_COMMAND, static_cast<WPARAM>(CommandId::yuyinlangduyinqing), 0);
+    HWND options = nullptr;
+    for (int waited = 0; waited < 20000 && !options; waited += 50) {
+        options = wintest::findVisibleWindow(program.pi.dwProcessId, L"TessarinVoiceOptions");
+        if (!options) Sleep(50);
+    }
+    ASSERT_TRUE(options) << "the voice options window did not show";
+    wchar_t title[64] = {};
+    GetWindowTextW(options, title, 64);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(title)), kVoiceOptionsTitle);
+
+    const HWND test = FindWindowExW(options, nullptr, L"BUTTON", L"测试");
+    ASSERT_TRUE(test);
+    PostMessageW(test, BM_CLICK, 0, 0);
+    HWND box = nullptr;
+    for (int waited = 0; waited < 20000 && !box; waited += 50) {
+        box = messageBoxOf(program.pi.dwProcessId);
+        if (!box) Sleep(50);
+    }
+    ASSERT_TRUE(box) << "no message about the speech engine";
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), kSpeechEngineMissing);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    for (int closing = 0; closing < 5000 && IsWindow(box); closing += 20) Sleep(20);
+
+    // Said once: the second test reads nothing and says nothing more.
+    PostMessageW(test, BM_CLICK, 0, 0);
+    EXPECT_LT(program.answerMs(20000), 20000.0);
+    Sleep(500);
+    EXPECT_FALSE(messageBoxOf(program.pi.dwProcessId));
+    EXPECT_LT(program.answerMs(20000), 20000.0) << "the program goes on answering";
+}
+
+}  // namespace
+}  // namespace tessarin
