@@ -59,7 +59,9 @@ App::App(Ports p, AppPaths ps)
       textTools_(TextToolsContext{store_, p.view, p.dialogs, p.clipboard, cues_, p.codepage, options_, listEditor_}),
       finder_(FinderContext{store_, p.view, p.dialogs, cues_, listSearch_, p.findDialog}),
       formattedView_(FormattedViewContext{store_, p.clipboard, p.loop, monitor_, p.dialogs, p.view, p.codepage, options_,
-                                          paths_, activation_, listEditor_, p.formattedEditor}) {
+                                          paths_, activation_, listEditor_, p.formattedEditor}),
+      translator_(TranslatorContext{p.translatorWindow, p.http, p.loop, p.clipboard, p.dialogs, p.shell, p.codepage,
+                                    p.timeOfDay, cues_, *this, options_, paths_}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -75,6 +77,7 @@ App::App(Ports p, AppPaths ps)
     addDesktopShellCommands();
     addTemplateCommands();
     addTextCommands();
+    addTranslatorCommands();
     checkMenus();
 }
 
@@ -278,12 +281,12 @@ ReadingMode App::readingMode() const { return ReadingMode::Mixed; }
 
 void App::showVoiceOptions() {}
 
-// The translator's services, forwarded to it once it is built.
-void App::quickLookup(const std::u16string&, LookupRequester) {}
+// The translator's services.
+void App::quickLookup(const std::u16string& text, LookupRequester requester) { translator_.quickLookup(text, requester); }
 
-void App::translateInWindow(const std::u16string&) {}
+void App::translateInWindow(const std::u16string& text) { translator_.translateInWindow(text); }
 
-void App::sendToTranslator(const std::u16string&) {}
+void App::sendToTranslator(const std::u16string& text) { translator_.sendText(text); }
 
 void App::startSelectionReading() {}
 

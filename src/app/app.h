@@ -63,6 +63,9 @@
 #include "shell/system_tweaks.h"
 #include "platform/background.h"
 #include "templates/templates.h"
+#include "language/translator.h"
+#include "platform/http.h"
+#include "platform/time_of_day.h"
 
 namespace tessarin {
 
@@ -102,6 +105,10 @@ struct Ports {
     // Text tools: the system's find dialog and the formatted view.
     FindTextDialog& findDialog;
     FormattedEditor& formattedEditor;
+    // The translator: its window, the network and the time of day.
+    TranslatorView& translatorWindow;
+    Http& http;
+    const TimeOfDay& timeOfDay;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -171,6 +178,10 @@ public:
     ClipboardGuard& guard() { return guard_; }
     FolderMenus& folderMenus() { return folderMenus_; }
     SystemTweaks& tweaks() { return tweaks_; }
+    // The translator.
+    Translator& translator() { return translator_; }
+    // F7 on the history list: the quick lookup of the selected entry.
+    void lookUpSelectedEntry();
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -267,6 +278,7 @@ private:
     void addDesktopShellCommands();
     void addTemplateCommands();
     void addTextCommands();
+    void addTranslatorCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -317,6 +329,8 @@ private:
     TextTools textTools_;
     EntryFinder finder_;
     FormattedView formattedView_;
+    // The translator.
+    Translator translator_;
     CommandTable commands_;
 };
 

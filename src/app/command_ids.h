@@ -60,7 +60,9 @@
     /* text tools, find, the formatted view and the search box */                                      \
     X(entertab1) X(tabenter1) X(zuanweidaxie) X(zuanweixiaoxie) X(N353) X(N164) X(qvdiaoqianhoukongge) \
     X(N347) X(zisutongji) X(N236) X(guolvdiaocongfu) X(N343) X(N229) X(N74) X(N178)                    \
-    X(daigeshiliulan) X(chakanshoucijieshao)
+    X(daigeshiliulan) X(chakanshoucijieshao)                                                           \
+    /* the translator */                                                                               \
+    X(dakaiweiruanfanyi) X(fasongdaoweiruanfanyi) X(weiruanfanyiAppID)
 
 namespace tessarin {
 

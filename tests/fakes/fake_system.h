@@ -14,6 +14,7 @@
 #include "fakes/fake_shell.h"
 #include "fakes/fake_template_view.h"
 #include "fakes/fake_text_windows.h"
+#include "fakes/fake_translation.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
 #include "fakes/fake_workbooks.h"
@@ -55,6 +56,9 @@ struct FakeSystem {
     FakeBackground background{loop};
     FakeFindTextDialog findDialog;
     FakeFormattedEditor formattedEditor{clipboard, codepage};
+    FakeTranslatorView translatorWindow;
+    FakeHttp http{loop};
+    FakeTimeOfDay timeOfDay;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -62,7 +66,8 @@ struct FakeSystem {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
                      workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow,
-                     templateWindow, background, findDialog, formattedEditor};
+                     templateWindow, background, findDialog, formattedEditor,
+                     translatorWindow, http, timeOfDay};
     }
 };
 
