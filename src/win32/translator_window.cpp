@@ -206,7 +206,10 @@ void TranslatorWindow::setModeButtons(bool englishDown, bool chineseDown) {
     SendMessageW(toolBar_, TB_CHECKBUTTON, actionId(TranslatorAction::ChineseToEnglish), MAKELPARAM(chineseDown, 0));
 }
 
-std::u16string TranslatorWindow::statusText() const { return windowText((make(), status_)); }
+std::u16string TranslatorWindow::statusText() const {
+    make();
+    return windowText(status_);
+}
 
 void TranslatorWindow::setStatusText(const std::u16string& text) {
     make();

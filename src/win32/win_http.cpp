@@ -13,7 +13,7 @@ namespace tessarin::win {
 
 namespace {
 
-using UniqueInternet = UniqueResource<HINTERNET, SystemDeleter<WinHttpCloseHandle>>;
+using UniqueInternet = UniqueResource<HINTERNET, SystemDeleter<&WinHttpCloseHandle>>;
 
 // The system's words for a WinHTTP error (its messages live in winhttp.dll), with the number.
 std::u16string errorText(DWORD code) {

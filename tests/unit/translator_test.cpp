@@ -4,12 +4,15 @@
 // the web page hand-off and the full process of selection capture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app_test_base.h"
+#include "base/files.h"
 #include "base/text.h"
+#include "core/extension_settings.h"
 #include "fakes/fake_translation.h"
 #include "language/translator.h"
 
