@@ -66,7 +66,9 @@ App::App(Ports p, AppPaths ps)
       windowBehaviour_(WindowBehaviourContext{options_, paste_, p.view, p.formFillWindow, p.mainWindowPlacement,
                                               p.floatingToolbar, p.loop, p.desktop, p.dialogs, *this}),
       voiceOptions_(VoiceOptionsContext{p.speech, p.waveVolume, p.voiceOptionsWindow, p.loop, *this}),
-      speech_(SpeechContext{p.speech, p.readingBox, voiceOptions_, p.dialogs, p.codepage, options_, *this}) {
+      speech_(SpeechContext{p.speech, p.readingBox, voiceOptions_, p.dialogs, p.codepage, options_, *this}),
+      translator_(TranslatorContext{p.translatorWindow, p.http, p.loop, p.clipboard, p.dialogs, p.shell, p.codepage,
+                                    p.timeOfDay, cues_, *this, options_, paths_}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -85,6 +87,7 @@ App::App(Ports p, AppPaths ps)
     addSelectionCommands();
     addWindowCommands();
     addSpeechCommands();
+    addTranslatorCommands();
     checkMenus();
 }
 
@@ -280,12 +283,12 @@ void App::pasteFixedShortcut(int digit) { fixedEntries_.pasteShortcut(digit, pas
 
 bool App::selectionReadingBusy() { return selection_.readingBusy(); }
 
-// The translator's services, forwarded to it once it is built.
-void App::quickLookup(const std::u16string&, LookupRequester) {}
+// The translator's services.
+void App::quickLookup(const std::u16string& text, LookupRequester requester) { translator_.quickLookup(text, requester); }
 
-void App::translateInWindow(const std::u16string&) {}
+void App::translateInWindow(const std::u16string& text) { translator_.translateInWindow(text); }
 
-void App::sendToTranslator(const std::u16string&) {}
+void App::sendToTranslator(const std::u16string& text) { translator_.sendText(text); }
 
 void App::startSelectionReading() { selection_.readAgain(); }
 

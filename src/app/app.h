@@ -71,6 +71,9 @@
 #include "language/voice_options.h"
 #include "language/voice_options_view.h"
 #include "platform/speech.h"
+#include "language/translator.h"
+#include "platform/http.h"
+#include "platform/time_of_day.h"
 
 namespace tessarin {
 
@@ -122,6 +125,10 @@ struct Ports {
     WaveVolume& waveVolume;
     ReadingBox& readingBox;
     VoiceOptionsView& voiceOptionsWindow;
+    // The translator: its window, the network and the time of day.
+    TranslatorView& translatorWindow;
+    Http& http;
+    const TimeOfDay& timeOfDay;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -201,6 +208,10 @@ public:
     // The speech reader and its voice options.
     SpeechReader& speech() { return speech_; }
     VoiceOptions& voiceOptions() { return voiceOptions_; }
+    // The translator.
+    Translator& translator() { return translator_; }
+    // F7 on the history list: the quick lookup of the selected entry.
+    void lookUpSelectedEntry();
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -312,6 +323,7 @@ private:
     void addSelectionCommands();
     void addWindowCommands();
     void addSpeechCommands();
+    void addTranslatorCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -370,6 +382,8 @@ private:
     // The speech reader and its voice options.
     VoiceOptions voiceOptions_;
     SpeechReader speech_;
+    // The translator.
+    Translator translator_;
     CommandTable commands_;
 };
 

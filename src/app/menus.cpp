@@ -130,6 +130,8 @@ constexpr MenuDef WindowMenu[] = {
     cmd(qidongcuangkouweixiao), cmd(jiyicuangtidaxiao), sep(),
     cmd(xiansituopan), cmd(tuopancaidanduoliexiansi), sep(),
     cmd(kaiqigongjulan)};
+// --- 微软翻译: the translator ---
+constexpr MenuDef TranslatorMenu[] = {cmd(dakaiweiruanfanyi), sep(), cmd(weiruanfanyiAppID)};
 
 constexpr MenuDef MenuBar[] = {
     sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
@@ -137,7 +139,7 @@ constexpr MenuDef MenuBar[] = {
     sub(u"文本工具", TextToolsMenu), sub(u"加密/解密", EncryptionMenu), sub(u"设置", SettingsMenu), sub(u"收藏夹", FavouritesMenu),
     sub(u"填表", FormFillMenu), sub(u"系统操作  ", SystemMenu),
     sub(u"分类模板", TemplateMenu),
-    sub(u"划词取词", SelectionMenu), sub(u"窗口", WindowMenu)};
+    sub(u"划词取词", SelectionMenu), sub(u"窗口", WindowMenu), sub(u"微软翻译", TranslatorMenu)};
 
 constexpr MenuDef ListMenu[] = {
     cmd(tianjiadaogudintiaomu), cmd(zidongniantie), cmd(qqsurumosi), sep(),
@@ -146,7 +148,7 @@ constexpr MenuDef ListMenu[] = {
     cmd(genxinzairu), sep(),
     cmd(yicunwenbenfasong), cmd(fuzidangqianwenben), sep(),
     cmd(daigeshiliulan), cmd(N178),
-    cmd(tianjiadaofenleimoban), sep(),
+    cmd(tianjiadaofenleimoban), cmd(fasongdaoweiruanfanyi), sep(),
     cmd(zucuangtitiebianyincang), cmd(kaiqigongjulan), sep(),
     TESSARIN_EDIT_ITEMS};
 #undef TESSARIN_EDIT_ITEMS
@@ -154,7 +156,7 @@ constexpr MenuDef ListMenu[] = {
 // The tray menu's six fixed items come before its entries (the entries start at index 6).
 constexpr MenuDef TraySystemMenu[] = {cmd(qingkongjianqieban), cmd(qiehuanlishiyugudin), cmd(N162), sep(),
                                       cmd(xisikuozanmin2), cmd(xiansiyincang2), cmd(xiansizuomian), sep(),
-                                      cmd(dakaifenleimoban), sep(), cmd(N288), cmd(kaiqigongjulan)};
+                                      cmd(dakaifenleimoban), cmd(dakaiweiruanfanyi), sep(), cmd(N288), cmd(kaiqigongjulan)};
 constexpr MenuDef TrayMenu[] = {cmd(tuopanjiansi), sep(), sub(u"系统操作", TraySystemMenu), sep(), cmd(tuopantuicu),
                                 sep(), dynamic(DynamicMenu::TrayEntries)};
 

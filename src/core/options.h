@@ -122,6 +122,15 @@ struct Options {
     // the floating toolbar.
     bool mainEdgeHide = false;         // zucuangtitiebianyincang
     bool floatingToolbar = false;      // kaiqigongjulan
+    // The translator's services (beyond the 68 lines of "set", kept in "扩展设置.ini"): every
+    // address is the user's to set; empty means not configured.
+    int translatorEngine = 0;                 // 0: Microsoft Translator V2, 1: LibreTranslate
+    std::u16string translatorV2Endpoint;      // "http://host[:port]" of the V2 "Translate" service
+    std::u16string lookupEndpoint;            // of the quick lookup (F7)
+    std::u16string translationWebPage;        // the translation web page opened in the browser
+    std::u16string libreTranslateEndpoint;    // of a LibreTranslate-compatible service
+    std::u16string libreTranslateApiKey;      // its api_key, when the service asks for one
+    int translatorTimeoutSeconds = 5;
 
     int hotkeyVk() const { return 0x70 + hotkeyIndex; }
 

@@ -215,6 +215,15 @@ inline constexpr auto kExtensionSettings = [] {
         ExtensionSetting{u"加密", u"高强度加密格式", mark(&O::strongEncryption)},
         // Captured pictures saved as lossless PNG (1) or as JPEG (0).
         ExtensionSetting{u"图片", u"无损PNG格式保存", mark(&O::savePicturesAsPng)},
+        // The translator: the engine (0 Microsoft Translator V2, 1 LibreTranslate), the services'
+        // addresses and how long a request may take.
+        ExtensionSetting{u"翻译", u"翻译引擎", integer(&O::translatorEngine, {0, 1})},
+        ExtensionSetting{u"翻译", u"微软翻译地址", text(&O::translatorV2Endpoint)},
+        ExtensionSetting{u"翻译", u"快速查词地址", text(&O::lookupEndpoint)},
+        ExtensionSetting{u"翻译", u"在线翻译网页地址", text(&O::translationWebPage)},
+        ExtensionSetting{u"翻译", u"LibreTranslate地址", text(&O::libreTranslateEndpoint)},
+        ExtensionSetting{u"翻译", u"LibreTranslate密钥", text(&O::libreTranslateApiKey)},
+        ExtensionSetting{u"翻译", u"超时秒数", integer(&O::translatorTimeoutSeconds, {1, 60})},
     };
 }();
 

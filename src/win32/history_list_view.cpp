@@ -283,6 +283,11 @@ LRESULT HistoryListView::message(UINT message, WPARAM wparam, LPARAM lparam) {
             if (const int row = app_.store().selected(); row >= 0) toggleCheck(row);
             return 0;
         }
+        // F7: the quick lookup of the selected entry.
+        if (wparam == VK_F7) {
+            app_.lookUpSelectedEntry();
+            return 0;
+        }
         // "重复上一次加密（F4）" and "重复上一次解密（F5）".
         if ((wparam == VK_F4 || wparam == VK_F5) && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
             app_.commands().run(wparam == VK_F4 ? CommandId::congfujiami : CommandId::congfujiemi);

@@ -17,6 +17,7 @@
 #include "win32/system_ports.h"
 #include "win32/template_window.h"
 #include "win32/tool_row.h"
+#include "win32/translator_window.h"
 #include "win32/tray_icon.h"
 #include "win32/voice_options_window.h"
 #include "win32/wide.h"
@@ -135,13 +136,14 @@ bool MainWindow::create() {
     placement_ = std::make_unique<WindowPlacement>(hwnd_);
     floatingToolbar_ = std::make_unique<FloatingToolbarWindow>(app);
     voiceOptions_ = std::make_unique<VoiceOptionsWindowHost>(hwnd_, uiFont_.get(), app);
+    translatorWindow_ = std::make_unique<TranslatorWindow>(app);
     SystemPorts& s = *system_;
     app_ = std::make_unique<App>(Ports{s.clipboard, s.chain, s.loop, s.sound, s.dialogs, s.codepage, s.shell, s.input,
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
                                        *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this,
                                        s.pictures, s.registry, s.systemWindows, *pictureWindow_, *templateWindow_,
                                        s.background, *findDialog_, *formattedEditor_, s.mouseHooks, s.screenText,
-                                       s.wordPopup, *placement_, *floatingToolbar_, s.speech, s.waveVolume, s.readingBox, *voiceOptions_},
+                                       s.wordPopup, *placement_, *floatingToolbar_, s.speech, s.waveVolume, s.readingBox, *voiceOptions_, *translatorWindow_, s.http, s.timeOfDay},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);

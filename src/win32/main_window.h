@@ -25,6 +25,7 @@ class PictureWindowHost;
 class ControlCommandDialog;
 class TemplateWindowHost;
 class TemplateWindow;
+class TranslatorWindow;
 class FindDialogHost;
 class FormattedEditorHost;
 class VoiceOptionsWindowHost;
@@ -72,6 +73,7 @@ public:
     PictureWindowHost& pictureWindow() { return *pictureWindow_; }
     // The template window, once the logic has reached it.
     TemplateWindow* templateWindow();
+    TranslatorWindow* translatorWindow() { return translatorWindow_.get(); }
     // The formatted view's window once it exists, the search box and the find dialog (tests).
     FormattedViewWindow* formattedView();
     HWND searchBox() const;
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<ControlCommandWindowHost> commandWindow_;
     std::unique_ptr<PictureWindowHost> pictureWindow_;
     std::unique_ptr<TemplateWindowHost> templateWindow_;
+    std::unique_ptr<TranslatorWindow> translatorWindow_;
     // Text tools: the find dialog and the formatted view.
     std::unique_ptr<FindDialogHost> findDialog_;
     std::unique_ptr<FormattedEditorHost> formattedEditor_;

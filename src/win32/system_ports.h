@@ -12,6 +12,7 @@
 #include "win32/win_dialogs.h"
 #include "win32/win_event_loop.h"
 #include "win32/win_global_hotkeys.h"
+#include "win32/win_http.h"
 #include "win32/win_input.h"
 #include "win32/win_keyboard_hooks.h"
 #include "win32/win_mouse_hooks.h"
@@ -71,6 +72,9 @@ struct SystemPorts {
     // Declared after the loop: work still running when the program ends is waited for while the
     // loop that would take its result is still there.
     WorkerThreads background;
+    // The translator's network requests run on the workers above.
+    WinHttp http{background};
+    WinTimeOfDay timeOfDay;
 };
 
 }  // namespace tessarin::win

@@ -17,6 +17,7 @@
 #include "fakes/fake_speech.h"
 #include "fakes/fake_template_view.h"
 #include "fakes/fake_text_windows.h"
+#include "fakes/fake_translation.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
 #include "fakes/fake_workbooks.h"
@@ -68,6 +69,9 @@ struct FakeSystem {
     FakeWaveVolume waveVolume;
     FakeReadingBox readingBox;
     FakeVoiceOptionsView voiceOptionsWindow;
+    FakeTranslatorView translatorWindow;
+    FakeHttp http{loop};
+    FakeTimeOfDay timeOfDay;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -75,7 +79,7 @@ struct FakeSystem {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
                      workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow,
-                     templateWindow, background, findDialog, formattedEditor, mouseHooks, screenText, wordPopup, mainWindowPlacement, floatingToolbar, speech, waveVolume, readingBox, voiceOptionsWindow};
+                     templateWindow, background, findDialog, formattedEditor, mouseHooks, screenText, wordPopup, mainWindowPlacement, floatingToolbar, speech, waveVolume, readingBox, voiceOptionsWindow, translatorWindow, http, timeOfDay};
     }
 };
 

@@ -1,0 +1,173 @@
+// The translator window of the real program against a stand-in service on 127.0.0.1: the V2
+// request and the LibreTranslate request reach it in their shapes and the answers reach the
+// target box; a service that never answers ends in the time-out message while the window answers.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/command_ids.h"
+#include "base/files.h"
+#include "core/settings_file.h"
+#include "running_program.h"
+#include "win32/main_window.h"
+#include "win32/translator_window.h"
+#include "win32/win_codepage.h"
+
+namespace tessarin {
+namespace {
+
+namespace fs = std::filesystem;
+using win::TranslatorWindow;
+
+template <class Pred>
+bool waitFor(Pred done, int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        if (done()) return true;
+        Sleep(20);
+    }
+    return done();
+}
+
+std::wstring textOf(HWND control) {
+    wchar_t buffer[2048]{};
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(control, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK, 5000, &n);
+    return std::wstring(buffer, n);
+}
+
+// The stand-in service, killed when it goes.
+class StandIn {
+public:
+    StandIn(const char* mode, const fs::path& folder) : portFile(folder / L"port.txt"), log(folder / L"requests.log") {
+        std::wstring line = L"\"" + (wintest::programFolder() / L"http_stand_in.exe").wstring() + L"\" " +
+                            std::wstring(mode, mode + strlen(mode)) + L" \"" + portFile.wstring() + L"\" \"" +
+                            log.wstring() + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
+        waitFor([&] { return fs::exists(portFile); }, 10000);
+        if (fs::exists(portFile)) port = readWholeFile(portFile);
+    }
+    ~StandIn() {
+        if (!pi.hProcess) return;
+        TerminateProcess(pi.hProcess, 0);
+        WaitForSingleObject(pi.hProcess, 5000);
+        CloseHandle(pi.hProcess);
+        CloseHandle(pi.hThread);
+    }
+    std::string requests() const { return fs::exists(log) ? readWholeFile(log) : std::string(); }
+
+    fs::path portFile, log;
+    std::string port;
+    PROCESS_INFORMATION pi{};
+};
+
+class TranslatorProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path source = wintest::programFolder() / L"AppFolder";
+        ASSERT_TRUE(fs::exists(source / L"tessarin.exe"));
+        folder = fs::temp_directory_path() /
+                 (std::string("tessarin_tr_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::copy(source, folder, fs::copy_options::recursive);
+        fs::remove(folder / L"temp.txt");
+        Options options;
+        options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
+        options.clickHint = false;
+        writeSettingsFile(folder / L"set", options, codepage);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    void configure(const std::string& lines) {
+        writeFileAtomically(folder / L"扩展设置.ini", "\xEF\xBB\xBF[翻译]\r\n" + lines);
+    }
+    // Opens the window through the main menu's entry and puts a text into its source box.
+    HWND openWith(wintest::RunningProgram& program, const wchar_t* text) {
+        PostMessageW(program.hwnd, win::WM_RUN_COMMAND, static_cast<WPARAM>(CommandId::dakaiweiruanfanyi), 0);
+        HWND window = nullptr;
+        waitFor([&] { return (window = wintest::findVisibleWindow(program.pi.dwProcessId, TranslatorWindow::ClassName)) != nullptr; },
+                10000);
+        if (!window) return nullptr;
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(GetDlgItem(window, TranslatorWindow::SourceId), WM_SETTEXT, 0,
+                            reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000, &ignored);
+        return window;
+    }
+    static void run(HWND window, TranslatorAction action) {
+        PostMessageW(window, WM_COMMAND, TranslatorWindow::ActionBase + static_cast<int>(action), 0);
+    }
+
+    fs::path folder;
+    win::WinCodepage codepage;
+};
+
+TEST_F(TranslatorProgram, TranslatesThroughAV2AndALibreTranslateService) {
+    StandIn v2("v2", folder);
+    StandIn libre("libre", folder / L"音效");
+    ASSERT_FALSE(v2.port.empty());
+    ASSERT_FALSE(libre.port.empty());
+    configure("微软翻译地址=http://127.0.0.1:" + v2.port + "\r\nLibreTranslate地址=http://127.0.0.1:" + libre.port +
+              "/\r\n");
+    wintest::RunningProgram program(folder);
+    ASSERT_TRUE(program.error.empty()) << program.error;
+    program.settle();
+    HWND window = openWith(program, L"fish & chips");
+    ASSERT_NE(window, nullptr);
+    const HWND target = GetDlgItem(window, TranslatorWindow::TargetId);
+    run(window, TranslatorAction::Translate);
+    EXPECT_TRUE(waitFor([&] { return textOf(target) == L"你好，世界 & co"; }, 15000)) << textOf(target);
+    EXPECT_NE(v2.requests().find("GET /V2/http.svc/Translate?appId=5F1A0C77E2B94D03A6C81F5E29D7B0A4C36E8F12"
+                                 "&text=fish%20%26%20chips&from=en&to=zh-CHS HTTP/1.1"),
+              std::string::npos)
+        << v2.requests();
+
+    // The same window with the LibreTranslate engine: the program reads its settings at start.
+    PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.waitExit());
+    configure("翻译引擎=1\r\nLibreTranslate地址=http://127.0.0.1:" + libre.port + "/\r\n");
+    wintest::RunningProgram again(folder);
+    ASSERT_TRUE(again.error.empty()) << again.error;
+    again.settle();
+    window = openWith(again, L"good");
+    ASSERT_NE(window, nullptr);
+    run(window, TranslatorAction::Translate);
+    const HWND target2 = GetDlgItem(window, TranslatorWindow::TargetId);
+    EXPECT_TRUE(waitFor([&] { return textOf(target2) == L"你好，LibreTranslate"; }, 15000)) << textOf(target2);
+    const std::string sent = libre.requests();
+    EXPECT_NE(sent.find("POST /translate HTTP/1.1"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("{\"q\":\"good\",\"source\":\"en\",\"target\":\"zh\",\"format\":\"text\"}"), std::string::npos)
+        << sent;
+}
+
+TEST_F(TranslatorProgram, AServiceThatNeverAnswersEndsInTheTimeOutWhileTheWindowAnswers) {
+    StandIn silent("silent", folder);
+    ASSERT_FALSE(silent.port.empty());
+    configure("微软翻译地址=http://127.0.0.1:" + silent.port + "\r\n超时秒数=2\r\n");
+    wintest::RunningProgram program(folder);
+    ASSERT_TRUE(program.error.empty()) << program.error;
+    program.settle();
+    HWND window = openWith(program, L"hello");
+    ASSERT_NE(window, nullptr);
+    const HWND status = GetDlgItem(window, TranslatorWindow::StatusId);
+    run(window, TranslatorAction::Translate);
+    ASSERT_TRUE(waitFor([&] { return textOf(status) == L"正在翻译……"; }, 5000)) << textOf(status);
+    // While the request waits, the window answers at once.
+    int answered = 0;
+    for (int i = 0; i < 5; ++i) {
+        DWORD_PTR ignored = 0;
+        if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 500, &ignored)) ++answered;
+        Sleep(100);
+    }
+    EXPECT_EQ(answered, 5);
+    EXPECT_TRUE(waitFor([&] { return textOf(status) == L"翻译失败：翻译服务在规定时间内没有回答（超时秒数=2）。"; }, 15000))
+        << textOf(status);
+    EXPECT_EQ(textOf(GetDlgItem(window, TranslatorWindow::TargetId)), L"");
+}
+
+}  // namespace
+}  // namespace tessarin
