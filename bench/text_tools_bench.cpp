@@ -79,7 +79,7 @@ struct Program : public bench::BenchProgram {
         start(Ports{textClipboard, p.chain, p.loop, p.sound, p.dialogs, p.codepage, p.shell, p.input, p.hooks, p.desktop,
                     p.textCompare, p.view, p.hintWindow, p.propertyWindow, p.controlCommandWindow, p.workbooks,
                     p.hotkeys, p.popups, p.protection, p.formFillWindow, p.pictures, p.registry, p.systemWindows,
-                    p.pictureWindow, p.templateWindow, p.background, p.findDialog, p.formattedEditor});
+                    p.pictureWindow, p.templateWindow, p.background, p.findDialog, p.formattedEditor, p.viewerWindow});
         reset();
     }
     // The App goes before the clipboard it was given.

@@ -59,7 +59,9 @@ App::App(Ports p, AppPaths ps)
       textTools_(TextToolsContext{store_, p.view, p.dialogs, p.clipboard, cues_, p.codepage, options_, listEditor_}),
       finder_(FinderContext{store_, p.view, p.dialogs, cues_, listSearch_, p.findDialog}),
       formattedView_(FormattedViewContext{store_, p.clipboard, p.loop, monitor_, p.dialogs, p.view, p.codepage, options_,
-                                          paths_, activation_, listEditor_, p.formattedEditor}) {
+                                          paths_, activation_, listEditor_, p.formattedEditor}),
+      viewer_(EntryViewerContext{store_, listEditor_, p.clipboard, p.dialogs, p.codepage, *this, *this,
+                                 p.viewerWindow}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -75,6 +77,7 @@ App::App(Ports p, AppPaths ps)
     addDesktopShellCommands();
     addTemplateCommands();
     addTextCommands();
+    addViewerCommands();
     checkMenus();
 }
 
@@ -84,6 +87,8 @@ void App::checkMenus() const {
     std::vector<std::string> errors = menuErrors(menus(), commands_);
     const WindowMenus& pictures = pictureWindowMenus();
     for (std::string& e : menuErrors(Menus{pictures.bar, pictures.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
+    const WindowMenus& viewer = viewerWindowMenus();
+    for (std::string& e : menuErrors(Menus{viewer.bar, viewer.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
     if (errors.empty()) return;
     std::string all;
     for (const std::string& e : errors) all += e + "\n";
@@ -277,6 +282,8 @@ void App::toggleReading(const std::u16string&, bool) {}
 ReadingMode App::readingMode() const { return ReadingMode::Mixed; }
 
 void App::showVoiceOptions() {}
+
+void App::readSelection(const std::u16string&, SelectionReading) {}
 
 // The translator's services, forwarded to it once it is built.
 void App::quickLookup(const std::u16string&, LookupRequester) {}

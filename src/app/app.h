@@ -29,6 +29,7 @@
 #include "listtools/picture_capture.h"
 #include "listtools/spreadsheet_import.h"
 #include "listtools/text_tools.h"
+#include "language/entry_viewer.h"
 #include "paste/dispatcher.h"
 #include "paste/double_click_paste.h"
 #include "paste/fixed_entries.h"
@@ -102,6 +103,8 @@ struct Ports {
     // Text tools: the system's find dialog and the formatted view.
     FindTextDialog& findDialog;
     FormattedEditor& formattedEditor;
+    // The single-entry viewer.
+    ViewerWindow& viewerWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -171,6 +174,8 @@ public:
     ClipboardGuard& guard() { return guard_; }
     FolderMenus& folderMenus() { return folderMenus_; }
     SystemTweaks& tweaks() { return tweaks_; }
+    // The single-entry viewer.
+    EntryViewer& viewer() { return viewer_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -246,6 +251,7 @@ private:
     void toggleReading(const std::u16string& text, bool forceEnglish) override;
     ReadingMode readingMode() const override;
     void showVoiceOptions() override;
+    void readSelection(const std::u16string& selection, SelectionReading how) override;
     // TranslationRequests (served by the translator)
     void quickLookup(const std::u16string& text, LookupRequester requester) override;
     void translateInWindow(const std::u16string& text) override;
@@ -267,6 +273,7 @@ private:
     void addDesktopShellCommands();
     void addTemplateCommands();
     void addTextCommands();
+    void addViewerCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -317,6 +324,8 @@ private:
     TextTools textTools_;
     EntryFinder finder_;
     FormattedView formattedView_;
+    // The single-entry viewer.
+    EntryViewer viewer_;
     CommandTable commands_;
 };
 

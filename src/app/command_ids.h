@@ -60,7 +60,12 @@
     /* text tools, find, the formatted view and the search box */                                      \
     X(entertab1) X(tabenter1) X(zuanweidaxie) X(zuanweixiaoxie) X(N353) X(N164) X(qvdiaoqianhoukongge) \
     X(N347) X(zisutongji) X(N236) X(guolvdiaocongfu) X(N343) X(N229) X(N74) X(N178)                    \
-    X(daigeshiliulan) X(chakanshoucijieshao)
+    X(daigeshiliulan) X(chakanshoucijieshao)                                                          \
+    /* the single-entry viewer */                                                                      \
+    X(chakanxiugai) X(ck_baocunxiugai) X(ck_wenbenshitu) X(ck_shiliujinzhishitu) X(ck_jianzhuanfangbk)  \
+    X(ck_fanzhuanjiangbk) X(ck_jianzhuanfanbig5) X(ck_fanzhuanjianbig5) X(ck_kaobeishiliujinzhi)       \
+    X(ck_xiansixuanzewenben) X(ck_kaishilangdu) X(ck_yingwenlangdu) X(ck_zhongzhi) X(ck_qitaxuanxiang) \
+    X(ck_jishibangzhu)
 
 namespace tessarin {
 

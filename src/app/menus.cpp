@@ -133,7 +133,7 @@ constexpr MenuDef ListMenu[] = {
     cmd(menujianqielisi), cmd(qiehuanlishiyugudin), sep(),
     cmd(genxinzairu), sep(),
     cmd(yicunwenbenfasong), cmd(fuzidangqianwenben), sep(),
-    cmd(daigeshiliulan), cmd(N178),
+    cmd(daigeshiliulan), cmd(chakanxiugai), cmd(N178),
     cmd(tianjiadaofenleimoban), sep(),
     TESSARIN_EDIT_ITEMS};
 #undef TESSARIN_EDIT_ITEMS
@@ -159,6 +159,19 @@ constexpr MenuDef PictureWindowBar[] = {sub(u"图片操作", PictureSlotsMenu)};
 constexpr MenuDef PictureSlotMenu[] = {cmd(dangeshanchu), cmd(suoding), cmd(jiesuo), sep(), cmd(lingcunwei)};
 constexpr WindowMenus PictureWindowMenus{PictureWindowBar, PictureSlotMenu};
 
+// --- the single-entry viewer ---
+constexpr MenuDef ViewerEditMenu[] = {cmd(ck_wenbenshitu), cmd(ck_shiliujinzhishitu), sep(),
+                                      cmd(ck_jianzhuanfangbk), cmd(ck_fanzhuanjiangbk), sep(),
+                                      cmd(ck_jianzhuanfanbig5), cmd(ck_fanzhuanjianbig5)};
+// The reading commands; the reading mode, speed and pause items join them.
+constexpr MenuDef ViewerSpeechMenu[] = {cmd(ck_kaishilangdu), cmd(ck_yingwenlangdu), cmd(ck_zhongzhi), sep(),
+                                        cmd(ck_qitaxuanxiang)};
+constexpr MenuDef ViewerHelpMenu[] = {cmd(ck_jishibangzhu)};
+constexpr MenuDef ViewerBar[] = {sub(u"  编辑  ", ViewerEditMenu), sub(u"语音朗读选项  ", ViewerSpeechMenu),
+                                 sub(u"帮助", ViewerHelpMenu)};
+constexpr MenuDef ViewerHexMenu[] = {cmd(ck_kaobeishiliujinzhi), cmd(ck_xiansixuanzewenben)};
+constexpr WindowMenus ViewerWindowMenus{ViewerBar, ViewerHexMenu};
+
 void visitTree(std::span<const MenuDef> items, const std::function<void(CommandId)>& visit) {
     for (const MenuDef& item : items) {
         if (item.hasCommand) visit(item.id);
@@ -171,6 +184,8 @@ void visitTree(std::span<const MenuDef> items, const std::function<void(CommandI
 const Menus& programMenus() { return Program; }
 
 const WindowMenus& pictureWindowMenus() { return PictureWindowMenus; }
+
+const WindowMenus& viewerWindowMenus() { return ViewerWindowMenus; }
 
 void forEachMenuCommand(const Menus& menus, const std::function<void(CommandId)>& visit) {
     visitTree(menus.bar, visit);

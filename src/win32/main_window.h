@@ -28,6 +28,8 @@ class TemplateWindow;
 class FindDialogHost;
 class FormattedEditorHost;
 class FormattedViewWindow;
+class ViewerWindowHost;
+class EntryViewerWindow;
 class SearchBox;
 class MenuBuilder;
 class TrayIcon;
@@ -73,6 +75,8 @@ public:
     FormattedViewWindow* formattedView();
     HWND searchBox() const;
     HWND findDialog() const;
+    // The single-entry viewer's window once it exists (tests).
+    EntryViewerWindow* entryViewer();
 
     static std::filesystem::path executableFolder();
 
@@ -150,6 +154,8 @@ private:
     // Text tools: the find dialog and the formatted view.
     std::unique_ptr<FindDialogHost> findDialog_;
     std::unique_ptr<FormattedEditorHost> formattedEditor_;
+    // The single-entry viewer.
+    std::unique_ptr<ViewerWindowHost> viewerWindow_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<TrayIcon> tray_;

@@ -16,6 +16,7 @@
 #include "fakes/fake_text_windows.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
+#include "fakes/fake_viewer_window.h"
 #include "fakes/fake_workbooks.h"
 #include "fakes/iconv_codepage.h"
 #include "platform/text_compare.h"
@@ -55,6 +56,7 @@ struct FakeSystem {
     FakeBackground background{loop};
     FakeFindTextDialog findDialog;
     FakeFormattedEditor formattedEditor{clipboard, codepage};
+    FakeViewerWindow viewerWindow;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -62,7 +64,7 @@ struct FakeSystem {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
                      workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow,
-                     templateWindow, background, findDialog, formattedEditor};
+                     templateWindow, background, findDialog, formattedEditor, viewerWindow};
     }
 };
 
