@@ -6,9 +6,11 @@
 //   BM_CopyBytes: a copy of 1 MB of GBK bytes.
 //   BM_HexViewOpen: the hexadecimal view's rows of those bytes, as "十六进制视图" makes them.
 //   BM_HexViewOneScreen: the texts of one screen (40 rows) at the end of the data.
+//   BM_HexViewEveryRowString: the hexadecimal strings of all 65536 rows, what opening avoids.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "fakes/iconv_codepage.h"
 #include "language/chinese_variants.h"
@@ -84,5 +86,16 @@ void BM_HexViewOneScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HexViewOneScreen);
+
+void BM_HexViewEveryRowString(benchmark::State& state) {
+    const HexRows rows(gbkBytes());
+    for (auto _ : state) {
+        std::vector<std::u16string> all;
+        all.reserve(static_cast<std::size_t>(rows.rowCount()));
+        for (int row = 0; row < rows.rowCount(); ++row) all.push_back(rows.hexText(row));
+        benchmark::DoNotOptimize(all.data());
+    }
+}
+BENCHMARK(BM_HexViewEveryRowString);
 
 }  // namespace
