@@ -68,7 +68,9 @@ App::App(Ports p, AppPaths ps)
       voiceOptions_(VoiceOptionsContext{p.speech, p.waveVolume, p.voiceOptionsWindow, p.loop, *this}),
       speech_(SpeechContext{p.speech, p.readingBox, voiceOptions_, p.dialogs, p.codepage, options_, *this}),
       translator_(TranslatorContext{p.translatorWindow, p.http, p.loop, p.clipboard, p.dialogs, p.shell, p.codepage,
-                                    p.timeOfDay, cues_, *this, options_, paths_}) {
+                                    p.timeOfDay, cues_, *this, options_, paths_}),
+      viewer_(EntryViewerContext{store_, listEditor_, p.clipboard, p.dialogs, p.codepage, *this, *this,
+                                 p.viewerWindow}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -88,6 +90,7 @@ App::App(Ports p, AppPaths ps)
     addWindowCommands();
     addSpeechCommands();
     addTranslatorCommands();
+    addViewerCommands();
     checkMenus();
 }
 
@@ -97,7 +100,8 @@ void App::checkMenus() const {
     std::vector<std::string> errors = menuErrors(menus(), commands_);
     const WindowMenus& pictures = pictureWindowMenus();
     for (std::string& e : menuErrors(Menus{pictures.bar, pictures.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
-    for (std::string& e : menuErrors(Menus{{}, speechOptionsMenu(), {}, {}}, commands_)) errors.push_back(std::move(e));
+    const WindowMenus& viewer = viewerWindowMenus();
+    for (std::string& e : menuErrors(Menus{viewer.bar, viewer.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
     if (errors.empty()) return;
     std::string all;
     for (const std::string& e : errors) all += e + "\n";

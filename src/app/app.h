@@ -29,6 +29,7 @@
 #include "listtools/picture_capture.h"
 #include "listtools/spreadsheet_import.h"
 #include "listtools/text_tools.h"
+#include "language/entry_viewer.h"
 #include "paste/dispatcher.h"
 #include "paste/double_click_paste.h"
 #include "paste/fixed_entries.h"
@@ -129,6 +130,8 @@ struct Ports {
     TranslatorView& translatorWindow;
     Http& http;
     const TimeOfDay& timeOfDay;
+    // The single-entry viewer.
+    ViewerWindow& viewerWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -212,6 +215,8 @@ public:
     Translator& translator() { return translator_; }
     // F7 on the history list: the quick lookup of the selected entry.
     void lookUpSelectedEntry();
+    // The single-entry viewer.
+    EntryViewer& viewer() { return viewer_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -287,7 +292,7 @@ private:
     void toggleReading(const std::u16string& text, bool forceEnglish) override;
     ReadingMode readingMode() const override;
     void showVoiceOptions() override;
-    void readSelection(const std::u16string& selection, bool fromKey, bool ctrlHeld) override;
+    void readSelection(const std::u16string& selection, SelectionReading how) override;
     void pauseOrResume() override;
     // TranslationRequests (served by the translator)
     void quickLookup(const std::u16string& text, LookupRequester requester) override;
@@ -324,6 +329,7 @@ private:
     void addWindowCommands();
     void addSpeechCommands();
     void addTranslatorCommands();
+    void addViewerCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -384,6 +390,8 @@ private:
     SpeechReader speech_;
     // The translator.
     Translator translator_;
+    // The single-entry viewer.
+    EntryViewer viewer_;
     CommandTable commands_;
 };
 

@@ -147,7 +147,7 @@ constexpr MenuDef ListMenu[] = {
     cmd(menujianqielisi), cmd(qiehuanlishiyugudin), sep(),
     cmd(genxinzairu), sep(),
     cmd(yicunwenbenfasong), cmd(fuzidangqianwenben), sep(),
-    cmd(daigeshiliulan), cmd(N178),
+    cmd(daigeshiliulan), cmd(chakanxiugai), cmd(N178),
     cmd(tianjiadaofenleimoban), cmd(fasongdaoweiruanfanyi), sep(),
     cmd(zucuangtitiebianyincang), cmd(kaiqigongjulan), sep(),
     TESSARIN_EDIT_ITEMS};
@@ -167,20 +167,30 @@ constexpr ToolDef ToolRow[] = {
 
 constexpr Menus Program{MenuBar, ListMenu, TrayMenu, ToolRow};
 
-// --- the speech reader: its part of the viewer's "语音朗读选项  " menu ---
-constexpr MenuDef SpeechOptionsMenu[] = {
-    cmd(czwbt), cmd(cywbt), cmd(zyhhbt), sep(),
-    cmd(RadioButton1), cmd(RadioButton2), cmd(RadioButton3), sep(),
-    cmd(zanting), cmd(jixu), sep(),
-    cmd(shuchuyinpinwenjian), sep(),
-    cmd(NowRead), cmd(yuyinlangduyinqing)};
-
 // --- the picture window ---
 constexpr MenuDef PictureSlotsMenu[] = {cmd(quanbusuoding), cmd(quanbujiesuo), sep(), cmd(quanbushanchu),
                                         cmd(shanchuweisuoding)};
 constexpr MenuDef PictureWindowBar[] = {sub(u"图片操作", PictureSlotsMenu)};
 constexpr MenuDef PictureSlotMenu[] = {cmd(dangeshanchu), cmd(suoding), cmd(jiesuo), sep(), cmd(lingcunwei)};
 constexpr WindowMenus PictureWindowMenus{PictureWindowBar, PictureSlotMenu};
+
+// --- the single-entry viewer ---
+constexpr MenuDef ViewerEditMenu[] = {cmd(ck_wenbenshitu), cmd(ck_shiliujinzhishitu), sep(),
+                                      cmd(ck_jianzhuanfangbk), cmd(ck_fanzhuanjiangbk), sep(),
+                                      cmd(ck_jianzhuanfanbig5), cmd(ck_fanzhuanjianbig5)};
+// The reading commands; the reading mode, speed and pause items join them.
+constexpr MenuDef ViewerSpeechMenu[] = {
+    cmd(ck_kaishilangdu), cmd(ck_yingwenlangdu), cmd(ck_zhongzhi), sep(),
+    cmd(czwbt), cmd(cywbt), cmd(zyhhbt), sep(),
+    cmd(RadioButton1), cmd(RadioButton2), cmd(RadioButton3), sep(),
+    cmd(zanting), cmd(jixu), sep(),
+    cmd(shuchuyinpinwenjian), sep(),
+    cmd(NowRead), cmd(ck_qitaxuanxiang)};
+constexpr MenuDef ViewerHelpMenu[] = {cmd(ck_jishibangzhu)};
+constexpr MenuDef ViewerBar[] = {sub(u"  编辑  ", ViewerEditMenu), sub(u"语音朗读选项  ", ViewerSpeechMenu),
+                                 sub(u"帮助", ViewerHelpMenu)};
+constexpr MenuDef ViewerHexMenu[] = {cmd(ck_kaobeishiliujinzhi), cmd(ck_xiansixuanzewenben)};
+constexpr WindowMenus ViewerWindowMenus{ViewerBar, ViewerHexMenu};
 
 void visitTree(std::span<const MenuDef> items, const std::function<void(CommandId)>& visit) {
     for (const MenuDef& item : items) {
@@ -195,7 +205,7 @@ const Menus& programMenus() { return Program; }
 
 const WindowMenus& pictureWindowMenus() { return PictureWindowMenus; }
 
-std::span<const MenuDef> speechOptionsMenu() { return SpeechOptionsMenu; }
+const WindowMenus& viewerWindowMenus() { return ViewerWindowMenus; }
 
 void forEachMenuCommand(const Menus& menus, const std::function<void(CommandId)>& visit) {
     visitTree(menus.bar, visit);

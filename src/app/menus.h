@@ -68,9 +68,9 @@ struct WindowMenus {
 };
 // The picture window "查看剪切板中的图片数据": its menu bar and the slot menu.
 const WindowMenus& pictureWindowMenus();
-// The speech reader's items of the viewer's "语音朗读选项  " menu: modes, speeds, pause and
-// resume, the wave file, "鼠标选读" and the voice options.
-std::span<const MenuDef> speechOptionsMenu();
+// The single-entry viewer "查看/修改（单条记录，无格式）": its menu bar and the hexadecimal view's
+// pop-up menu.
+const WindowMenus& viewerWindowMenus();
 
 // The items that menus make from data when they open.
 struct DynamicItem {

@@ -59,8 +59,8 @@ void App::showVoiceOptions() {
     voiceOptions_.show();
 }
 
-void App::readSelection(const std::u16string& selection, bool fromKey, bool ctrlHeld) {
-    speech_.readSelection(selection, fromKey, ctrlHeld);
+void App::readSelection(const std::u16string& selection, SelectionReading how) {
+    speech_.readSelection(selection, how != SelectionReading::MouseUp, how == SelectionReading::CtrlF8);
 }
 
 void App::pauseOrResume() { speech_.pauseOrResume(); }

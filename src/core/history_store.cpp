@@ -21,6 +21,14 @@ std::u16string_view HistoryStore::captionOf(std::u16string_view text) {
     return text.substr(0, std::min(text.size(), CaptionLength));
 }
 
+int HistoryStore::rowOf(const SharedText& text, int hint) const {
+    if (!text) return -1;
+    if (hint >= 0 && hint < count() && rows_[static_cast<std::size_t>(hint)].text == text) return hint;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].text == text) return static_cast<int>(i);
+    return -1;
+}
+
 std::u16string_view HistoryStore::caption(int row) const {
     return captionOf(text(row));
 }

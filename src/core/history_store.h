@@ -59,6 +59,10 @@ public:
     // in a single column ("..." marks a cut).
     static std::u16string trayCaption(std::u16string_view text, bool multiColumn = true);
 
+    // The row that holds this very text object (a window that shows an entry finds it again
+    // after moves this way); `hint` is tried first. -1 when no row holds it any more.
+    int rowOf(const SharedText& text, int hint) const;
+
     // The rows' texts in order, for the writers.
     std::vector<const SharedText*> rowTexts() const;
 

@@ -7,6 +7,10 @@ namespace tessarin {
 // own language.
 enum class ReadingMode { Chinese, English, Mixed };
 
+// How a selection of the reading box came to be read: the mouse button released over it (read
+// only while the reader's "鼠标选读" option is on), F8, or Ctrl+F8 (as English this once).
+enum class SelectionReading { MouseUp, F8, CtrlF8 };
+
 // What the speech reader offers to the viewer, the translator, the history list and selection
 // capture. The reading box is the viewer's text box; the other windows hand their text over.
 class SpeechRequests {
@@ -24,9 +28,8 @@ public:
     virtual void toggleReading(const std::u16string& text, bool forceEnglish) = 0;
     virtual ReadingMode readingMode() const = 0;
     virtual void showVoiceOptions() = 0;
-    // The reading box's selection after the mouse let go of it (fromKey false: read only when
-    // "鼠标选读" is on) or by F8 (ctrlHeld: read as English this once).
-    virtual void readSelection(const std::u16string& selection, bool fromKey, bool ctrlHeld) = 0;
+    // Reads the reading box's selection (not empty) by the reader's rules for selections.
+    virtual void readSelection(const std::u16string& selection, SelectionReading how) = 0;
     // F11 of the reading box: pause, or resume what was paused.
     virtual void pauseOrResume() = 0;
 };

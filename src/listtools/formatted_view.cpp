@@ -47,13 +47,8 @@ std::string FormattedView::documentOf(const std::vector<PackageRecord>& records,
 }
 
 int FormattedView::entryRow() const {
-    if (!text_) return -1;
-    if (row_ >= 0 && row_ < c_.store.count() && c_.store.at(row_).text == text_) return row_;
     // The entry moved: it is found by its text object, which no other entry shares.
-    const auto& rows = std::as_const(c_.store).rows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].text == text_) return static_cast<int>(i);
-    return -1;
+    return c_.store.rowOf(text_, row_);
 }
 
 void FormattedView::openCurrent() {

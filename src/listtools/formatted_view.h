@@ -47,12 +47,6 @@ inline constexpr std::u16string_view kIntroductionFile = u"首次启动介绍.li
 inline constexpr std::u16string_view kIntroductionMissing = u"首次启动介绍.liu 这个文件不存在，无法调入！  ";
 inline constexpr std::u16string_view kStreamFilter = u"流（*.liu）|*.liu";
 inline constexpr std::u16string_view kHtmlFilter = u"网页文件（*.htm;*.html）|*.htm;*.html";
-// The entry the view was opened on is no longer in the list (deleted, moved to another list,
-// rewritten by another command): the edit is not written over another entry. It stays on the
-// clipboard, where the monitor records it as a new entry.
-inline constexpr std::u16string_view kEntryGoneMessage =
-    u"打开查看的那条文本已不在当前列表中（已被删除、改写或列表已更换），修改没有写入其他条目。\r\n"
-    u"修改后的内容已复制到剪切板。";
 inline constexpr std::u16string_view kNotAStreamFile = u"这个文件不是有效的流文件，无法调入：\r\n";
 inline constexpr std::u16string_view kFileTooLarge = u"文件太大，超过了单次复制上限（%1 MB），无法调入：\r\n";
 

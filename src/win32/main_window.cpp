@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "win32/find_dialog.h"
 #include "win32/floating_toolbar_window.h"
+#include "win32/entry_viewer_window.h"
 #include "win32/formatted_view_window.h"
 #include "win32/hint_window.h"
 #include "win32/history_list_view.h"
@@ -106,6 +107,8 @@ TemplateWindow* MainWindow::templateWindow() { return templateWindow_ ? template
 
 FormattedViewWindow* MainWindow::formattedView() { return formattedEditor_ ? formattedEditor_->window() : nullptr; }
 
+EntryViewerWindow* MainWindow::entryViewer() { return viewerWindow_ ? viewerWindow_->window() : nullptr; }
+
 HWND MainWindow::searchBox() const { return search_ ? search_->hwnd() : nullptr; }
 
 HWND MainWindow::findDialog() const { return findDialog_ ? findDialog_->dialog() : nullptr; }
@@ -137,13 +140,15 @@ bool MainWindow::create() {
     floatingToolbar_ = std::make_unique<FloatingToolbarWindow>(app);
     voiceOptions_ = std::make_unique<VoiceOptionsWindowHost>(hwnd_, uiFont_.get(), app);
     translatorWindow_ = std::make_unique<TranslatorWindow>(app);
+    viewerWindow_ = std::make_unique<ViewerWindowHost>(hwnd_, app);
+    readingBox_ = std::make_unique<ViewerReadingBox>(*viewerWindow_);
     SystemPorts& s = *system_;
     app_ = std::make_unique<App>(Ports{s.clipboard, s.chain, s.loop, s.sound, s.dialogs, s.codepage, s.shell, s.input,
                                        s.hooks, s.desktop, s.textCompare, *this, *hint_, *propertyWindow_,
                                        *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this,
                                        s.pictures, s.registry, s.systemWindows, *pictureWindow_, *templateWindow_,
                                        s.background, *findDialog_, *formattedEditor_, s.mouseHooks, s.screenText,
-                                       s.wordPopup, *placement_, *floatingToolbar_, s.speech, s.waveVolume, s.readingBox, *voiceOptions_, *translatorWindow_, s.http, s.timeOfDay},
+                                       s.wordPopup, *placement_, *floatingToolbar_, s.speech, s.waveVolume, *readingBox_, *voiceOptions_, *translatorWindow_, s.http, s.timeOfDay, *viewerWindow_},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);

@@ -30,6 +30,9 @@ class FindDialogHost;
 class FormattedEditorHost;
 class VoiceOptionsWindowHost;
 class FormattedViewWindow;
+class ViewerWindowHost;
+class ViewerReadingBox;
+class EntryViewerWindow;
 class SearchBox;
 class MenuBuilder;
 class TrayIcon;
@@ -80,6 +83,8 @@ public:
     HWND findDialog() const;
     // The floating toolbar's window once it has been shown (tests).
     HWND floatingToolbar() const;
+    // The single-entry viewer's window once it exists (tests).
+    EntryViewerWindow* entryViewer();
 
     static std::filesystem::path executableFolder();
 
@@ -166,6 +171,9 @@ private:
     std::unique_ptr<WindowPlacement> placement_;
     std::unique_ptr<FloatingToolbarWindow> floatingToolbar_;
     std::unique_ptr<VoiceOptionsWindowHost> voiceOptions_;
+    // The single-entry viewer.
+    std::unique_ptr<ViewerWindowHost> viewerWindow_;
+    std::unique_ptr<ViewerReadingBox> readingBox_;
     std::unique_ptr<App> app_;
     std::unique_ptr<MenuBuilder> menus_;
     std::unique_ptr<TrayIcon> tray_;

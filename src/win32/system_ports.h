@@ -65,10 +65,9 @@ struct SystemPorts {
     WinMouseHooks mouseHooks;
     WinScreenText screenText;
     WordPopupWindow wordPopup;
-    // The speech reader's engine and wave volume; the reading box until the viewer serves it.
+    // The speech reader's engine and wave volume.
     WinSpeechEngine speech;
     WinWaveVolume waveVolume;
-    DetachedReadingBox readingBox;
     // Declared after the loop: work still running when the program ends is waited for while the
     // loop that would take its result is still there.
     WorkerThreads background;

@@ -63,15 +63,4 @@ private:
     std::optional<UINT> device_;
 };
 
-// The reading box until the viewer's text box serves it: empty, without a progress bar.
-class DetachedReadingBox final : public ReadingBox {
-public:
-    std::u16string text() const override { return {}; }
-    std::u16string selection() const override { return {}; }
-    std::size_t caret() const override { return 0; }
-    void showProgress() override {}
-    void setProgress(int) override {}
-    void hideProgress() override {}
-};
-
 }  // namespace tessarin::win

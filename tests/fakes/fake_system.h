@@ -20,6 +20,7 @@
 #include "fakes/fake_translation.h"
 #include "fakes/fake_ui.h"
 #include "fakes/fake_viewer_chain.h"
+#include "fakes/fake_viewer_window.h"
 #include "fakes/fake_workbooks.h"
 #include "fakes/iconv_codepage.h"
 #include "platform/text_compare.h"
@@ -72,6 +73,7 @@ struct FakeSystem {
     FakeTranslatorView translatorWindow;
     FakeHttp http{loop};
     FakeTimeOfDay timeOfDay;
+    FakeViewerWindow viewerWindow;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -79,7 +81,7 @@ struct FakeSystem {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
                      workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow,
-                     templateWindow, background, findDialog, formattedEditor, mouseHooks, screenText, wordPopup, mainWindowPlacement, floatingToolbar, speech, waveVolume, readingBox, voiceOptionsWindow, translatorWindow, http, timeOfDay};
+                     templateWindow, background, findDialog, formattedEditor, mouseHooks, screenText, wordPopup, mainWindowPlacement, floatingToolbar, speech, waveVolume, readingBox, voiceOptionsWindow, translatorWindow, http, timeOfDay, viewerWindow};
     }
 };
 
