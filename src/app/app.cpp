@@ -59,7 +59,8 @@ App::App(Ports p, AppPaths ps)
       textTools_(TextToolsContext{store_, p.view, p.dialogs, p.clipboard, cues_, p.codepage, options_, listEditor_}),
       finder_(FinderContext{store_, p.view, p.dialogs, cues_, listSearch_, p.findDialog}),
       formattedView_(FormattedViewContext{store_, p.clipboard, p.loop, monitor_, p.dialogs, p.view, p.codepage, options_,
-                                          paths_, activation_, listEditor_, p.formattedEditor}) {
+                                          paths_, activation_, listEditor_, p.formattedEditor}),
+      skins_(Skins::Context{options_, p.registry, p.dialogs, p.view, paths_}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -75,6 +76,7 @@ App::App(Ports p, AppPaths ps)
     addDesktopShellCommands();
     addTemplateCommands();
     addTextCommands();
+    addSkinCommands();
     checkMenus();
 }
 
@@ -106,6 +108,8 @@ void App::start() {
     // The check marks of the shell's settings mirror the registry.
     tweaks_.readRegistry();
     templates_.applyHotkey();
+    // The saved skin; a skin file that cannot be used is told now.
+    skins_.applyOptions();
 }
 
 void App::shutdown() {

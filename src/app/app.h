@@ -15,6 +15,7 @@
 #include "core/history_store.h"
 #include "core/lifecycle.h"
 #include "core/list_loader.h"
+#include "core/skins.h"
 #include "core/list_views.h"
 #include "core/options.h"
 #include "core/paste_state.h"
@@ -171,6 +172,8 @@ public:
     ClipboardGuard& guard() { return guard_; }
     FolderMenus& folderMenus() { return folderMenus_; }
     SystemTweaks& tweaks() { return tweaks_; }
+    // Skins, button colours and fonts.
+    Skins& skins() { return skins_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -267,6 +270,7 @@ private:
     void addDesktopShellCommands();
     void addTemplateCommands();
     void addTextCommands();
+    void addSkinCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -317,6 +321,8 @@ private:
     TextTools textTools_;
     EntryFinder finder_;
     FormattedView formattedView_;
+    // Skins, button colours and fonts.
+    Skins skins_;
     CommandTable commands_;
 };
 

@@ -60,7 +60,12 @@
     /* text tools, find, the formatted view and the search box */                                      \
     X(entertab1) X(tabenter1) X(zuanweidaxie) X(zuanweixiaoxie) X(N353) X(N164) X(qvdiaoqianhoukongge) \
     X(N347) X(zisutongji) X(N236) X(guolvdiaocongfu) X(N343) X(N229) X(N74) X(N178)                    \
-    X(daigeshiliulan) X(chakanshoucijieshao)
+    X(daigeshiliulan) X(chakanshoucijieshao)                                                           \
+    /* skins, button colours and fonts */                                                              \
+    X(jindian) X(xinsilvpi) X(danhuang) X(kulan) X(yabai) X(lanseoffice) X(baicangku) X(baidianqinku)   \
+    X(baihupoku) X(baihuangku) X(bailanku) X(bailanhuangku) X(bailianglv) X(bailvku) X(xuanzejinpinpifu) \
+    X(jinpinpifumincen) X(gensuixitongshense) X(yinxiongbense) X(fenhong) X(zise) X(nenhuang)            \
+    X(longhuang) X(N67) X(N241)
 
 namespace tessarin {
 

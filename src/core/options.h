@@ -116,6 +116,10 @@ struct Options {
     bool showExtensions = false;       // xisikuozanmin / xisikuozanmin2
     bool showHiddenFiles = false;      // xiansiyincang / xiansiyincang2
 
+    // Skins and colours. Beyond the 68 lines of "set": while the system is set to dark apps, the
+    // dark scheme stands in for the chosen skin.
+    bool skinFollowsSystem = false;
+
     int hotkeyVk() const { return 0x70 + hotkeyIndex; }
 
     bool operator==(const Options&) const = default;

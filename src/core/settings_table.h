@@ -215,6 +215,8 @@ inline constexpr auto kExtensionSettings = [] {
         ExtensionSetting{u"加密", u"高强度加密格式", mark(&O::strongEncryption)},
         // Captured pictures saved as lossless PNG (1) or as JPEG (0).
         ExtensionSetting{u"图片", u"无损PNG格式保存", mark(&O::savePicturesAsPng)},
+        // The dark scheme while the system is set to dark apps.
+        ExtensionSetting{u"皮肤", u"跟随系统深色模式", mark(&O::skinFollowsSystem)},
     };
 }();
 
