@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "core/menu_hint_box.h"
+#include "win32/menu_builder.h"
 #include "win32/fonts.h"
 #include "win32/wide.h"
 #include "win32/window_class.h"
@@ -34,7 +35,8 @@ void MenuHints::onMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         return;
     }
     const UINT id = LOWORD(wparam);
-    const Command* command = id >= 1 && id <= CommandCount ? app_.commands().find(static_cast<CommandId>(id - 1)) : nullptr;
+    const bool ours = id >= MenuItemIdBase && id - MenuItemIdBase < CommandCount;
+    const Command* command = ours ? app_.commands().find(static_cast<CommandId>(id - MenuItemIdBase)) : nullptr;
     select(command ? command->hint : std::u16string());
 }
 

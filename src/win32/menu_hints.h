@@ -13,8 +13,8 @@ namespace tessarin::win {
 
 // The hint of a highlighted menu item: the item's command hint, shown in a small window beside
 // the mouse pointer after a pause and hidden after a while, when another item is highlighted or
-// the menu closes. Menu items carry their command's number + 1 as their id (MenuBuilder), which
-// WM_MENUSELECT reports.
+// the menu closes. Menu items carry MenuItemIdBase + their command's number as their id
+// (MenuBuilder), which WM_MENUSELECT reports.
 class MenuHints {
 public:
     MenuHints(App& app, HWND owner) : app_(app), owner_(owner) {}

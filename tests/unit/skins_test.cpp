@@ -221,15 +221,16 @@ TEST(Skins, ButtonColoursAndFontColours) {
     // The list font: the dialog starts from the settings' font; OK keeps the choice, Cancel not.
     f.options().listFontName = u"宋体";
     f.options().listFontSize = 14;
+    const int fontsBefore = f.view.fontChanges;
     f.dialogs.fontAnswers.push_back(ColouredFont{u"楷体", 16, rgb(200, 0, 0)});
     f.runCommand("N67");
     EXPECT_EQ(f.dialogs.fontRequests.back(), (ColouredFont{u"宋体", 14, system_colour::WindowText}));
     EXPECT_EQ(f.options().listFontName, u"楷体");
     EXPECT_EQ(f.options().listFontSize, 16);
-    EXPECT_EQ(f.view.fontChanges, 1);
+    EXPECT_EQ(f.view.fontChanges, fontsBefore + 1);
     f.runCommand("N67");
     EXPECT_EQ(f.options().listFontName, u"楷体");
-    EXPECT_EQ(f.view.fontChanges, 1);
+    EXPECT_EQ(f.view.fontChanges, fontsBefore + 1);
     // A chosen colour is the list's text in any skin; the window-text colour lets the skin decide.
     f.runCommand("kulan");
     EXPECT_EQ(f.skins().listTextColour(), rgb(200, 0, 0));
