@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the README: the running program from the Windows build under Wine, in
-# a virtual X server, with a few entries in its list. Usage: scripts/screenshot.sh [OUT.png]
+# a virtual X server, with a few entries in its list.
+# Usage: scripts/screenshot.sh [--skin N] [OUT.png]   (N: the skin "皮肤" 1..14; default the settings')
 set -euo pipefail
 cd "$(dirname "$0")/.."
+SKIN=
+if [ "${1:-}" = "--skin" ]; then
+  SKIN=$2
+  shift 2
+  case "$SKIN" in
+    [1-9] | 1[0-4]) ;;
+    *) echo "screenshot.sh: the skin is a number from 1 to 14" >&2; exit 2 ;;
+  esac
+fi
 OUT=${1:-docs/screenshot.png}
 bash scripts/setup.sh
 cmake --preset windows >/dev/null
@@ -18,6 +28,8 @@ printf '\xef\xbb\xbf%s\r\n' "欢迎使用 Tessarin 剪贴板历史" "https://exa
   "C:\\Users\\me\\Documents\\报告 2026.docx" "会议纪要：周一上午十点，三楼会议室" "SELECT name, phone FROM contacts;" \
   "收件人：张三  电话：138 0000 0000" "==========" "Lorem ipsum dolor sit amet" > "$FOLDER/temp.txt"
 sed -i '2,$s/^\xef\xbb\xbf//' "$FOLDER/temp.txt"
+# The skin is line 17 of the settings file "set".
+if [ -n "$SKIN" ]; then sed -i "17s/.*/$SKIN\r/" "$FOLDER/set"; fi
 (cd "$FOLDER" && wine explorer /desktop=tessarin,1024x700 tessarin.exe </dev/null >"$FOLDER/run.log" 2>&1 &)
 for _ in $(seq 1 100); do
   xdotool search --name "Tessarin" >/dev/null 2>&1 && break

@@ -70,7 +70,8 @@ App::App(Ports p, AppPaths ps)
       translator_(TranslatorContext{p.translatorWindow, p.http, p.loop, p.clipboard, p.dialogs, p.shell, p.codepage,
                                     p.timeOfDay, cues_, *this, options_, paths_}),
       viewer_(EntryViewerContext{store_, listEditor_, p.clipboard, p.dialogs, p.codepage, *this, *this,
-                                 p.viewerWindow}) {
+                                 p.viewerWindow}),
+      skins_(Skins::Context{options_, p.registry, p.dialogs, p.view, paths_}) {
     addMonitorCommands();
     addViewCommands();
     addFileCommands();
@@ -91,6 +92,7 @@ App::App(Ports p, AppPaths ps)
     addSpeechCommands();
     addTranslatorCommands();
     addViewerCommands();
+    addSkinCommands();
     checkMenus();
 }
 
@@ -126,6 +128,8 @@ void App::start() {
     templates_.applyHotkey();
     // The saved select-to-translate starts its hooks (without its hint).
     selection_.applyAtStart();
+    // The saved skin; a skin file that cannot be used is told now.
+    skins_.applyOptions();
 }
 
 void App::shutdown() {

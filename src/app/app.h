@@ -15,6 +15,7 @@
 #include "core/history_store.h"
 #include "core/lifecycle.h"
 #include "core/list_loader.h"
+#include "core/skins.h"
 #include "core/list_views.h"
 #include "core/options.h"
 #include "core/paste_state.h"
@@ -217,6 +218,8 @@ public:
     void lookUpSelectedEntry();
     // The single-entry viewer.
     EntryViewer& viewer() { return viewer_; }
+    // Skins, button colours and fonts.
+    Skins& skins() { return skins_; }
 
     // The items a dynamic part of a menu shows when it opens. `capacity` bounds the tray entries
     // (how many items fit on the screen).
@@ -330,6 +333,7 @@ private:
     void addSpeechCommands();
     void addTranslatorCommands();
     void addViewerCommands();
+    void addSkinCommands();
     void checkMenus() const;
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
@@ -392,6 +396,8 @@ private:
     Translator translator_;
     // The single-entry viewer.
     EntryViewer viewer_;
+    // Skins, button colours and fonts.
+    Skins skins_;
     CommandTable commands_;
 };
 

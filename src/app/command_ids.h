@@ -77,7 +77,12 @@
     X(chakanxiugai) X(ck_baocunxiugai) X(ck_wenbenshitu) X(ck_shiliujinzhishitu) X(ck_jianzhuanfangbk)  \
     X(ck_fanzhuanjiangbk) X(ck_jianzhuanfanbig5) X(ck_fanzhuanjianbig5) X(ck_kaobeishiliujinzhi)       \
     X(ck_xiansixuanzewenben) X(ck_kaishilangdu) X(ck_yingwenlangdu) X(ck_zhongzhi) X(ck_qitaxuanxiang) \
-    X(ck_jishibangzhu)
+    X(ck_jishibangzhu) \
+    /* skins, button colours and fonts */                                                              \
+    X(jindian) X(xinsilvpi) X(danhuang) X(kulan) X(yabai) X(lanseoffice) X(baicangku) X(baidianqinku)   \
+    X(baihupoku) X(baihuangku) X(bailanku) X(bailanhuangku) X(bailianglv) X(bailvku) X(xuanzejinpinpifu) \
+    X(jinpinpifumincen) X(gensuixitongshense) X(yinxiongbense) X(fenhong) X(zise) X(nenhuang)            \
+    X(longhuang) X(N67) X(N241)
 
 namespace tessarin {
 

@@ -132,6 +132,15 @@ constexpr MenuDef WindowMenu[] = {
     cmd(kaiqigongjulan)};
 // --- 微软翻译: the translator ---
 constexpr MenuDef TranslatorMenu[] = {cmd(dakaiweiruanfanyi), sep(), cmd(weiruanfanyiAppID)};
+// --- 外观: skins, button colours and fonts ---
+constexpr MenuDef SkinMenu[] = {
+    cmd(jindian), cmd(xinsilvpi), cmd(danhuang), cmd(kulan), cmd(yabai), cmd(lanseoffice), cmd(baicangku),
+    cmd(baidianqinku), cmd(baihupoku), cmd(baihuangku), cmd(bailanku), cmd(bailanhuangku), cmd(bailianglv),
+    cmd(bailvku), sep(),
+    cmd(xuanzejinpinpifu), cmd(jinpinpifumincen), sep(),
+    cmd(gensuixitongshense)};
+constexpr MenuDef ButtonColourMenu[] = {cmd(yinxiongbense), cmd(fenhong), cmd(zise), cmd(nenhuang), cmd(longhuang)};
+constexpr MenuDef LookMenu[] = {sub(u"皮肤", SkinMenu), sub(u"按钮颜色", ButtonColourMenu), sep(), cmd(N67), cmd(N241)};
 
 constexpr MenuDef MenuBar[] = {
     sub(u"文件", FileMenu),         sub(u"编辑", EditMenu),          sub(u"选择", SelectMenu),
@@ -139,7 +148,8 @@ constexpr MenuDef MenuBar[] = {
     sub(u"文本工具", TextToolsMenu), sub(u"加密/解密", EncryptionMenu), sub(u"设置", SettingsMenu), sub(u"收藏夹", FavouritesMenu),
     sub(u"填表", FormFillMenu), sub(u"系统操作  ", SystemMenu),
     sub(u"分类模板", TemplateMenu),
-    sub(u"划词取词", SelectionMenu), sub(u"窗口", WindowMenu), sub(u"微软翻译", TranslatorMenu)};
+    sub(u"划词取词", SelectionMenu), sub(u"窗口", WindowMenu), sub(u"微软翻译", TranslatorMenu),
+    sub(u"外观", LookMenu)};
 
 constexpr MenuDef ListMenu[] = {
     cmd(tianjiadaogudintiaomu), cmd(zidongniantie), cmd(qqsurumosi), sep(),

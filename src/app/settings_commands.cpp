@@ -16,6 +16,7 @@ void App::refreshSettingCaptions() {
     set(menutiaogeseziwei, tabKeyCaption(options_.tabKey));
     set(zidinliesu, rightColumnsCaption(options_.rightColumns));
     set(zixindongzuowei, lineStartActionCaption(options_.lineStartAction));
+    set(jinpinpifumincen, skins_.fileCaption());
 }
 
 bool App::confirmPropertyDialog(PropertyFields& fields) {
@@ -60,6 +61,7 @@ void App::addSettingsCommands() {
                                               lifecycle_.readSettings();
                                               refreshSettingCaptions();
                                               ports_.view.fontsChanged();
+                                              skins_.applyOptions();
                                           }));
     commands_.add(congqidong, action(std::u16string(kRestartCaption), [this] { lifecycle_.restart(); }));
     commands_.add(N162, action(std::u16string(kRestartCaption), [this] { lifecycle_.restart(); }));

@@ -4,58 +4,18 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "core/ini_lines.h"
 #include "core/settings_table.h"
 
 namespace tessarin {
 
 namespace {
 
-constexpr std::string_view kMark = "\xEF\xBB\xBF";
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-struct IniLine {
-    enum Kind { Other, Section, Key } kind = Other;
-    std::string_view name;
-    std::string_view value;
-};
-
-IniLine classify(std::string_view line) {
-    line = trim(line);
-    if (line.empty() || line.front() == ';' || line.front() == '#') return {};
-    if (line.front() == '[' && line.back() == ']' && line.size() >= 2)
-        return {IniLine::Section, trim(line.substr(1, line.size() - 2)), {}};
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return {};
-    return {IniLine::Key, trim(line.substr(0, eq)), trim(line.substr(eq + 1))};
-}
-
-// The lines without their breaks and without the byte order mark.
-std::vector<std::string_view> splitLines(std::string_view bytes) {
-    if (bytes.substr(0, kMark.size()) == kMark) bytes.remove_prefix(kMark.size());
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const std::size_t lf = bytes.find('\n');
-        std::string_view line = bytes.substr(0, lf);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
-    }
-    return lines;
-}
+using ini::classify;
+using ini::sameName;
+using ini::splitLines;
+using ini::trim;
+using IniLine = ini::Line;
 
 bool take(const SettingValue& value, std::string_view text, Options& options) {
     const std::optional<std::u16string> decoded = utf8ToUtf16(text);
@@ -144,7 +104,7 @@ std::string formatExtensionSettings(const Options& options, std::string_view pre
         lines.push_back("[" + section + "]");
         lines.push_back(entry);
     }
-    std::string out(kMark);
+    std::string out(ini::kByteOrderMark);
     for (const std::string& l : lines) out += l + "\r\n";
     return out;
 }

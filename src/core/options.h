@@ -131,6 +131,9 @@ struct Options {
     std::u16string libreTranslateEndpoint;    // of a LibreTranslate-compatible service
     std::u16string libreTranslateApiKey;      // its api_key, when the service asks for one
     int translatorTimeoutSeconds = 5;
+    // Skins and colours. Beyond the 68 lines of "set": while the system is set to dark apps, the
+    // dark scheme stands in for the chosen skin.
+    bool skinFollowsSystem = false;
 
     int hotkeyVk() const { return 0x70 + hotkeyIndex; }
 

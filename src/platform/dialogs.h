@@ -29,6 +29,15 @@ struct InputRequest {
     bool secret = false;
 };
 
+// A font of the list or the edit box as the settings keep it: a face, a size in points and a colour
+// (0x00BBGGRR, or a system colour as the settings file stores it).
+struct ColouredFont {
+    std::u16string face;
+    int size = 0;
+    int colour = 0;
+    bool operator==(const ColouredFont&) const = default;
+};
+
 // Message boxes and common dialogs. Titles may be empty: the box then carries the program's title.
 class Dialogs {
 public:
@@ -54,6 +63,8 @@ public:
                                                               const std::filesystem::path& initial) {
         return std::nullopt;
     }
+    // The font dialog preset with a font; nothing for Cancel. Dialogs that never ask answer Cancel.
+    virtual std::optional<ColouredFont> chooseFont(const ColouredFont& preset) { return std::nullopt; }
 };
 
 }  // namespace tessarin

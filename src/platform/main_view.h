@@ -47,6 +47,7 @@ public:
     virtual void setTitle(const std::u16string& title) = 0;       // application title, caption, tray hint
     virtual void showTrayIcon(bool shown) = 0;
     virtual void fontsChanged() = 0;                       // the list or edit-box font options changed
+    virtual void skinChanged() = 0;                        // the skin's or the buttons' colours changed
     virtual void requestClose() = 0;                       // closes the window as the user would
 };
 

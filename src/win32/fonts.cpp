@@ -11,12 +11,17 @@ UniqueFont messageFont() {
     return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
-UniqueFont pointFont(const std::u16string& face, int points) {
+LOGFONTW pointLogFont(const std::u16string& face, int points) {
     const WindowDC screen(nullptr);
     LOGFONTW lf{};
     lf.lfHeight = -MulDiv(points, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
     lf.lfCharSet = GB2312_CHARSET;
     lstrcpynW(lf.lfFaceName, wide(face), LF_FACESIZE);
+    return lf;
+}
+
+UniqueFont pointFont(const std::u16string& face, int points) {
+    const LOGFONTW lf = pointLogFont(face, points);
     return UniqueFont(CreateFontIndirectW(&lf));
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "win32/fonts.h"
 #include "win32/wide.h"
 
 namespace tessarin::win {
@@ -14,12 +15,6 @@ namespace {
 
 constexpr COLORREF Maroon = RGB(128, 0, 0);
 constexpr COLORREF FramePurple = RGB(86, 0, 79);
-
-COLORREF colourOf(int value) {
-    // Negative values name a system colour (as the settings file stores them).
-    if (value < 0) return GetSysColor(value & 0xFF);
-    return static_cast<COLORREF>(value);
-}
 
 }  // namespace
 
@@ -51,16 +46,9 @@ void HistoryListView::move(int x, int y, int width, int height) {
 }
 
 void HistoryListView::applyFont(ListFontStyle style) {
-    const Options& o = app_.options();
-    LOGFONTW lf{};
-    {
-        WindowDC screen(nullptr);
-        lf.lfHeight = -MulDiv(o.listFontSize, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
-    }
-    lf.lfCharSet = GB2312_CHARSET;
+    LOGFONTW lf = pointLogFont(app_.options().listFontName, app_.options().listFontSize);
     lf.lfWeight = style == ListFontStyle::Bold ? FW_BOLD : FW_NORMAL;
     lf.lfUnderline = style == ListFontStyle::Underline;
-    lstrcpynW(lf.lfFaceName, wide(o.listFontName), LF_FACESIZE);
     UniqueFont font(CreateFontIndirectW(&lf));
     SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     font_ = std::move(font);
@@ -163,13 +151,19 @@ void HistoryListView::displayInfo(NMLVDISPINFOW* info) {
 LRESULT HistoryListView::customDraw(NMLVCUSTOMDRAW* draw) {
     if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
-    draw->clrText = app_.store().fixedViewShown() ? Maroon : colourOf(app_.options().listFontColour);
-    const int row = storeRow(static_cast<int>(draw->nmcd.dwItemSpec));
-    if (row < 0 || !app_.bookmarks().painted(row)) return CDRF_DODEFAULT;
-    // A bookmark: yellow under a green-blue caption, also when the row is selected.
+    const SkinColours& skin = app_.skins().colours();
+    draw->clrText = app_.store().fixedViewShown() ? Maroon : colourOf(app_.skins().listTextColour());
+    draw->clrTextBk = colourOf(skin.list);
+    const int shown = static_cast<int>(draw->nmcd.dwItemSpec);
+    const int row = storeRow(shown);
+    const bool bookmark = row >= 0 && app_.bookmarks().painted(row);
+    // A bookmark keeps its colours also when the row is selected; a selected row shows the skin's
+    // selection (the list draws it in the system's colours otherwise).
+    const bool selected = ListView_GetItemState(list_, shown, LVIS_SELECTED) != 0;
+    if (!bookmark && !selected) return CDRF_NEWFONT;
     draw->nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
-    draw->clrTextBk = RGB(255, 255, 0);
-    draw->clrText = RGB(5, 119, 72);
+    draw->clrTextBk = colourOf(bookmark ? skin.bookmark : skin.selection);
+    draw->clrText = colourOf(bookmark ? skin.bookmarkText : skin.selectionText);
     return CDRF_NEWFONT;
 }
 

@@ -9,12 +9,15 @@
 #include "win32/find_dialog.h"
 #include "win32/floating_toolbar_window.h"
 #include "win32/entry_viewer_window.h"
+#include "win32/fonts.h"
 #include "win32/formatted_view_window.h"
 #include "win32/hint_window.h"
 #include "win32/history_list_view.h"
 #include "win32/menu_builder.h"
+#include "win32/menu_hints.h"
 #include "win32/search_box.h"
 #include "win32/secondary_windows.h"
+#include "win32/skin_painter.h"
 #include "win32/system_ports.h"
 #include "win32/template_window.h"
 #include "win32/tool_row.h"
@@ -46,12 +49,6 @@ constexpr int SearchBoxId = 106;
 constexpr int ToolButtonBase = 200;
 // The system menu's "重启动本程序".
 constexpr UINT RestartSystemCommand = 200;
-
-COLORREF colourOf(int value) {
-    // Negative values name a system colour (as the settings file stores them).
-    if (value < 0) return GetSysColor(value & 0xFF);
-    return static_cast<COLORREF>(value);
-}
 
 bool fontInstalled(const wchar_t* face) {
     LOGFONTW lf{};
@@ -203,6 +200,8 @@ void MainWindow::createParts() {
     list_ = std::make_unique<HistoryListView>(*app_, hwnd_, ListId);
     search_ = std::make_unique<SearchBox>(*app_, hwnd_, uiFont_.get(), SearchBoxId, list_->hwnd());
     createEditBox();
+    skin_ = std::make_unique<SkinPainter>(*app_, hwnd_, list_->hwnd(), *tools_);
+    menuHints_ = std::make_unique<MenuHints>(*app_, hwnd_);
     progress_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD, 0, 0, 10, 10, hwnd_, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     SendMessageW(progress_, PBM_SETRANGE32, 0, 100);
@@ -240,16 +239,8 @@ void MainWindow::createTemplatePicture() {
 }
 
 void MainWindow::applyEditFont() {
-    // The edit box's font, size and colour of the settings (the colour through WM_CTLCOLOREDIT).
-    const Options& o = app_->options();
-    LOGFONTW lf{};
-    {
-        WindowDC screen(nullptr);
-        lf.lfHeight = -MulDiv(o.editFontSize, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
-    }
-    lf.lfCharSet = GB2312_CHARSET;
-    lstrcpynW(lf.lfFaceName, wide(o.editFontName), LF_FACESIZE);
-    UniqueFont font(CreateFontIndirectW(&lf));
+    // The edit box's font and size of the settings (its colours are the skin painter's).
+    UniqueFont font = pointFont(app_->options().editFontName, app_->options().editFontSize);
     SendMessageW(memo_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     editFont_ = std::move(font);
 }
@@ -453,6 +444,15 @@ void MainWindow::fontsChanged() {
     InvalidateRect(memo_, nullptr, TRUE);
 }
 
+void MainWindow::skinChanged() {
+    if (skin_) skin_->apply();
+}
+
+bool MainWindow::lookMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+    if (menuHints_) menuHints_->onMessage(message, wparam, lparam);
+    return skin_ && skin_->onMessage(message, wparam, lparam, result);
+}
+
 void MainWindow::requestClose() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
 // --- FormFillView ---
@@ -526,6 +526,7 @@ LRESULT CALLBACK MainWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, 
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     if (LRESULT result = 0; onDesktopMessage(message, wparam, lparam, result)) return result;
+    if (LRESULT answer = 0; lookMessage(message, wparam, lparam, answer)) return answer;
     switch (message) {
     case WM_DRAWCLIPBOARD:
         app_->monitor().onDrawClipboard(wparam, lparam);
@@ -559,13 +560,6 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         break;
     case WM_NOTIFY:
         return onNotify(reinterpret_cast<NMHDR*>(lparam));
-    case WM_CTLCOLOREDIT:
-        if (reinterpret_cast<HWND>(lparam) == memo_) {
-            SetTextColor(reinterpret_cast<HDC>(wparam), colourOf(app_->options().editFontColour));
-            SetBkColor(reinterpret_cast<HDC>(wparam), GetSysColor(COLOR_WINDOW));
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-        }
-        break;
     case WM_CONTEXTMENU:
         if (reinterpret_cast<HWND>(wparam) == list_->hwnd()) {
             POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};

@@ -40,6 +40,8 @@ class HistoryListView;
 class ToolRow;
 class WindowPlacement;
 class FloatingToolbarWindow;
+class SkinPainter;
+class MenuHints;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -113,6 +115,7 @@ public:
     void setTitle(const std::u16string& title) override;
     void showTrayIcon(bool shown) override;
     void fontsChanged() override;
+    void skinChanged() override;
     void requestClose() override;
 
     // FormFillView
@@ -154,6 +157,8 @@ private:
     void close();
     void addRestartToSystemMenu();
     void chooseFontsAtFirstStart();
+    // The menu hints and the skin's messages: true, with the answer, when the skin answered.
+    bool lookMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
 
     Config config_;
     HWND hwnd_ = nullptr;
@@ -180,6 +185,9 @@ private:
     std::unique_ptr<ToolRow> tools_;
     std::unique_ptr<HistoryListView> list_;
     std::unique_ptr<SearchBox> search_;
+    // Skins and colours, and the hints of menu items.
+    std::unique_ptr<SkinPainter> skin_;
+    std::unique_ptr<MenuHints> menuHints_;
     HWND memo_ = nullptr;
     HWND addButton_ = nullptr;
     HWND clearButton_ = nullptr;

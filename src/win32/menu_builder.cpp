@@ -143,7 +143,8 @@ void MenuBuilder::fill(HMENU menu) {
             if (c.isChecked()) flags |= MF_CHECKED;
             if (!c.isEnabled()) flags |= MF_GRAYED;
             const CommandId id = item.id;
-            append(flags, 0, wide(c.caption), [this, id] { app_.commands().run(id); });
+            append(flags, MenuItemIdBase + static_cast<UINT_PTR>(id), wide(c.caption),
+                   [this, id] { app_.commands().run(id); });
             if (c.radio) setRadio(menu, position - 1);
             break;
         }

@@ -15,6 +15,10 @@ class App;
 
 namespace tessarin::win {
 
+// A command's menu items carry this plus the command's number as their id: items run by position,
+// the id tells WM_MENUSELECT which command is highlighted. Above every control id of the windows.
+inline constexpr UINT MenuItemIdBase = 0x8000;
+
 // Builds Win32 menus from the program's menu declarations. Menus notify by position
 // (MNS_NOTIFYBYPOS), so no Win32 command ids are needed and a pop-up may hold any number of
 // items. A pop-up is refilled each time it opens, so check marks, captions and the parts made

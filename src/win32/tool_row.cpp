@@ -89,4 +89,10 @@ void ToolRow::sync() {
     }
 }
 
+std::optional<CommandId> ToolRow::commandOf(HWND button) const {
+    for (const Button& b : buttons_)
+        if (b.hwnd == button) return b.command;
+    return std::nullopt;
+}
+
 }  // namespace tessarin::win

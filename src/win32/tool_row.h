@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "app/menus.h"
@@ -32,6 +33,8 @@ public:
     bool onNotify(const NMHDR* header);
     // The toggle buttons take their commands' states.
     void sync();
+    // The command of one of the row's buttons; nothing for another window.
+    std::optional<CommandId> commandOf(HWND button) const;
 
 private:
     struct Button {

@@ -7,6 +7,7 @@
 
 #include "win32/com.h"
 #include "win32/input_box.h"
+#include "win32/fonts.h"
 #include "win32/wide.h"
 
 namespace tessarin::win {
@@ -82,6 +83,26 @@ std::optional<std::filesystem::path> WinDialogs::browseFolder(const std::u16stri
     CoTaskMemFree(chosen);
     if (!named || path[0] == 0) return std::nullopt;
     return std::filesystem::path(path);
+}
+
+std::optional<ColouredFont> WinDialogs::chooseFont(const ColouredFont& preset) {
+    LOGFONTW lf = pointLogFont(preset.face, preset.size > 0 ? preset.size : 12);
+    CHOOSEFONTW choose{};
+    choose.lStructSize = sizeof choose;
+    choose.hwndOwner = owner_();
+    choose.lpLogFont = &lf;
+    choose.Flags = CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_SCREENFONTS;
+    // A system colour is shown as its present value; what comes back is a plain colour.
+    choose.rgbColors = colourOf(preset.colour);
+    if (!ChooseFontW(&choose)) return std::nullopt;
+    ColouredFont chosen;
+    chosen.face = reinterpret_cast<const char16_t*>(lf.lfFaceName);
+    chosen.size = choose.iPointSize > 0 ? choose.iPointSize / 10 : preset.size;
+    const int colour = static_cast<int>(choose.rgbColors);
+    // The window-text colour left as it was stays the system colour, so the skin keeps its text.
+    const bool unchanged = preset.colour < 0 && choose.rgbColors == colourOf(preset.colour);
+    chosen.colour = unchanged ? preset.colour : colour;
+    return chosen;
 }
 
 }  // namespace tessarin::win

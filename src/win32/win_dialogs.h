@@ -21,6 +21,7 @@ public:
     std::optional<std::u16string> input(const InputRequest& request) override;
     std::optional<std::filesystem::path> browseFolder(const std::u16string& title,
                                                       const std::filesystem::path& initial) override;
+    std::optional<ColouredFont> chooseFont(const ColouredFont& preset) override;
 
 private:
     std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request, bool save);

@@ -49,6 +49,7 @@ public:
     }
     void showTrayIcon(bool shown) override { trayShown = shown; }
     void fontsChanged() override { ++fontChanges; }
+    void skinChanged() override { ++skinChanges; }
     void requestClose() override { ++closeRequests; }
 
     // Runs inside rowsChanged: a test lets time pass there to make the list slow to update.
@@ -66,7 +67,7 @@ public:
     std::filesystem::path icon;
     std::u16string title;
     bool trayShown = true;
-    int frontCalls = 0, fontChanges = 0, closeRequests = 0;
+    int frontCalls = 0, fontChanges = 0, closeRequests = 0, skinChanges = 0;
 };
 
 // The hint box: what it showed and whether it is open.
@@ -158,6 +159,15 @@ public:
     };
     std::deque<std::optional<std::filesystem::path>> folderAnswers;  // nothing = cancel
     std::vector<BrowseRequest> browseRequests;
+    std::optional<ColouredFont> chooseFont(const ColouredFont& preset) override {
+        fontRequests.push_back(preset);
+        if (fontAnswers.empty()) return std::nullopt;
+        auto a = fontAnswers.front();
+        fontAnswers.pop_front();
+        return a;
+    }
+    std::deque<std::optional<ColouredFont>> fontAnswers;  // nothing = cancel
+    std::vector<ColouredFont> fontRequests;
     std::vector<InputRequest> inputRequests;
     std::vector<Shown> shown;
     std::vector<FileDialogRequest> requests;

@@ -38,12 +38,15 @@ TEST_F(ExtensionSettingsTest, MissingFileGivesStartValuesSilentlyAndWrittenValue
                                      "[加密]\r\n"
                                      "高强度加密格式=0\r\n\r\n"
                                      "[图片]\r\n"
-                                     "无损PNG格式保存=0\r\n");
+                                     "无损PNG格式保存=0\r\n\r\n"
+                                     "[皮肤]\r\n"
+                                     "跟随系统深色模式=0\r\n");
     // Values at the ends of their ranges come back as written.
     o.packageCopyLimitMb = 2048;
     o.packageBudgetMb = 16;
     o.strongEncryption = true;
     o.savePicturesAsPng = true;
+    o.skinFollowsSystem = true;
     writeExtensionSettingsFile(file(), o);
     Options read;
     readExtensionSettingsFile(file(), read, dialogs);
@@ -83,7 +86,9 @@ TEST_F(ExtensionSettingsTest, AHandWrittenFileKeepsWhatTheProgramDoesNotKnow) {
                                      "[加密]\r\n"
                                      "高强度加密格式=0\r\n\r\n"
                                      "[图片]\r\n"
-                                     "无损PNG格式保存=0\r\n");
+                                     "无损PNG格式保存=0\r\n\r\n"
+                                     "[皮肤]\r\n"
+                                     "跟随系统深色模式=0\r\n");
 }
 
 TEST_F(ExtensionSettingsTest, DamagedValuesTakeStartValuesWithOneMessage) {
