@@ -90,7 +90,8 @@ void SpeechReader::startReading(std::u16string_view text, std::size_t caret, boo
     if (part.empty()) return;
     const bool hasChinese = !forceEnglish && holdsChinese(part);
     stop();
-    if (mode_ == ReadingMode::Chinese) {
+    // Reading as English sets the mode to pure English for this one reading, pure Chinese included.
+    if (mode_ == ReadingMode::Chinese && !forceEnglish) {
         speak(std::u16string(ChineseTag) + escapeMarkup(chineseFullStops(part)));
     } else if (mode_ == ReadingMode::English || !hasChinese) {
         speak(std::u16string(EnglishTag) + escapeMarkup(part));

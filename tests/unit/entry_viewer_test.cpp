@@ -205,6 +205,7 @@ struct RecordingLanguage final : SpeechRequests, TranslationRequests {
     void toggleReading(const std::u16string& text, bool) override { calls.push_back(u"toggle:" + text); }
     ReadingMode readingMode() const override { return ReadingMode::Mixed; }
     void showVoiceOptions() override { calls.push_back(u"options"); }
+    void pauseOrResume() override { calls.push_back(u"pause"); }
     void readSelection(const std::u16string& selection, SelectionReading how) override {
         const char16_t* name = how == SelectionReading::MouseUp ? u"mouse:" : how == SelectionReading::F8 ? u"f8:" : u"ctrlf8:";
         calls.push_back(name + selection);

@@ -39,6 +39,14 @@ TEST_F(ExtensionSettingsTest, MissingFileGivesStartValuesSilentlyAndWrittenValue
                                      "高强度加密格式=0\r\n\r\n"
                                      "[图片]\r\n"
                                      "无损PNG格式保存=0\r\n\r\n"
+                                     "[翻译]\r\n"
+                                     "翻译引擎=0\r\n"
+                                     "微软翻译地址=\r\n"
+                                     "快速查词地址=\r\n"
+                                     "在线翻译网页地址=\r\n"
+                                     "LibreTranslate地址=\r\n"
+                                     "LibreTranslate密钥=\r\n"
+                                     "超时秒数=5\r\n\r\n"
                                      "[皮肤]\r\n"
                                      "跟随系统深色模式=0\r\n");
     // Values at the ends of their ranges come back as written.
@@ -87,6 +95,14 @@ TEST_F(ExtensionSettingsTest, AHandWrittenFileKeepsWhatTheProgramDoesNotKnow) {
                                      "高强度加密格式=0\r\n\r\n"
                                      "[图片]\r\n"
                                      "无损PNG格式保存=0\r\n\r\n"
+                                     "[翻译]\r\n"
+                                     "翻译引擎=0\r\n"
+                                     "微软翻译地址=\r\n"
+                                     "快速查词地址=\r\n"
+                                     "在线翻译网页地址=\r\n"
+                                     "LibreTranslate地址=\r\n"
+                                     "LibreTranslate密钥=\r\n"
+                                     "超时秒数=5\r\n\r\n"
                                      "[皮肤]\r\n"
                                      "跟随系统深色模式=0\r\n");
 }

@@ -208,6 +208,8 @@ struct LanguageRecorder final : SpeechRequests, TranslationRequests {
     void toggleReading(const std::u16string&, bool) override {}
     ReadingMode readingMode() const override { return ReadingMode::Mixed; }
     void showVoiceOptions() override {}
+    void readSelection(const std::u16string&, SelectionReading) override {}
+    void pauseOrResume() override {}
     void quickLookup(const std::u16string& text, LookupRequester r) override {
         if (failLookup) throw std::runtime_error("lookup failed");
         looked.push_back(text);

@@ -100,7 +100,8 @@ TEST_F(SpeechReading, EachModeSpeaksTheTextInItsOwnMarkup) {
         {CommandId::cywbt, u"Hello 你好", false, En + u"Hello 你好"},
         // Pure Chinese reads a full stop as the Chinese one.
         {CommandId::czwbt, u"v1.2 版本.", false, Zh + u"v1。2 版本。"},
-        {CommandId::czwbt, u"Hello", true, Zh + u"Hello"},
+        // Reading as English is pure English for that one reading, whatever the mode.
+        {CommandId::czwbt, u"Hello", true, En + u"Hello"},
         // Whatever the user wrote is spoken, never taken as the engine's markup.
         {CommandId::cywbt, u"<volume level=\"0\"/>a & b", false, En + u"&lt;volume level=\"0\"/&gt;a &amp; b"},
     };

@@ -34,6 +34,8 @@ public:
     }
     ReadingMode readingMode() const override { return mode; }
     void showVoiceOptions() override { calls.push_back(u"voices"); }
+    void readSelection(const std::u16string&, SelectionReading) override {}
+    void pauseOrResume() override {}
 
     ReadingMode mode = ReadingMode::Mixed;
     std::vector<std::u16string> calls;
@@ -213,13 +215,13 @@ TEST_F(TranslatorTest, TranslatingTheSameTextAgainPutsTheTimeOnTheClipboardTwoSe
                              u"&text=hello&from=en&to=zh-CHS");
     answerV2("\xE4\xBD\xA0\xE5\xA5\xBD");
     loop.runFor(5000);
-    EXPECT_EQ(clipboard.readText(), std::nullopt);
+    EXPECT_EQ(clipboard.readText(), u"");  // nothing was put there
 
     translator().run(TranslatorAction::Translate);
     answerV2("\xE4\xBD\xA0\xE5\xA5\xBD");
     EXPECT_EQ(view.target, u"你好");
     loop.runFor(1999);
-    EXPECT_EQ(clipboard.readText(), std::nullopt);
+    EXPECT_EQ(clipboard.readText(), u"");  // nothing was put there
     loop.runFor(1);
     EXPECT_EQ(clipboard.readText(), u"9:41:07");
     // Once only.
@@ -349,7 +351,7 @@ TEST_F(TranslatorTest, F8TogglesReadingAndF7LooksTheSelectionUp) {
     EXPECT_EQ(lastUrl(), u"http://127.0.0.1:9000/translate_a/t?client=t&text=morning&sl=en&tl=zh-CN");
     ASSERT_TRUE(http.answer(FakeHttp::ok("[[[\"\xE6\x97\xA9\xE6\x99\xA8\"]]],[1]")));
     EXPECT_EQ(dialogs.texts(), std::vector<std::u16string>{u"[[[\"早晨\"]]]"});
-    EXPECT_EQ(clipboard.readText(), std::nullopt);
+    EXPECT_EQ(clipboard.readText(), u"");  // nothing was put there
 }
 
 TEST_F(TranslatorTest, TheQuickLookupSendsEnglishOnlyAndTheViewerAlsoGetsTheClipboard) {
