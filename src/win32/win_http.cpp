@@ -33,7 +33,9 @@ std::u16string errorText(DWORD code) {
 
 HttpAnswer failed(DWORD code) {
     HttpAnswer a;
-    a.outcome = code == ERROR_WINHTTP_TIMEOUT ? HttpAnswer::Outcome::TimedOut : HttpAnswer::Outcome::Failed;
+    // Wine reports a wait that ran out as the socket's WSAETIMEDOUT (10060).
+    a.outcome = code == ERROR_WINHTTP_TIMEOUT || code == 10060 ? HttpAnswer::Outcome::TimedOut
+                                                                : HttpAnswer::Outcome::Failed;
     a.error = errorText(code);
     return a;
 }
@@ -64,6 +66,11 @@ HttpAnswer WinHttp::fetch(const HttpRequest& request) {
                                           WINHTTP_DEFAULT_ACCEPT_TYPES,
                                           parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
     if (!req) return failed(GetLastError());
+    // The wait for the answer's headers has a limit of its own, which some implementations (Wine's)
+    // do not take from the receive time-out: without it a service that never answers holds the
+    // request for ever.
+    DWORD responseTimeout = static_cast<DWORD>(t);
+    WinHttpSetOption(req.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout, sizeof responseTimeout);
     std::wstring headers;
     if (!request.contentType.empty())
         headers = L"Content-Type: " + std::wstring(request.contentType.begin(), request.contentType.end()) + L"\r\n";

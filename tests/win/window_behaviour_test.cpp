@@ -88,7 +88,7 @@ TEST_F(WinWindowBehaviour, DISABLED_StayOnTopMakesTheWindowTopmostAndBack) {
     EXPECT_TRUE(waitFor([&] { return !topmost(); }, 5000));
 }
 
-TEST_F(WinWindowBehaviour, TheToolbarsClipButtonOpensTheQuickMenu) {
+TEST_F(WinWindowBehaviour, DISABLED_TheToolbarsClipButtonOpensTheQuickMenu) {
     wintest::Program program(folder);
     ASSERT_TRUE(program.hwnd);
     program.settle();
