@@ -36,7 +36,7 @@ expected=$(cd "$out" && find Tessarin | LC_ALL=C sort)
 
 # The installer's file lists. Files the program rewrites (the settings, the auto-save file) and
 # the sample tables are the user's data once installed.
-is_data() { [[ "$1" == "set" || "$1" == "自动保存.txt" || "$1" == 样例表格/* ]]; }
+is_data() { [[ "$1" == "set" || "$1" == "扩展设置.ini" || "$1" == "自动保存.txt" || "$1" == 样例表格/* ]]; }
 filetime=$(( (stamp + 11644473600) * 10000000 ))
 high=$(( filetime >> 32 )) low=$(( filetime & 0xFFFFFFFF ))
 nsh=$out/files.nsh

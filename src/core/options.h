@@ -130,6 +130,7 @@ struct Options {
     std::u16string translationWebPage;        // the translation web page opened in the browser
     std::u16string libreTranslateEndpoint;    // of a LibreTranslate-compatible service
     std::u16string libreTranslateApiKey;      // its api_key, when the service asks for one
+    std::u16string translatorDefaultAppId;    // the V2 AppID when "Bing_AppID.ini" has none
     int translatorTimeoutSeconds = 5;
     // Skins and colours. Beyond the 68 lines of "set": while the system is set to dark apps, the
     // dark scheme stands in for the chosen skin.

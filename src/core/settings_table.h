@@ -223,6 +223,7 @@ inline constexpr auto kExtensionSettings = [] {
         ExtensionSetting{u"翻译", u"在线翻译网页地址", text(&O::translationWebPage)},
         ExtensionSetting{u"翻译", u"LibreTranslate地址", text(&O::libreTranslateEndpoint)},
         ExtensionSetting{u"翻译", u"LibreTranslate密钥", text(&O::libreTranslateApiKey)},
+        ExtensionSetting{u"翻译", u"默认AppID", text(&O::translatorDefaultAppId)},
         ExtensionSetting{u"翻译", u"超时秒数", integer(&O::translatorTimeoutSeconds, {1, 60})},
         // The dark scheme while the system is set to dark apps.
         ExtensionSetting{u"皮肤", u"跟随系统深色模式", mark(&O::skinFollowsSystem)},

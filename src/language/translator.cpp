@@ -51,13 +51,19 @@ void Translator::readAppId() {
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
         try {
-            appId_ = appIdFromIni(readWholeFile(file)).value_or(std::u16string(kNoAppId));
+            appId_ = appIdFromIni(readWholeFile(file)).value_or(std::u16string{});
         } catch (const FileError&) {
-            // An unreadable file counts as a missing one: the built-in AppID serves.
-            appId_ = kNoAppId;
+            // An unreadable file counts as a missing one: the default AppID serves.
+            appId_.clear();
         }
     }
-    if (appId_.empty() || asciiLower(appId_) == asciiLower(kNoAppId)) appId_ = kBuiltInAppId;
+    if (asciiLower(appId_) == asciiLower(kNoAppId)) appId_.clear();
+}
+
+std::u16string Translator::appId() const {
+    if (!appId_.empty()) return appId_;
+    const std::u16string& fallback = c_.options.translatorDefaultAppId;
+    return asciiLower(fallback) == asciiLower(kNoAppId) ? std::u16string{} : fallback;
 }
 
 // --- the main window's entries ---
@@ -262,9 +268,14 @@ std::optional<HttpRequest> Translator::translationRequest(const std::u16string& 
         whyNot = noEndpoint(u"微软翻译地址");
         return std::nullopt;
     }
+    const std::u16string id = appId();
+    if (id.empty()) {
+        whyNot = std::u16string(kNoAppIdSet);
+        return std::nullopt;
+    }
     // English goes in the ANSI code page, Chinese as UTF-8, each byte percent-encoded.
     const std::string bytes = fromEnglish ? c_.codepage.toAnsi(text) : utf16ToUtf8(text);
-    request.url = v2TranslateUrl(base, appId_, bytes, code(fromEnglish), code(!fromEnglish));
+    request.url = v2TranslateUrl(base, id, bytes, code(fromEnglish), code(!fromEnglish));
     return request;
 }
 

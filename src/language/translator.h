@@ -39,10 +39,12 @@ inline constexpr std::u16string_view kNoEndpoint =
 inline constexpr std::u16string_view kTimedOut = u"翻译失败：翻译服务在规定时间内没有回答（超时秒数=";
 inline constexpr std::u16string_view kHttpStatus = u"翻译失败：翻译服务回答了错误 HTTP ";
 inline constexpr std::u16string_view kNoConnection = u"翻译失败：无法连接翻译服务：";
-// The AppID file and its built-in value (the default of the setting the file holds).
+// The AppID file. Without an AppID of its own the program's default AppID serves, a setting of
+// "扩展设置.ini" that the program's folder ships filled in.
 inline constexpr std::u16string_view kAppIdFile = u"Bing_AppID.ini";
 inline constexpr std::u16string_view kNoAppId = u"no_AppID";
-inline constexpr std::u16string_view kBuiltInAppId = u"5F1A0C77E2B94D03A6C81F5E29D7B0A4C36E8F12";
+inline constexpr std::u16string_view kNoAppIdSet =
+    u"没有设置微软翻译所需的AppID，无法翻译：请在程序文件夹的“Bing_AppID.ini”中填写，或在“扩展设置.ini”的[翻译]一节中填写“默认AppID”。";
 inline constexpr std::u16string_view kBirdSound = u"鸟叫.wav";
 
 // The two language lists' items, and the sample texts.
@@ -106,7 +108,9 @@ public:
     void closing();
 
     // --- state ---
-    const std::u16string& appId() const { return appId_; }
+    // The AppID requests carry: the file's, else the default AppID of the settings (empty when
+    // neither is set).
+    std::u16string appId() const;
     bool busy() const { return pending_ != 0; }
     bool englishToChinese() const;
     bool chineseToEnglish() const;
@@ -139,7 +143,7 @@ private:
     void readAppId();
 
     TranslatorContext c_;
-    std::u16string appId_ = std::u16string(kNoAppId);
+    std::u16string appId_;  // the file's own AppID, empty without one
     std::u16string lastSource_;
     bool shownOnce_ = false;
     std::uint64_t autoGeneration_ = 0;

@@ -46,6 +46,7 @@ TEST_F(ExtensionSettingsTest, MissingFileGivesStartValuesSilentlyAndWrittenValue
                                      "在线翻译网页地址=\r\n"
                                      "LibreTranslate地址=\r\n"
                                      "LibreTranslate密钥=\r\n"
+                                     "默认AppID=\r\n"
                                      "超时秒数=5\r\n\r\n"
                                      "[皮肤]\r\n"
                                      "跟随系统深色模式=0\r\n");
@@ -102,6 +103,7 @@ TEST_F(ExtensionSettingsTest, AHandWrittenFileKeepsWhatTheProgramDoesNotKnow) {
                                      "在线翻译网页地址=\r\n"
                                      "LibreTranslate地址=\r\n"
                                      "LibreTranslate密钥=\r\n"
+                                     "默认AppID=\r\n"
                                      "超时秒数=5\r\n\r\n"
                                      "[皮肤]\r\n"
                                      "跟随系统深色模式=0\r\n");

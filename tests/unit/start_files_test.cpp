@@ -341,7 +341,7 @@ TEST_F(StartFilesTest, TheExtensionFileIsReadAfterSetAndWrittenWithIt) {
     EXPECT_EQ(readWholeFile(folder.path() / u"扩展设置.ini"),
               "\xEF\xBB\xBF[剪切板]\r\n本次运行总上限MB=1024\r\nmine=1\r\n单次复制上限MB=8\r\n\r\n[加密]\r\n高强度加密格式=0\r\n\r\n[图片]\r\n"
               "无损PNG格式保存=0\r\n\r\n[翻译]\r\n翻译引擎=0\r\n微软翻译地址=\r\n快速查词地址=\r\n在线翻译网页地址=\r\n"
-              "LibreTranslate地址=\r\nLibreTranslate密钥=\r\n超时秒数=5\r\n\r\n[皮肤]\r\n跟随系统深色模式=0\r\n");
+              "LibreTranslate地址=\r\nLibreTranslate密钥=\r\n默认AppID=\r\n超时秒数=5\r\n\r\n[皮肤]\r\n跟随系统深色模式=0\r\n");
 }
 
 }  // namespace

@@ -42,13 +42,15 @@ public:
 };
 
 constexpr std::u16string_view V2 = u"http://127.0.0.1:8080";
-const std::u16string BuiltIn(kBuiltInAppId);
+// The default AppID as the program's folder ships it in "扩展设置.ini".
+const std::u16string BuiltIn(u"5F1A0C77E2B94D03A6C81F5E29D7B0A4C36E8F12");
 
 class TranslatorTest : public ::testing::Test {
 protected:
     TranslatorTest() {
         support::AppOnFakes::touch(folder / u"音效" / u"鸟叫.wav");
         options.translatorV2Endpoint = std::u16string(V2);
+        options.translatorDefaultAppId = BuiltIn;
     }
     Translator& translator() {
         if (!translator_)
@@ -245,6 +247,16 @@ TEST_F(TranslatorTest, TheAppIdComesFromItsFileUnlessItSpellsNoAppId) {
     showWith(u"hi");
     translator().run(TranslatorAction::Translate);
     EXPECT_EQ(lastUrl(), u"http://127.0.0.1:8080/V2/http.svc/Translate?appId=My%26Own&text=hi&from=en&to=zh-CHS");
+    // Neither the file nor the settings give one: nothing is sent and the status bar says why.
+    options.translatorDefaultAppId.clear();
+    const std::size_t sent = http.requests.size();
+    for (const char* file : {static_cast<const char*>(nullptr), "[My_Bing_AppID]\r\nAppID=no_appid\r\n"}) {
+        EXPECT_EQ(appIdWith(file), u"");
+        showWith(u"hi");
+        translator().run(TranslatorAction::Translate);
+        EXPECT_EQ(http.requests.size(), sent);
+        EXPECT_EQ(view.status, kNoAppIdSet);
+    }
 }
 
 TEST_F(TranslatorTest, TheLibreTranslateEngineSendsJsonAndShowsItsErrors) {
@@ -507,6 +519,12 @@ TEST_F(TranslatorEntries, TheServicesAreKeptInTheExtensionSettings) {
     writeFile(dir / u"扩展设置.ini", "[翻译]\r\n超时秒数=0\r\n");
     readExtensionSettingsFile(dir / u"扩展设置.ini", options, dialogs);
     EXPECT_EQ(options.translatorTimeoutSeconds, 5);
+    // The program's folder ships the default AppID in the same file.
+    readExtensionSettingsFile(std::filesystem::path(__FILE__).parent_path() / "../../assets/AppFolder" /
+                                  std::filesystem::path(u"扩展设置.ini"),
+                              options, dialogs);
+    EXPECT_EQ(options.translatorDefaultAppId, BuiltIn);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 }  // namespace

@@ -78,13 +78,16 @@ protected:
         options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
         options.clickHint = false;
         writeSettingsFile(folder / L"set", options, codepage);
+        shipped = readWholeFile(folder / L"扩展设置.ini");
     }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
+    // The services for a run, after what the program's folder ships in the same file (its
+    // default AppID).
     void configure(const std::string& lines) {
-        writeFileAtomically(folder / L"扩展设置.ini", "\xEF\xBB\xBF[翻译]\r\n" + lines);
+        writeFileAtomically(folder / L"扩展设置.ini", shipped + "\r\n[翻译]\r\n" + lines);
     }
     // Opens the window through the main menu's entry and puts a text into its source box.
     HWND openWith(wintest::RunningProgram& program, const wchar_t* text) {
@@ -103,6 +106,7 @@ protected:
     }
 
     fs::path folder;
+    std::string shipped;
     win::WinCodepage codepage;
 };
 
