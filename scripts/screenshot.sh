@@ -44,11 +44,13 @@ for _ in $(seq 1 100); do
   xdotool search --name "Tessarin" >/dev/null 2>&1 && break
   sleep 0.2
 done
-sleep 3
-# The toolbar's switch "开启 浮动工具栏", run as its menu item would.
+# Start-up done (list loaded, skin painted): a few seconds, more on a busy machine.
+sleep "${SETTLE_SECONDS:-8}"
+# The toolbar's switch "开启 浮动工具栏", run as its menu item would; from inside the same Wine
+# desktop, where the program's window can be found.
 if [ -n "$TOOLBAR" ]; then
-  wine build/windows/run_command.exe kaiqigongjulan </dev/null >>"$FOLDER/run.log" 2>&1
-  sleep 1
+  wine explorer /desktop=tessarin "$PWD/build/windows/run_command.exe" kaiqigongjulan </dev/null >>"$FOLDER/run.log" 2>&1 || true
+  sleep 2
 fi
 import -window root -crop 1024x700+0+0 "$OUT"
 echo "screenshot: $OUT"
