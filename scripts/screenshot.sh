@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the README: the running program from the Windows build under Wine, in
 # a virtual X server, with a few entries in its list.
-# Usage: scripts/screenshot.sh [--skin N] [OUT.png]   (N: the skin "皮肤" 1..14; default the settings')
+# Usage: scripts/screenshot.sh [--skin N] [--toolbar] [OUT.png]
+#   --skin N    the skin "皮肤" 1..14 (default: the settings')
+#   --toolbar   with the floating toolbar "浮动工具栏" open
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SKIN=
-if [ "${1:-}" = "--skin" ]; then
-  SKIN=$2
-  shift 2
-  case "$SKIN" in
-    [1-9] | 1[0-4]) ;;
-    *) echo "screenshot.sh: the skin is a number from 1 to 14" >&2; exit 2 ;;
+TOOLBAR=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --skin)
+      SKIN=${2:-}
+      shift 2 || { echo "screenshot.sh: --skin needs a number" >&2; exit 2; }
+      case "$SKIN" in
+        [1-9] | 1[0-4]) ;;
+        *) echo "screenshot.sh: the skin is a number from 1 to 14" >&2; exit 2 ;;
+      esac
+      ;;
+    --toolbar) TOOLBAR=1; shift ;;
+    *) break ;;
   esac
-fi
+done
 OUT=${1:-docs/screenshot.png}
 bash scripts/setup.sh
 cmake --preset windows >/dev/null
@@ -35,7 +44,14 @@ for _ in $(seq 1 100); do
   xdotool search --name "Tessarin" >/dev/null 2>&1 && break
   sleep 0.2
 done
-sleep 3
+# Start-up done (list loaded, skin painted): a few seconds, more on a busy machine.
+sleep "${SETTLE_SECONDS:-8}"
+# The toolbar's switch "开启 浮动工具栏", run as its menu item would; from inside the same Wine
+# desktop, where the program's window can be found.
+if [ -n "$TOOLBAR" ]; then
+  wine explorer /desktop=tessarin "$PWD/build/windows/run_command.exe" kaiqigongjulan </dev/null >>"$FOLDER/run.log" 2>&1 || true
+  sleep 2
+fi
 import -window root -crop 1024x700+0+0 "$OUT"
 echo "screenshot: $OUT"
 wineserver -k || true

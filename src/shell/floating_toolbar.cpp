@@ -32,7 +32,7 @@ void FloatingToolbar::setShown(bool on) {
         c_.view.hide();
         return;
     }
-    c_.view.show();
+    // Placed before it is shown, so that it appears where it belongs and not first in a corner.
     if (!placed_) {
         placed_ = true;
         const Rect m = monitorFor(c_.view.bounds(), c_.view.monitors());
@@ -43,6 +43,7 @@ void FloatingToolbar::setShown(bool on) {
         const Rect place = reachablePlace(c_.view.bounds(), c_.view.monitors());
         return Point{place.left, place.top};
     }());
+    c_.view.show();
 }
 
 bool FloatingToolbar::checked(ToolbarAction action) const { return action == EdgeHiding && edge_.autoDock(); }

@@ -38,7 +38,8 @@ std::span<const ToolbarItem> toolbarPopupMenu();
 
 inline constexpr char16_t kToolbarCaption[] = u"浮动工具栏";
 
-// The toolbar window: a dockable window that can be shown and hidden (made when first shown).
+// The toolbar window: a dockable window that can be shown and hidden. It is made hidden when it is
+// first placed or shown; before that its bounds are empty at the origin.
 class FloatingToolbarView : public DockableWindow {
 public:
     virtual void show() = 0;

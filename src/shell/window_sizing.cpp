@@ -17,6 +17,20 @@ std::optional<Size> startupWindowSize(Size screen, Size window, int dpi, bool sm
     return Size{std::min(scaled.width, screen.width), std::min(scaled.height, screen.height)};
 }
 
+namespace {
+
+// a * b / c rounded half away from zero; c > 0.
+int mulDivRounded(int a, int b, int c) {
+    const long long n = static_cast<long long>(a) * b;
+    return static_cast<int>(n >= 0 ? (n + c / 2) / c : -((-n + c / 2) / c));
+}
+
+}  // namespace
+
+int scaledForDpi(int pixels, int dpi) { return mulDivRounded(pixels, dpi > 0 ? dpi : 96, 96); }
+
+int fontHeightForDpi(int points, int dpi) { return -mulDivRounded(points, dpi > 0 ? dpi : 96, 72); }
+
 int trayRowsPerColumn(int screenHeight, int itemHeight) {
     return std::max(1, (screenHeight - 16) / std::max(1, itemHeight));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The main window's size at start and the tray menu's columns: plain arithmetic over the screen.
+// The main window's size at start, its measures on monitors of other scales, and the tray menu's
+// columns: plain arithmetic over the screen.
 #include <optional>
 
 namespace tessarin {
@@ -23,6 +24,13 @@ inline constexpr char16_t kSmallWindowHint[] =
 // monitor's, so that the comparison with the design screen is made in the units it was designed
 // in. The window never grows beyond the work area. Nothing when the window keeps its size.
 std::optional<Size> startupWindowSize(Size screen, Size window, int dpi, bool smallAtStart);
+
+// Pixels of the design (96 dots per inch) on a monitor of `dpi`, to the nearest pixel (as
+// MulDiv rounds): the main window's measures follow the monitor it is on.
+int scaledForDpi(int pixels, int dpi);
+// A font's LOGFONT height for a size in points on a monitor of `dpi`: negative, the character
+// height in pixels.
+int fontHeightForDpi(int points, int dpi);
 
 // The tray menu's rows per column: (screen height - 16) div the height of an item (20 at 96 dpi).
 int trayRowsPerColumn(int screenHeight, int itemHeight = 20);

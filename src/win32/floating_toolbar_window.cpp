@@ -79,12 +79,12 @@ void FloatingToolbarWindow::hide() {
 Rect FloatingToolbarWindow::bounds() const { return placement_ ? placement_->bounds() : Rect{}; }
 
 void FloatingToolbarWindow::moveTo(Point topLeft) {
+    // The first placement makes the window, hidden: it is shown where it belongs.
+    if (!hwnd_) create();
     if (placement_) placement_->moveTo(topLeft);
 }
 
-std::vector<Rect> FloatingToolbarWindow::monitors() const {
-    return placement_ ? placement_->monitors() : std::vector<Rect>{};
-}
+std::vector<Rect> FloatingToolbarWindow::monitors() const { return monitorWorkAreas(); }
 
 int FloatingToolbarWindow::dpi() const { return placement_ ? placement_->dpi() : 96; }
 

@@ -17,8 +17,8 @@ namespace tessarin::win {
 inline constexpr wchar_t FloatingToolbarClass[] = L"TessarinFloatingToolbar";
 
 // The floating toolbar "浮动工具栏": a borderless stay-on-top tool window (no taskbar button) with
-// its buttons in a row; dragged by its background. Made the first time it is shown; what its
-// buttons do is `FloatingToolbar`'s.
+// its buttons in a row; dragged by its background. Made hidden the first time it is placed or
+// shown; what its buttons do is `FloatingToolbar`'s.
 class FloatingToolbarWindow final : public FloatingToolbarView {
 public:
     explicit FloatingToolbarWindow(std::function<App&()> app);

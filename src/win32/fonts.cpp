@@ -1,27 +1,41 @@
 #include "win32/fonts.h"
 
+#include "shell/window_sizing.h"
 #include "win32/wide.h"
 
 namespace tessarin::win {
 
-UniqueFont messageFont() {
+namespace {
+
+int systemDpi() {
+    const WindowDC screen(nullptr);
+    return GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
+
+}  // namespace
+
+UniqueFont messageFont(int dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    if (dpi <= 0 || !SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                                                static_cast<UINT>(dpi))) {
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        // The system's font, scaled from the system's scale to the monitor's.
+        if (dpi > 0) metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, systemDpi());
+    }
     return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
-LOGFONTW pointLogFont(const std::u16string& face, int points) {
-    const WindowDC screen(nullptr);
+LOGFONTW pointLogFont(const std::u16string& face, int points, int dpi) {
     LOGFONTW lf{};
-    lf.lfHeight = -MulDiv(points, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
+    lf.lfHeight = fontHeightForDpi(points, dpi > 0 ? dpi : systemDpi());
     lf.lfCharSet = GB2312_CHARSET;
     lstrcpynW(lf.lfFaceName, wide(face), LF_FACESIZE);
     return lf;
 }
 
-UniqueFont pointFont(const std::u16string& face, int points) {
-    const LOGFONTW lf = pointLogFont(face, points);
+UniqueFont pointFont(const std::u16string& face, int points, int dpi) {
+    const LOGFONTW lf = pointLogFont(face, points, dpi);
     return UniqueFont(CreateFontIndirectW(&lf));
 }
 

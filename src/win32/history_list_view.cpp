@@ -45,8 +45,8 @@ void HistoryListView::move(int x, int y, int width, int height) {
     ListView_SetColumnWidth(list_, 0, std::max(width - GetSystemMetrics(SM_CXVSCROLL) - 4, 100));
 }
 
-void HistoryListView::applyFont(ListFontStyle style) {
-    LOGFONTW lf = pointLogFont(app_.options().listFontName, app_.options().listFontSize);
+void HistoryListView::applyFont(ListFontStyle style, int dpi) {
+    LOGFONTW lf = pointLogFont(app_.options().listFontName, app_.options().listFontSize, dpi);
     lf.lfWeight = style == ListFontStyle::Bold ? FW_BOLD : FW_NORMAL;
     lf.lfUnderline = style == ListFontStyle::Underline;
     UniqueFont font(CreateFontIndirectW(&lf));

@@ -31,8 +31,9 @@ public:
     // selection.
     void select(int row);
     void redraw() { InvalidateRect(list_, nullptr, FALSE); }
-    // The list font from the options, in the given style.
-    void applyFont(ListFontStyle style);
+    // The list font from the options, in the given style, for a monitor of `dpi` (0: the system's
+    // scale).
+    void applyFont(ListFontStyle style, int dpi = 0);
     // The list's menu opens: the hover frame goes.
     void menuOpening();
     // The row under a screen point (-1: none) and the height of a row.

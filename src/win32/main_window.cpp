@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "shell/window_sizing.h"
 #include "win32/find_dialog.h"
 #include "win32/floating_toolbar_window.h"
 #include "win32/entry_viewer_window.h"
@@ -119,10 +120,8 @@ bool MainWindow::create() {
                             CW_USEDEFAULT, 900, 640, nullptr, nullptr, instance, this);
     if (!hwnd_) return false;
 
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    uiFont_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    if (const UINT dpi = GetDpiForWindow(hwnd_)) dpi_ = static_cast<int>(dpi);
+    uiFont_ = messageFont(dpi_);
 
     system_ = std::make_unique<SystemPorts>(hwnd_, [this] { return app_ ? app_->options().windowTitle : u"Tessarin17.0"; });
     hint_ = std::make_unique<WinHintWindow>(hwnd_);
@@ -198,6 +197,7 @@ void MainWindow::createParts() {
     tools_ = std::make_unique<ToolRow>(*app_, hwnd_, uiFont_.get(), ToolButtonBase);
     createTemplatePicture();
     list_ = std::make_unique<HistoryListView>(*app_, hwnd_, ListId);
+    list_->applyFont(listStyle_, dpi_);
     search_ = std::make_unique<SearchBox>(*app_, hwnd_, uiFont_.get(), SearchBoxId, list_->hwnd());
     createEditBox();
     skin_ = std::make_unique<SkinPainter>(*app_, hwnd_, list_->hwnd(), *tools_);
@@ -240,39 +240,57 @@ void MainWindow::createTemplatePicture() {
 
 void MainWindow::applyEditFont() {
     // The edit box's font and size of the settings (its colours are the skin painter's).
-    UniqueFont font = pointFont(app_->options().editFontName, app_->options().editFontSize);
+    UniqueFont font = pointFont(app_->options().editFontName, app_->options().editFontSize, dpi_);
     SendMessageW(memo_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     editFont_ = std::move(font);
 }
+
+int MainWindow::px(int pixels) const { return scaledForDpi(pixels, dpi_); }
 
 void MainWindow::layout() {
     RECT rc;
     GetClientRect(hwnd_, &rc);
     const int width = rc.right, height = rc.bottom;
+    const int rowHeight = tools_->height();
     // The search box, the password check box and the template picture keep their room at the right
     // end; the tool buttons take what is left.
     constexpr int MinimumSearchWidth = 160;
-    const int rightPart = PasswordBoxWidth + 4 + 24 + 8 + MinimumSearchWidth + 4;
-    const int toolsEnd = tools_->layout(4, std::max(width - rightPart, 4));
+    const int rightPart = px(PasswordBoxWidth + 4 + 24 + 8 + MinimumSearchWidth + 4);
+    const int toolsEnd = tools_->layout(px(4), std::max(width - rightPart, px(4)));
     // After the tools: the password check box, the template picture; the search box takes the rest
     // of the row on the right.
-    const int passwordLeft = toolsEnd + 4;
-    MoveWindow(passwordBox_, passwordLeft, 3, PasswordBoxWidth, ToolRow::Height - 6, TRUE);
-    const int pictureLeft = passwordLeft + PasswordBoxWidth + 4;
-    MoveWindow(templatePicture_, pictureLeft, 3, 24, ToolRow::Height - 6, TRUE);
-    const int searchLeft = std::max(pictureLeft + 24 + 8, width - SearchBox::Width - 4);
-    search_->move(searchLeft, 4, std::max(width - searchLeft - 4, 80), ToolRow::Height - 6);
-    const int progressTop = height - ProgressHeight;
-    int memoTop = progressTop - MemoHeight;
+    const int passwordLeft = toolsEnd + px(4);
+    MoveWindow(passwordBox_, passwordLeft, px(3), px(PasswordBoxWidth), rowHeight - px(6), TRUE);
+    const int pictureLeft = passwordLeft + px(PasswordBoxWidth + 4);
+    MoveWindow(templatePicture_, pictureLeft, px(3), px(24), rowHeight - px(6), TRUE);
+    const int searchLeft = std::max(pictureLeft + px(24 + 8), width - px(SearchBox::Width + 4));
+    search_->move(searchLeft, px(4), std::max(width - searchLeft - px(4), px(80)), rowHeight - px(6));
+    const int progressTop = height - px(ProgressHeight);
+    int memoTop = progressTop - px(MemoHeight);
     // The panel keeps its list height; the edit box takes what is left below it.
-    if (formFillShape_) memoTop = std::max(ToolRow::Height, std::min(ToolRow::Height + formListHeight_, progressTop - MinimumMemoHeight));
+    if (formFillShape_)
+        memoTop = std::max(rowHeight, std::min(rowHeight + formListHeight_, progressTop - px(MinimumMemoHeight)));
     const int memoHeight = progressTop - memoTop;
-    list_->move(0, ToolRow::Height, width, memoTop - ToolRow::Height);
-    MoveWindow(memo_, 0, memoTop, width - 64, memoHeight, TRUE);
-    MoveWindow(addButton_, width - 62, memoTop + 4, 58, 28, TRUE);
-    MoveWindow(clearButton_, width - 62, memoTop + 38, 58, 28, TRUE);
-    MoveWindow(progress_, 0, progressTop, width, ProgressHeight, TRUE);
+    const int buttonWidth = px(58), side = px(64);
+    list_->move(0, rowHeight, width, memoTop - rowHeight);
+    MoveWindow(memo_, 0, memoTop, width - side, memoHeight, TRUE);
+    MoveWindow(addButton_, width - px(62), memoTop + px(4), buttonWidth, px(28), TRUE);
+    MoveWindow(clearButton_, width - px(62), memoTop + px(38), buttonWidth, px(28), TRUE);
+    MoveWindow(progress_, 0, progressTop, width, px(ProgressHeight), TRUE);
     if (!IsIconic(hwnd_)) app_->windowLaidOut(measures());
+}
+
+void MainWindow::rescale(int dpi) {
+    if (dpi <= 0 || dpi == dpi_) return;
+    dpi_ = dpi;
+    // The secondary windows keep the start's font: only the controls of this window change.
+    controlFont_ = messageFont(dpi);
+    const HFONT font = controlFont_.get();
+    for (HWND control : {addButton_, clearButton_, passwordBox_})
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    tools_->rescale(font, dpi);
+    search_->setFont(font);
+    fontsChanged();
 }
 
 void MainWindow::showListMenu(POINT at) {
@@ -374,7 +392,7 @@ std::u16string MainWindow::editSelection() const {
 
 void MainWindow::setListStyle(ListFontStyle style) {
     listStyle_ = style;
-    list_->applyFont(style);
+    list_->applyFont(style, dpi_);
 }
 
 void MainWindow::progressShow() {
@@ -440,7 +458,7 @@ void MainWindow::showTrayIcon(bool shown) { tray_->show(shown); }
 
 void MainWindow::fontsChanged() {
     applyEditFont();
-    list_->applyFont(listStyle_);
+    list_->applyFont(listStyle_, dpi_);
     InvalidateRect(memo_, nullptr, TRUE);
 }
 
@@ -463,7 +481,7 @@ WindowMeasures MainWindow::measures() const {
     GetWindowRect(list_->hwnd(), &list);
     GetClientRect(hwnd_, &client);
     return {static_cast<int>(window.right - window.left), static_cast<int>(window.bottom - window.top),
-            static_cast<int>(list.bottom - list.top), static_cast<int>(client.right), 0, ToolRow::Height};
+            static_cast<int>(list.bottom - list.top), static_cast<int>(client.right), 0, tools_->height()};
 }
 
 bool MainWindow::isMaximized() const { return IsZoomed(hwnd_) != FALSE; }

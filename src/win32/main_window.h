@@ -146,6 +146,10 @@ private:
     void createTemplatePicture();
     void applyEditFont();
     void layout();
+    // Design pixels (96 dots per inch) on the window's monitor.
+    int px(int pixels) const;
+    // WM_DPICHANGED: the fonts of the window's own controls are made again for the new scale.
+    void rescale(int dpi);
     void showTrayMenuAt(POINT at);
     // The window's place on the desktop (edge hiding, display and DPI changes) and the tray icon's
     // notifications; true when the message was answered.
@@ -200,7 +204,11 @@ private:
     HWND templatePicture_ = nullptr;
     HWND templatePictureTip_ = nullptr;
     UniqueIcon templateIcon_;
+    // The monitor's scale; the dialog font at the scale of the start (the secondary windows keep
+    // it) and, once the window went to a monitor of another scale, its own controls' font.
+    int dpi_ = 96;
     UniqueFont uiFont_;
+    UniqueFont controlFont_;
     UniqueFont editFont_;
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;

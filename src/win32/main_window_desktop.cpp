@@ -29,7 +29,13 @@ void MainWindow::setEdgeAutoHide(bool on) { app_->windowBehaviour().mainEdge().s
 void MainWindow::slideIntoEdge() { app_->windowBehaviour().mainEdge().forceHide(); }
 
 bool MainWindow::onDesktopMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
-    if (placement_->onMessage(message, wparam, lparam, app_->windowBehaviour().mainEdge(), result)) return true;
+    // A monitor of another scale: the fonts first, so that the layout of the new size (WM_SIZE)
+    // uses the new measures; laid out again when the size stayed.
+    if (message == WM_DPICHANGED) rescale(HIWORD(wparam));
+    if (placement_->onMessage(message, wparam, lparam, app_->windowBehaviour().mainEdge(), result)) {
+        if (message == WM_DPICHANGED) layout();
+        return true;
+    }
     if (message != WM_TRAY_NOTIFY) return false;
     // A click shows or hides the window; the right button opens the menu.
     if (lparam == WM_LBUTTONUP) app_->windowBehaviour().trayIconClicked();

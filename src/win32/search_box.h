@@ -11,6 +11,7 @@ namespace tessarin::win {
 // search), Esc clears it, Enter uses the first row it shows, the down arrow goes to the list.
 class SearchBox {
 public:
+    // At 96 dots per inch.
     static constexpr int Width = 260;
 
     SearchBox(App& app, HWND parent, HFONT font, int id, HWND list);
@@ -20,6 +21,7 @@ public:
 
     HWND hwnd() const { return edit_; }
     void move(int x, int y, int width, int height);
+    void setFont(HFONT font) { SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE); }
     // WM_COMMAND of the parent; false when it is not the box's.
     bool onCommand(WPARAM wparam, LPARAM lparam);
 

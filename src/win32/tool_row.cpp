@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "shell/window_sizing.h"
 #include "win32/unique_resource.h"
 #include "win32/wide.h"
 
@@ -42,8 +43,18 @@ ToolRow::ToolRow(App& app, HWND parent, HFONT font, int firstId)
     sync();
 }
 
+void ToolRow::rescale(HFONT font, int dpi) {
+    font_ = font;
+    dpi_ = dpi;
+    for (const Button& b : buttons_) SendMessageW(b.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+int ToolRow::height() const { return scaledForDpi(Height, dpi_); }
+
 int ToolRow::layout(int left, int right) {
-    constexpr int SpinWidth = 22;
+    const auto px = [this](int pixels) { return scaledForDpi(pixels, dpi_); };
+    const int spinWidth = px(22);
+    const int buttonHeight = height() - px(6);
     int x = left;
     WindowDC dc(parent_);
     SelectedObject font(dc.get(), font_);
@@ -53,16 +64,16 @@ int ToolRow::layout(int left, int right) {
         const std::u16string text = windowText(b.hwnd);
         SIZE size{};
         GetTextExtentPoint32W(dc.get(), wideData(text), static_cast<int>(text.size()), &size);
-        const int width = std::max(64, static_cast<int>(size.cx) + 14);
+        const int width = std::max(px(64), static_cast<int>(size.cx) + px(14));
         // Once one button does not fit, the later ones stay hidden too, so the row keeps its order.
-        full = full || x + width + SpinWidth > right;
+        full = full || x + width + spinWidth > right;
         ShowWindow(b.hwnd, full ? SW_HIDE : SW_SHOWNA);
         if (full) continue;
-        MoveWindow(b.hwnd, x, 3, width, Height - 6, TRUE);
-        x += width + 4;
+        MoveWindow(b.hwnd, x, px(3), width, buttonHeight, TRUE);
+        x += width + px(4);
     }
-    MoveWindow(spin_, x, 3, 18, Height - 6, TRUE);
-    return x + 22;
+    MoveWindow(spin_, x, px(3), px(18), buttonHeight, TRUE);
+    return x + spinWidth;
 }
 
 bool ToolRow::onCommand(int id) {

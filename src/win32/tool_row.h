@@ -18,12 +18,16 @@ namespace tessarin::win {
 // moves the current entry up or down.
 class ToolRow {
 public:
+    // The row's height at 96 dots per inch; height() is the row's on its monitor.
     static constexpr int Height = 30;
 
     ToolRow(App& app, HWND parent, HFONT font, int firstId);
     ToolRow(const ToolRow&) = delete;
     ToolRow& operator=(const ToolRow&) = delete;
 
+    // The monitor's scale changed: the buttons take the font made for it and the row its measures.
+    void rescale(HFONT font, int dpi);
+    int height() const;
     // Lays the buttons out from the left up to `right`; a button that does not fit is hidden (its
     // command stays in the menus). Returns the x after the last one shown.
     int layout(int left, int right);
@@ -45,6 +49,7 @@ private:
     App& app_;
     HWND parent_;
     HFONT font_;
+    int dpi_ = 96;
     int firstId_;
     std::vector<Button> buttons_;
     HWND spin_ = nullptr;

@@ -20,7 +20,9 @@ void WindowPlacement::moveTo(Point p) {
     SetWindowPos(hwnd_, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::vector<Rect> WindowPlacement::monitors() const {
+std::vector<Rect> WindowPlacement::monitors() const { return monitorWorkAreas(); }
+
+std::vector<Rect> monitorWorkAreas() {
     std::vector<Rect> found;
     EnumDisplayMonitors(
         nullptr, nullptr,

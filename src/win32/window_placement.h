@@ -9,6 +9,9 @@ class EdgeHide;
 
 namespace tessarin::win {
 
+// The work areas of the monitors, the primary one first.
+std::vector<Rect> monitorWorkAreas();
+
 // A top-level window as its edge hiding sees it, and the messages that drive the hiding: the
 // user's drag (snapping), moves and sizes by others, menus and modal loops that keep it out, and
 // display changes that must not leave it out of reach.

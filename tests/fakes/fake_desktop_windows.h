@@ -42,6 +42,7 @@ public:
     bool busy() const override { return window.busy(); }
     bool showing() const override { return visible; }
     void show() override {
+        if (!visible) shownAt.push_back({window.rect.left, window.rect.top});
         visible = true;
         ++shows;
     }
@@ -52,6 +53,8 @@ public:
     FakeDockableWindow window;
     bool visible = false;
     int shows = 0;
+    // Where the toolbar was each time it appeared.
+    std::vector<Point> shownAt;
 };
 
 }  // namespace tessarin::fakes

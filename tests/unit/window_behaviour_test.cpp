@@ -286,6 +286,30 @@ TEST(StartupWindowSize, GrowsWithTheScreenUnlessTheSmallWindowIsAsked) {
     for (const Case& c : cases) EXPECT_EQ(startupWindowSize(c.screen, c.window, c.dpi, c.small), c.expected) << c.what;
 }
 
+TEST(DpiScaling, DesignPixelsAndFontSizesFollowTheMonitorsScale) {
+    struct Case {
+        const char* what;
+        int value;
+        int dpi;
+        int pixels;
+        int fontHeight;
+    };
+    const Case cases[] = {
+        {"100 %: unchanged", 30, 96, 30, -40},
+        {"125 %: 37.5 rounds up", 30, 120, 38, -50},
+        {"150 %", 72, 144, 108, -144},
+        {"175 %: 12.25 rounds down", 7, 168, 12, -16},
+        {"200 %", 9, 192, 18, -24},
+        {"a 9 point font at 96 dpi is 12 pixels high", 9, 96, 9, -12},
+        {"an unknown scale counts as 100 %", 14, 0, 14, -19},
+        {"negative offsets round away from zero", -3, 120, -4, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scaledForDpi(c.value, c.dpi), c.pixels) << c.what;
+        EXPECT_EQ(fontHeightForDpi(c.value, c.dpi), c.fontHeight) << c.what;
+    }
+}
+
 TEST(TrayRows, RowsPerColumnFollowTheScreenHeight) {
     EXPECT_EQ(trayRowsPerColumn(1040), 51);
     EXPECT_EQ(trayRowsPerColumn(1024), 50);
@@ -457,6 +481,8 @@ TEST_F(WindowOptionsTest, FloatingToolbarOpensAtTheTopAndItsButtonsReachTheMenus
     EXPECT_TRUE(floatingToolbar.visible);
     EXPECT_EQ(floatingToolbar.window.rect.left, 100);
     EXPECT_EQ(floatingToolbar.window.rect.top, 1);  // EdgeSpace - 2
+    // It appears there, not first in the corner of the screen.
+    EXPECT_EQ(floatingToolbar.shownAt, (std::vector<Point>{{100, 1}}));
     FloatingToolbar& toolbar = app->windowBehaviour().toolbar();
     // "剪贴": the toolbar steps aside, the window under the pointer comes to the front, the quick
     // menu opens, and the toolbar is back.
