@@ -1,14 +1,17 @@
-// The mouse hook's own work per event: it records the event and posts one message when the queue
-// was empty; everything else runs after the hook has returned. Figures per event:
+// The mouse hook's own work per event: it records the event, and a button event posts one message
+// when none is on its way; everything else runs after the hook has returned. Figures per event:
 //
 //   BM_HookStoreFloor: copying the event into a plain array slot, the least any recorder does.
 //   BM_HookPostPerEvent: what the keyboard hook does with each of its events, a task (a
 //     std::function) queued under a lock for the message loop.
-//   BM_MouseHookRecord: the mouse hook's recording: the event into the fixed ring and the
-//     "posted" flag checked; the queue is taken one event at a time after the hook.
+//   BM_MouseHookRecordMove: a move into the fixed ring (a move never posts), the ring emptied
+//     every 1024 events as the UI thread would.
+//   BM_MouseHookRecordMoveFullRing: a move into a ring kept full, its oldest move let go (moves
+//     while no feature takes them before the next click).
+//   BM_MouseHookRecordButton: a button event into the ring and the "posted" flag checked.
 //
-// PostMessageW itself (once per batch, where the UI thread is behind) is a system call the host
-// cannot measure; the ratios below are the recording around it.
+// PostMessageW itself (once per button event while the UI thread is idle) is a system call the
+// host cannot measure; bench/win/mouse_hook_figures.cpp measures it under Wine.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -63,26 +66,56 @@ void BM_HookPostPerEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_HookPostPerEvent);
 
-void BM_MouseHookRecord(benchmark::State& state) {
+bool isMove(const MouseHookEvent& e) { return e.action == MouseAction::Move; }
+
+// What WinMouseHooks::record does with the event once it is made.
+struct Recorder {
     EventRing<MouseHookEvent, 4096> ring;
     bool posted = false;
     int posts = 0;
-    int i = 0;
-    for (auto _ : state) {
-        if (ring.push(sampleEvent(i++)) && !posted) {
+    void record(const MouseHookEvent& e) {
+        if (!ring.pushMakingRoom(e, isMove)) return;
+        if (e.action != MouseAction::Move && !posted) {
             posted = true;
             ++posts;
         }
-        if (ring.size() >= 1024) {
+    }
+    void takeAll() {
+        while (ring.pop()) {
+        }
+        posted = false;
+    }
+};
+
+void recordLoop(benchmark::State& state, MouseAction action, bool keepFull) {
+    Recorder r;
+    if (keepFull)
+        while (r.ring.size() < 4096) r.record(sampleEvent(0));
+    int i = 0;
+    for (auto _ : state) {
+        MouseHookEvent e = sampleEvent(i++);
+        if (action != MouseAction::Move) {
+            e.action = i & 1 ? MouseAction::Down : MouseAction::Up;
+            e.button = MouseButton::Left;
+        }
+        r.record(e);
+        if (!keepFull && r.ring.size() >= 1024) {
             state.PauseTiming();
-            while (ring.pop()) {
-            }
-            posted = false;
+            r.takeAll();
             state.ResumeTiming();
         }
     }
-    benchmark::DoNotOptimize(posts);
+    benchmark::DoNotOptimize(r.posts);
+    benchmark::DoNotOptimize(r.ring.size());
 }
-BENCHMARK(BM_MouseHookRecord);
+
+void BM_MouseHookRecordMove(benchmark::State& state) { recordLoop(state, MouseAction::Move, false); }
+BENCHMARK(BM_MouseHookRecordMove);
+
+void BM_MouseHookRecordMoveFullRing(benchmark::State& state) { recordLoop(state, MouseAction::Move, true); }
+BENCHMARK(BM_MouseHookRecordMoveFullRing);
+
+void BM_MouseHookRecordButton(benchmark::State& state) { recordLoop(state, MouseAction::Down, false); }
+BENCHMARK(BM_MouseHookRecordButton);
 
 }  // namespace

@@ -3,6 +3,9 @@
 //   BM_SpeechTextCopy: one copy of the 100000-character text (the baseline).
 //   BM_SpeechTextCopyByCharacter: the same copy made one character at a time, as any rewrite of
 //   the text that looks at each character must at least do (a second baseline).
+//   BM_SpeechTaggedCopy: one copy of the tagged text (a third baseline: the tagging's output is
+//   about 4.4 times the length of its input, a tag at every change of language, so its writing
+//   alone is several copies of the input).
 //   BM_SpeechTagMixed: the mixed-language tagging of the same text, as a mixed reading does it.
 //   BM_SpeechTagMixedWithProgress: the same with the progress bar told every percent.
 #include <benchmark/benchmark.h>
@@ -52,6 +55,17 @@ void BM_SpeechTextCopyByCharacter(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpeechTextCopyByCharacter)->Unit(benchmark::kMicrosecond);
+
+void BM_SpeechTaggedCopy(benchmark::State& state) {
+    TagState tagState = TagState::None;
+    const std::u16string tagged = tagMixedText(mixedText(), tagState);
+    for (auto _ : state) {
+        std::u16string copy(tagged);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.counters["length"] = static_cast<double>(tagged.size());
+}
+BENCHMARK(BM_SpeechTaggedCopy)->Unit(benchmark::kMicrosecond);
 
 void BM_SpeechTagMixed(benchmark::State& state) {
     const std::u16string& text = mixedText();

@@ -1,6 +1,8 @@
 #include "language/chinese_variants.h"
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 
 namespace tessarin {
@@ -21,19 +23,18 @@ std::unique_ptr<const VariantTable> makeTable(const char16_t* pairs) {
 std::u16string mapped(std::u16string_view text, const VariantTable& table) {
     std::u16string out(text.size(), u'\0');
     const char16_t* from = text.data();
-    const char16_t* map = table.data();
+    const char16_t* const end = from + text.size();
+    const char16_t* const map = table.data();
     char16_t* to = out.data();
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    // Eight independent lookups at a time keep the loads in flight (about twice the speed of a
-    // plain loop).
-    for (; i + 8 <= n; i += 8) {
-        const char16_t a0 = map[from[i]], a1 = map[from[i + 1]], a2 = map[from[i + 2]], a3 = map[from[i + 3]];
-        const char16_t a4 = map[from[i + 4]], a5 = map[from[i + 5]], a6 = map[from[i + 6]], a7 = map[from[i + 7]];
-        to[i] = a0, to[i + 1] = a1, to[i + 2] = a2, to[i + 3] = a3;
-        to[i + 4] = a4, to[i + 5] = a5, to[i + 6] = a6, to[i + 7] = a7;
+    // Sixteen independent lookups at a time keep the loads in flight, and their results leave in
+    // two 16-byte stores rather than sixteen small ones.
+    constexpr std::ptrdiff_t Block = 16;
+    for (; end - from >= Block; from += Block, to += Block) {
+        char16_t block[Block];
+        for (std::ptrdiff_t k = 0; k < Block; ++k) block[k] = map[from[k]];
+        std::memcpy(to, block, sizeof block);
     }
-    for (; i < n; ++i) to[i] = map[from[i]];
+    for (; from < end; ++from, ++to) *to = map[*from];
     return out;
 }
 

@@ -96,6 +96,9 @@ void SelectionCapture::setScreenWords(bool on) {
         c_.dialogs.message(std::u16string(MouseHookFailed));
         return;
     }
+    // The word under a resting pointer needs the moves without button events between them; the
+    // gestures take theirs at the button's release.
+    c_.mouseHooks.watchPointer(on);
     updateMouseHook();
 }
 

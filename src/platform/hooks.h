@@ -75,6 +75,9 @@ struct PointerMetrics {
 // The program's low-level mouse hook. Inside the hook an event is only recorded; the callback gets
 // it from the UI thread's message loop after the hook has returned, in order, so that a gesture may
 // wait (for a key, for the clipboard) without holding up the mouse of the whole system.
+// Button events arrive at once; pointer moves wait and arrive ahead of the next button event, or,
+// while the pointer is watched, within WatchedMoveDelayMs without one. When moves pile up faster
+// than they are taken, the oldest moves are let go, never a button event.
 class MouseHooks {
 public:
     MouseHooks() = default;
@@ -87,6 +90,11 @@ public:
     virtual void stopMouseHook() = 0;
     virtual bool mouseHookRunning() const = 0;
     virtual PointerMetrics pointerMetrics() = 0;
+
+    // The longest a move waits while the pointer is watched.
+    static constexpr int WatchedMoveDelayMs = 40;
+    // On while a feature follows the pointer without buttons (the word under a resting pointer).
+    virtual void watchPointer(bool on) = 0;
 };
 
 }  // namespace tessarin

@@ -10,6 +10,9 @@ WinMouseHooks* WinMouseHooks::instance_ = nullptr;
 namespace {
 constexpr wchar_t QueueClass[] = L"TessarinMouseEvents";
 constexpr UINT WM_MOUSE_EVENTS = WM_APP + 1;
+constexpr UINT_PTR WatchTimerId = 1;
+
+bool isMove(const MouseHookEvent& e) { return e.action == MouseAction::Move; }
 }  // namespace
 
 WinMouseHooks::WinMouseHooks() {
@@ -30,13 +33,31 @@ bool WinMouseHooks::startMouseHook(std::function<void(const MouseHookEvent&)> on
     if (!window_) return false;
     onMouse_ = std::move(onMouse);
     hook_ = UniqueHook(SetWindowsHookExW(WH_MOUSE_LL, &WinMouseHooks::hookProc, GetModuleHandleW(nullptr), 0));
+    updateWatchTimer();
     return static_cast<bool>(hook_);
 }
 
 void WinMouseHooks::stopMouseHook() {
     hook_.reset();
     onMouse_ = nullptr;
+    updateWatchTimer();
     while (ring_.pop()) {
+    }
+}
+
+void WinMouseHooks::watchPointer(bool on) {
+    watching_ = on;
+    updateWatchTimer();
+}
+
+void WinMouseHooks::updateWatchTimer() {
+    // The timer runs while a running hook's moves are watched; it only takes what is waiting.
+    const bool wanted = hook_ && watching_ && window_;
+    if (wanted == timerOn_) return;
+    if (wanted) timerOn_ = SetTimer(window_, WatchTimerId, WatchedMoveDelayMs, nullptr) != 0;
+    else {
+        KillTimer(window_, WatchTimerId);
+        timerOn_ = false;
     }
 }
 
@@ -66,8 +87,11 @@ void WinMouseHooks::record(WPARAM message, const MSLLHOOKSTRUCT& data) {
     e.y = data.pt.y;
     e.timeMs = data.time;
     e.injectedByUs = (data.flags & LLMHF_INJECTED) && data.dwExtraInfo == InjectedMarker;
-    if (!ring_.push(e)) return;  // far behind: the event is dropped rather than the hook held up
-    if (!posted_) posted_ = PostMessageW(window_, WM_MOUSE_EVENTS, 0, 0) != FALSE;
+    // A full ring lets its oldest move go; full of button events (the UI thread far behind), the
+    // event is dropped rather than the hook held up.
+    if (!ring_.pushMakingRoom(e, isMove)) return;
+    // A move waits for the next button event or the watch timer.
+    if (e.action != MouseAction::Move && !posted_) posted_ = PostMessageW(window_, WM_MOUSE_EVENTS, 0, 0) != FALSE;
 }
 
 LRESULT CALLBACK WinMouseHooks::hookProc(int code, WPARAM wparam, LPARAM lparam) {
@@ -77,7 +101,6 @@ LRESULT CALLBACK WinMouseHooks::hookProc(int code, WPARAM wparam, LPARAM lparam)
 }
 
 void WinMouseHooks::deliver() {
-    posted_ = false;
     // One at a time: a gesture that pumps messages takes the later events itself, in order.
     // The callback is copied: a gesture may stop and restart the hook while it runs.
     while (std::optional<MouseHookEvent> e = ring_.pop()) {
@@ -88,8 +111,13 @@ void WinMouseHooks::deliver() {
 }
 
 LRESULT CALLBACK WinMouseHooks::windowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg == WM_MOUSE_EVENTS) {
-        if (auto* self = reinterpret_cast<WinMouseHooks*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) self->deliver();
+    if (msg == WM_MOUSE_EVENTS || (msg == WM_TIMER && wparam == WatchTimerId)) {
+        if (auto* self = reinterpret_cast<WinMouseHooks*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) {
+            // The posted message is taken: the next button event posts again. The timer leaves a
+            // message on its way to come.
+            if (msg == WM_MOUSE_EVENTS) self->posted_ = false;
+            self->deliver();
+        }
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wparam, lparam);

@@ -21,13 +21,23 @@ public:
         if (!onMouse_) onMouse_ = std::move(onMouse);
         return true;
     }
-    void stopMouseHook() override { onMouse_ = nullptr; }
+    void stopMouseHook() override {
+        onMouse_ = nullptr;
+        waiting_.clear();
+    }
     bool mouseHookRunning() const override { return static_cast<bool>(onMouse_); }
     PointerMetrics pointerMetrics() override { return metrics; }
+    void watchPointer(bool on) override {
+        watching = on;
+        if (on) deliver();  // the system's short wait, without the wait
+    }
 
-    // The user's mouse: each event goes to the hook as the system reports it.
+    // The user's mouse: each event goes to the hook as the system reports it. As there, a move
+    // waits for the next button event unless the pointer is watched.
     void event(MouseAction action, MouseButton button, int x, int y) {
-        if (onMouse_) onMouse_({action, button, x, y, timeMs, false});
+        if (!onMouse_) return;
+        waiting_.push_back({action, button, x, y, timeMs, false});
+        if (action != MouseAction::Move || watching) deliver();
     }
     void move(int x, int y) { event(MouseAction::Move, MouseButton::None, x, y); }
     void press(MouseButton b, int x, int y) { event(MouseAction::Down, b, x, y); }
@@ -42,10 +52,19 @@ public:
     PointerMetrics metrics;
     std::int64_t timeMs = 100000;  // the time stamp of the next event
     bool failStart = false;
+    bool watching = false;
     int startCalls = 0;
 
 private:
+    void deliver() {
+        std::vector<MouseHookEvent> due;
+        due.swap(waiting_);
+        for (const MouseHookEvent& e : due)
+            if (onMouse_) onMouse_(e);
+    }
+
     std::function<void(const MouseHookEvent&)> onMouse_;
+    std::vector<MouseHookEvent> waiting_;
 };
 
 class FakeScreenText final : public ScreenText {

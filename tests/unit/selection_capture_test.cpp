@@ -385,13 +385,16 @@ TEST_F(SelectionFixture, AltXSwitchesTheCaptureOnlyWhenAllowed) {
     };
     altX();
     EXPECT_TRUE(app->options().screenWordCapture);
+    EXPECT_TRUE(mouseHooks.watching);  // the resting pointer needs moves without buttons
     runCommand("yinxvqiehuanpinmuqvci");
     altX();
     EXPECT_FALSE(app->options().screenWordCapture);
     EXPECT_FALSE(mouseHooks.mouseHookRunning());
+    EXPECT_FALSE(mouseHooks.watching);
     altX();
     EXPECT_TRUE(app->options().screenWordCapture);
     EXPECT_TRUE(mouseHooks.mouseHookRunning());
+    EXPECT_TRUE(mouseHooks.watching);
 }
 
 }  // namespace
@@ -424,6 +427,37 @@ TEST(EventRing, KeepsOrderAndRefusesWhenFull) {
     while (auto e = ring.pop()) out.push_back(*e);
     EXPECT_EQ(out, (std::vector<int>{2, 3, 4, 6}));
     EXPECT_TRUE(ring.empty());
+}
+
+TEST(EventRing, AFullRingLetsItsOldestDroppableEventGo) {
+    // Positive numbers stand for moves (droppable), negative ones for button events.
+    const auto move = [](int e) { return e > 0; };
+    struct Case {
+        std::vector<int> before;  // pushed in this order, filling the ring (some may wrap around)
+        int popsFirst;            // taken before the last pushes, so the ring wraps around
+        int pushed;
+        bool kept;
+        std::vector<int> after;
+    };
+    const std::vector<Case> cases = {
+        {{1, 2, 3, 4}, 0, 5, true, {2, 3, 4, 5}},
+        {{-1, 2, 3, 4}, 0, -5, true, {-1, 3, 4, -5}},
+        {{-1, -2, 3, -4}, 0, 5, true, {-1, -2, -4, 5}},
+        {{7, 8, 9, -1, -2, 3, -4}, 3, -5, true, {-1, -2, -4, -5}},  // the events moved back cross the end
+        {{-1, -2, -3, -4}, 0, 5, false, {-1, -2, -3, -4}},
+        {{1, 2}, 0, -3, true, {1, 2, -3}},                      // room enough: nothing goes
+    };
+    for (const Case& c : cases) {
+        EventRing<int, 4> ring;
+        std::size_t i = 0;
+        for (; i < c.before.size() && ring.size() < 4; ++i) ring.push(c.before[i]);
+        for (int p = 0; p < c.popsFirst; ++p) ring.pop();
+        for (; i < c.before.size(); ++i) ring.push(c.before[i]);
+        EXPECT_EQ(ring.pushMakingRoom(c.pushed, move), c.kept) << c.pushed;
+        std::vector<int> out;
+        while (auto e = ring.pop()) out.push_back(*e);
+        EXPECT_EQ(out, c.after) << c.pushed;
+    }
 }
 
 }  // namespace

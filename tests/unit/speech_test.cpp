@@ -2,6 +2,7 @@
 // command speaks, the F8 toggle, the engine-missing message, wave files and the voice options.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,34 @@ TEST(SpeechTagging, EachRunIsTaggedWithItsLanguageAndAsciiBecomesDoubleWidth) {
     for (const Case& c : cases) {
         TagState state = TagState::None;
         EXPECT_EQ(tagMixedText(c.text, state), c.tagged) << std::string(c.text.begin(), c.text.end());
+    }
+}
+
+TEST(SpeechTagging, ALongTextIsTaggedAsItsPiecesOneAfterAnother) {
+    // Pieces of every kind (letters of both widths and cases, signs, digits, blanks, Chinese,
+    // other characters), joined in a shuffled order into a long text: tagged whole, it must read
+    // as its pieces tagged one after another with the language carried over, with or without a
+    // progress bar.
+    const std::vector<std::u16string> pieces = {u"Hello ", u"你好", u" 2024", u"world.", u"ABC xyz", u"a,b.", u"<b>&c",
+                                                u"x_y=1+2*3^4|5", u"(i-j)[k]{l}", u"'q'/\\?!@#$%;:", u"ＡＢｃ中", u" ",
+                                                u"  ", u"\t\u00e9\u0100~`\"", u"ｚＺ\uff3b\uff40", u"q"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        std::u16string whole, expected;
+        TagState pieceState = round % 3 == 0 ? TagState::English : TagState::None;
+        const TagState start = pieceState;
+        for (int i = 0; i < 200; ++i) {
+            const std::u16string& piece = pieces[random() % pieces.size()];
+            whole += piece;
+            expected += tagMixedText(piece, pieceState);
+        }
+        TagState state = start;
+        EXPECT_EQ(tagMixedText(whole, state), expected) << round;
+        EXPECT_EQ(state, pieceState);
+        state = start;
+        int last = -1;
+        EXPECT_EQ(tagMixedText(whole, state, [&](int p) { last = p; }), expected) << round;
+        EXPECT_EQ(last, 100);
     }
 }
 

@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "app/app.h"
 #include "hosted_program.h"
@@ -106,6 +109,44 @@ TEST_F(WinSelectionCapture, DragOverAnotherProgramsEditCopiesTheSelectionOnce) {
     // Switched off, the hook goes.
     app().commands().run(CommandId::huacifuzi);
     EXPECT_FALSE(app().ports().mouseHooks.mouseHookRunning());
+}
+
+TEST_F(WinSelectionCapture, MovesComeInOrderWithTheNextButtonEventOrOnTheirOwnWhileWatched) {
+    MouseHooks& hooks = app().ports().mouseHooks;
+    std::vector<MouseHookEvent> seen;
+    ASSERT_TRUE(hooks.startMouseHook([&](const MouseHookEvent& e) { seen.push_back(e); }));
+    // The system may round a position of SendInput by a pixel.
+    const auto around = [](int x, int target) { return std::abs(x - target) <= 2; };
+    const auto movedTo = [&](int x) {
+        return std::find_if(seen.begin(), seen.end(), [&](const MouseHookEvent& e) {
+                   return e.action == MouseAction::Move && around(e.x, x);
+               }) != seen.end();
+    };
+
+    // Watched (screen word capture): the moves arrive without any button.
+    hooks.watchPointer(true);
+    mouse(0, POINT{300, 300});
+    mouse(0, POINT{312, 300});
+    EXPECT_TRUE(waitFor([&] { return movedTo(312); }, 2000));
+    hooks.watchPointer(false);
+
+    // Not watched: the moves come, in order, ahead of the next button event.
+    seen.clear();
+    mouse(0, POINT{330, 300});
+    mouse(0, POINT{344, 300});
+    mouse(MOUSEEVENTF_MIDDLEDOWN, POINT{344, 300});
+    mouse(MOUSEEVENTF_MIDDLEUP, POINT{344, 300});
+    ASSERT_TRUE(waitFor([&] { return !seen.empty() && seen.back().action == MouseAction::Up; }, 2000));
+    std::vector<int> order;  // the moves' x, then -1 for the press and -2 for the release
+    for (const MouseHookEvent& e : seen) {
+        int step = 0;
+        if (e.action != MouseAction::Move) step = e.action == MouseAction::Down ? -1 : -2;
+        else if (around(e.x, 330)) step = 330;
+        else if (around(e.x, 344)) step = 344;
+        if (step != 0 && (order.empty() || order.back() != step)) order.push_back(step);
+    }
+    EXPECT_EQ(order, (std::vector<int>{330, 344, -1, -2}));
+    hooks.stopMouseHook();
 }
 
 TEST_F(WinSelectionCapture, TheWordUnderThePointerAndTheSelectionOfAnEdit) {
