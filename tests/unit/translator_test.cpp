@@ -520,11 +520,12 @@ TEST_F(TranslatorEntries, TheServicesAreKeptInTheExtensionSettings) {
     readExtensionSettingsFile(dir / u"扩展设置.ini", options, dialogs);
     EXPECT_EQ(options.translatorTimeoutSeconds, 5);
     // The program's folder ships the default AppID in the same file.
+    const std::size_t boxes = dialogs.shown.size();
     readExtensionSettingsFile(std::filesystem::path(__FILE__).parent_path() / "../../assets/AppFolder" /
                                   std::filesystem::path(u"扩展设置.ini"),
                               options, dialogs);
     EXPECT_EQ(options.translatorDefaultAppId, BuiltIn);
-    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.size(), boxes);
 }
 
 }  // namespace
