@@ -47,8 +47,17 @@ public:
         STARTUPINFOW si{};
         si.cb = sizeof si;
         if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
-        waitFor([&] { return fs::exists(portFile); }, 10000);
-        if (fs::exists(portFile)) port = readWholeFile(portFile);
+        // Under Wine the renamed file stays open for a moment in the server's MoveFileW, and a
+        // read in that moment fails with a sharing violation: read again until it succeeds.
+        waitFor(
+            [&] {
+                try {
+                    if (fs::exists(portFile)) port = readWholeFile(portFile);
+                } catch (const FileError&) {
+                }
+                return !port.empty();
+            },
+            10000);
     }
     ~StandIn() {
         if (!pi.hProcess) return;
