@@ -211,6 +211,9 @@ protected:
 
 // Disabled: under Wine the panel does not stay above the form once the form is activated (the
 // field, not the panel's row, lies under the mouse), so the double-click never reaches the panel.
+// Wine 8 makes no window topmost that owns others, and the panel owns its tool tips (see
+// WinWindowBehaviour.AWindowThatOwnsAnotherIsMadeTopmostButNotUnderWine); bringing it to the top
+// from the test does not put it above the activated form either.
 TEST_F(WinFormFill, DISABLED_DoubleClickOnThePanelPastesIntoTheFieldUnderTheMouse) {
     setRows({u"填入的文本", u"other"});
     run("menutianbiao");

@@ -70,7 +70,14 @@ void writeTexts() {
     DWORD written = 0;
     const bool ok = WriteFile(file, data.data(), DWORD(data.size()), &written, nullptr) && written == data.size();
     CloseHandle(file);
-    if (ok) MoveFileExW(tmp.c_str(), g_out.c_str(), MOVEFILE_REPLACE_EXISTING);
+    // The test reads FILE while the fields change; a file open for reading cannot be replaced
+    // (a sharing violation), so the replace is tried again until the reader has let go. Without
+    // that, the text after the last change could be lost.
+    if (!ok) return;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (MoveFileExW(tmp.c_str(), g_out.c_str(), MOVEFILE_REPLACE_EXISTING)) return;
+        Sleep(10);
+    }
 }
 
 LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
