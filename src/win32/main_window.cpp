@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "shell/window_sizing.h"
 #include "win32/find_dialog.h"
 #include "win32/floating_toolbar_window.h"
 #include "win32/entry_viewer_window.h"
@@ -35,16 +34,11 @@ namespace tessarin::win {
 namespace {
 
 constexpr wchar_t WindowClass[] = L"TessarinMainWindow";
-constexpr int MemoHeight = 72;
-constexpr int ProgressHeight = 14;
 constexpr int ListId = 100;
 constexpr int MemoId = 101;
 constexpr int AddButtonId = 102;
 constexpr int ClearButtonId = 103;
 constexpr int PasswordBoxId = 104;
-constexpr int PasswordBoxWidth = 120;
-// The edit box of the form-fill panel is never lower than this.
-constexpr int MinimumMemoHeight = 24;
 constexpr int TemplatePictureId = 105;
 constexpr int SearchBoxId = 106;
 constexpr int ToolButtonBase = 200;
@@ -238,61 +232,6 @@ void MainWindow::createTemplatePicture() {
     SendMessageW(templatePictureTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
 }
 
-void MainWindow::applyEditFont() {
-    // The edit box's font and size of the settings (its colours are the skin painter's).
-    UniqueFont font = pointFont(app_->options().editFontName, app_->options().editFontSize, dpi_);
-    SendMessageW(memo_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-    editFont_ = std::move(font);
-}
-
-int MainWindow::px(int pixels) const { return scaledForDpi(pixels, dpi_); }
-
-void MainWindow::layout() {
-    RECT rc;
-    GetClientRect(hwnd_, &rc);
-    const int width = rc.right, height = rc.bottom;
-    const int rowHeight = tools_->height();
-    // The search box, the password check box and the template picture keep their room at the right
-    // end; the tool buttons take what is left.
-    constexpr int MinimumSearchWidth = 160;
-    const int rightPart = px(PasswordBoxWidth + 4 + 24 + 8 + MinimumSearchWidth + 4);
-    const int toolsEnd = tools_->layout(px(4), std::max(width - rightPart, px(4)));
-    // After the tools: the password check box, the template picture; the search box takes the rest
-    // of the row on the right.
-    const int passwordLeft = toolsEnd + px(4);
-    MoveWindow(passwordBox_, passwordLeft, px(3), px(PasswordBoxWidth), rowHeight - px(6), TRUE);
-    const int pictureLeft = passwordLeft + px(PasswordBoxWidth + 4);
-    MoveWindow(templatePicture_, pictureLeft, px(3), px(24), rowHeight - px(6), TRUE);
-    const int searchLeft = std::max(pictureLeft + px(24 + 8), width - px(SearchBox::Width + 4));
-    search_->move(searchLeft, px(4), std::max(width - searchLeft - px(4), px(80)), rowHeight - px(6));
-    const int progressTop = height - px(ProgressHeight);
-    int memoTop = progressTop - px(MemoHeight);
-    // The panel keeps its list height; the edit box takes what is left below it.
-    if (formFillShape_)
-        memoTop = std::max(rowHeight, std::min(rowHeight + formListHeight_, progressTop - px(MinimumMemoHeight)));
-    const int memoHeight = progressTop - memoTop;
-    const int buttonWidth = px(58), side = px(64);
-    list_->move(0, rowHeight, width, memoTop - rowHeight);
-    MoveWindow(memo_, 0, memoTop, width - side, memoHeight, TRUE);
-    MoveWindow(addButton_, width - px(62), memoTop + px(4), buttonWidth, px(28), TRUE);
-    MoveWindow(clearButton_, width - px(62), memoTop + px(38), buttonWidth, px(28), TRUE);
-    MoveWindow(progress_, 0, progressTop, width, px(ProgressHeight), TRUE);
-    if (!IsIconic(hwnd_)) app_->windowLaidOut(measures());
-}
-
-void MainWindow::rescale(int dpi) {
-    if (dpi <= 0 || dpi == dpi_) return;
-    dpi_ = dpi;
-    // The secondary windows keep the start's font: only the controls of this window change.
-    controlFont_ = messageFont(dpi);
-    const HFONT font = controlFont_.get();
-    for (HWND control : {addButton_, clearButton_, passwordBox_})
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    tools_->rescale(font, dpi);
-    search_->setFont(font);
-    fontsChanged();
-}
-
 void MainWindow::showListMenu(POINT at) {
     list_->menuOpening();
     HMENU menu = menus_->popup(app_->menus().list);
@@ -390,11 +329,6 @@ std::u16string MainWindow::editSelection() const {
     return all.substr(from, std::min<std::size_t>(to, all.size()) - from);
 }
 
-void MainWindow::setListStyle(ListFontStyle style) {
-    listStyle_ = style;
-    list_->applyFont(style, dpi_);
-}
-
 void MainWindow::progressShow() {
     SendMessageW(progress_, PBM_SETPOS, 0, 0);
     ShowWindow(progress_, SW_SHOW);
@@ -413,21 +347,6 @@ void MainWindow::progressHide() {
 void MainWindow::setBusyCursor(bool busy) {
     busyDepth_ += busy ? 1 : -1;
     SetCursor(LoadCursorW(nullptr, busyDepth_ > 0 ? IDC_WAIT : IDC_ARROW));
-}
-
-std::pair<int, int> MainWindow::windowSize() const {
-    // The normal size, also while minimised (the icon's size would be remembered otherwise), and
-    // the normal window's while the form-fill panel is shown.
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    GetWindowPlacement(hwnd_, &placement);
-    const RECT& rc = placement.rcNormalPosition;
-    const std::pair<int, int> current{static_cast<int>(rc.right - rc.left), static_cast<int>(rc.bottom - rc.top)};
-    return app_ ? app_->savedWindowSize(current) : current;
-}
-
-void MainWindow::resizeWindow(int width, int height) {
-    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::bringToFront() {
@@ -456,12 +375,6 @@ void MainWindow::setTitle(const std::u16string& title) {
 
 void MainWindow::showTrayIcon(bool shown) { tray_->show(shown); }
 
-void MainWindow::fontsChanged() {
-    applyEditFont();
-    list_->applyFont(listStyle_, dpi_);
-    InvalidateRect(memo_, nullptr, TRUE);
-}
-
 void MainWindow::skinChanged() {
     if (skin_) skin_->apply();
 }
@@ -474,34 +387,6 @@ bool MainWindow::lookMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT
 void MainWindow::requestClose() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
 // --- FormFillView ---
-
-WindowMeasures MainWindow::measures() const {
-    RECT window{}, list{}, client{};
-    GetWindowRect(hwnd_, &window);
-    GetWindowRect(list_->hwnd(), &list);
-    GetClientRect(hwnd_, &client);
-    return {static_cast<int>(window.right - window.left), static_cast<int>(window.bottom - window.top),
-            static_cast<int>(list.bottom - list.top), static_cast<int>(client.right), 0, tools_->height()};
-}
-
-bool MainWindow::isMaximized() const { return IsZoomed(hwnd_) != FALSE; }
-
-void MainWindow::restoreFromMaximized() { ShowWindow(hwnd_, SW_RESTORE); }
-
-void MainWindow::applyShape(const WindowShape& shape, bool formFill) {
-    formFillShape_ = formFill;
-    formListHeight_ = shape.listHeight;
-    // The panel has no maximise button; the normal window gets it back.
-    const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
-    SetWindowLongPtrW(hwnd_, GWL_STYLE, formFill ? style & ~WS_MAXIMIZEBOX : style | WS_MAXIMIZEBOX);
-    SetWindowPos(hwnd_, nullptr, 0, 0, shape.width, shape.height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    layout();
-}
-
-void MainWindow::showFormFillShape(const WindowShape& shape) { applyShape(shape, true); }
-
-void MainWindow::showNormalShape(const WindowShape& shape) { applyShape(shape, false); }
 
 void MainWindow::hideWindow() { ShowWindow(hwnd_, SW_HIDE); }
 
