@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -101,6 +102,8 @@ inline __m128i letterLanes(__m128i v, __m128i& asciiLetter, __m128i& wideUpper) 
     return _mm_or_si128(asciiLetter, _mm_or_si128(wideUpper, wideLower));
 }
 
+// The set bits of x. std::popcount becomes a library call on x86-64 without POPCNT, which the
+// program does not require; this stays inline in the loops that count.
 inline int bitCount(unsigned x) {
     x = x - ((x >> 1) & 0x55555555u);
     x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
@@ -188,7 +191,7 @@ private:
             signs |= laneBits(sign) << (8 * half);
         }
         for (; signs; signs &= signs - 1) {
-            const int j = __builtin_ctz(signs);
+            const int j = std::countr_zero(signs);
             forms[j] = AsciiForms[from[j]];
         }
         // A tag goes in before a character whose language differs from the one before it (the
@@ -197,7 +200,7 @@ private:
         const unsigned afterBlanks = blanks << 1;
         unsigned start = 0;
         for (unsigned places = changes | afterBlanks; places; places &= places - 1) {
-            const unsigned j = static_cast<unsigned>(__builtin_ctz(places));
+            const unsigned j = static_cast<unsigned>(std::countr_zero(places));
             o = copyForms(forms + start, o) + (j - start);
             o[0] = u' ';
             o += (afterBlanks >> j) & 1u;
