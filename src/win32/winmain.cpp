@@ -4,8 +4,8 @@
 
 #include "core/single_instance.h"
 #include "win32/instance_lock.h"
-#include "win32/main_window.h"
-#include "win32/modeless_dialogs.h"
+#include "win32/windows/main_window.h"
+#include "win32/support/modeless_dialogs.h"
 
 namespace {
 

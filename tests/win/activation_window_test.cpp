@@ -17,7 +17,7 @@
 #include "core/clip_package.h"
 #include "core/file_commands.h"
 #include "app/app.h"
-#include "win32/main_window.h"
+#include "win32/windows/main_window.h"
 
 namespace tessarin {
 namespace {

@@ -19,7 +19,7 @@
 #include "app/app.h"
 #include "core/clip_package.h"
 #include "core/package_budget.h"
-#include "win32/main_window.h"
+#include "win32/windows/main_window.h"
 
 namespace tessarin {
 namespace {

@@ -13,8 +13,8 @@
 #include "base/text.h"
 #include "paste/paste_automation.h"
 #include "type_target_client.h"
-#include "win32/control_command_dialog.h"
-#include "win32/main_window.h"
+#include "win32/windows/control_command_dialog.h"
+#include "win32/windows/main_window.h"
 
 namespace tessarin {
 namespace {

@@ -19,8 +19,8 @@
 #include "hosted_app_folder.h"
 #include "running_program.h"
 #include "type_target_client.h"
-#include "win32/main_window.h"
-#include "win32/win_codepage.h"
+#include "win32/windows/main_window.h"
+#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {

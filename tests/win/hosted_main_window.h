@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "hosted_app_folder.h"
 #include "support/temp_folder.h"
-#include "win32/main_window.h"
+#include "win32/windows/main_window.h"
 
 namespace tessarin::wintest {
 

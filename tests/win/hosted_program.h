@@ -13,7 +13,7 @@
 #include "app/app.h"
 #include "hosted_app_folder.h"
 #include "message_pump.h"
-#include "win32/main_window.h"
+#include "win32/windows/main_window.h"
 
 namespace tessarin::wintest {
 

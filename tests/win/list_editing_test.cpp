@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "win32/main_window.h"
+#include "win32/windows/main_window.h"
 
 namespace tessarin::win {
 namespace {

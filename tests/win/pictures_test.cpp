@@ -14,9 +14,9 @@
 #include "clipboard_wait.h"
 #include "hosted_program.h"
 #include "listtools/picture_slots.h"
-#include "win32/picture_window.h"
-#include "win32/secondary_windows.h"
-#include "win32/win_pictures.h"
+#include "win32/windows/picture_window.h"
+#include "win32/windows/secondary_windows.h"
+#include "win32/adapters/win_pictures.h"
 
 namespace tessarin {
 namespace {

@@ -13,9 +13,9 @@
 #include "base/files.h"
 #include "core/settings_file.h"
 #include "app/app.h"
-#include "win32/main_window.h"
-#include "win32/property_dialog.h"
-#include "win32/win_codepage.h"
+#include "win32/windows/main_window.h"
+#include "win32/windows/property_dialog.h"
+#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {

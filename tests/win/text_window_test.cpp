@@ -16,8 +16,8 @@
 #include "app/app.h"
 #include "core/clip_package.h"
 #include "listtools/rich_text.h"
-#include "win32/formatted_view_window.h"
-#include "win32/main_window.h"
+#include "win32/windows/formatted_view_window.h"
+#include "win32/windows/main_window.h"
 
 namespace tessarin::win {
 namespace {
