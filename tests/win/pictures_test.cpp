@@ -15,7 +15,6 @@
 #include "hosted_program.h"
 #include "listtools/picture_slots.h"
 #include "win32/windows/picture_window.h"
-#include "win32/windows/secondary_windows.h"
 #include "win32/adapters/win_pictures.h"
 
 namespace tessarin {
@@ -81,7 +80,7 @@ TEST(WinPictures, APressOnASlotPutsItsBitmapBackWithoutCapturingItAgain) {
     CloseClipboard();
     pumpFor(200);
     app.commands().run(CommandId::N137);
-    win::PictureWindowFrame* window = program.window().pictureWindow().window();
+    win::PictureWindowFrame* window = &program.window().pictureWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window->hwnd()));
     wchar_t title[64] = {};

@@ -64,7 +64,7 @@ WinSpeechEngine::~WinSpeechEngine() {
 }
 
 LRESULT CALLBACK WinSpeechEngine::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    WinSpeechEngine* self = windowObject(hwnd, message, lparam, &WinSpeechEngine::hwnd_);
+    WinSpeechEngine* self = windowObject<WinSpeechEngine>(hwnd, message, lparam);
     if (self && message == WM_SPEECH_EVENT) {
         self->eventsArrived();
         return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/speech.h"
+#include "win32/support/window_class.h"
 
 struct ISpVoice;
 struct ISpObjectToken;
@@ -36,6 +37,7 @@ public:
                               int formatType) override;
 
 private:
+    friend WinSpeechEngine* windowObject<WinSpeechEngine>(HWND, UINT, LPARAM);
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     void eventsArrived();
     // The voice object with the chosen voice and rate; null when the system has none.

@@ -19,3 +19,16 @@ bool registerWindowClass(const wchar_t* name, WNDPROC proc, HBRUSH background, H
 }
 
 }  // namespace tessarin::win
+
+namespace tessarin::win {
+
+HWND createChild(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, HFONT font,
+                 DWORD exStyle) {
+    HWND control = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                                   nullptr);
+    if (font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    return control;
+}
+
+}  // namespace tessarin::win

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "paste/control_commands.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
 
@@ -14,21 +15,23 @@ constexpr int OkId = 1, CancelId = 2, ComboId = 10, CountId = 11;
 
 }  // namespace
 
-ControlCommandDialog::ControlCommandDialog(HWND owner, HFONT font, Confirm confirm) : confirm_(std::move(confirm)) {
+ControlCommandDialog::ControlCommandDialog(Later<ControlCommandAdder> adder, Dialogs& dialogs, HWND owner, HFONT font)
+    : adder_(std::move(adder)), dialogs_(dialogs), owner_(owner), font_(font) {}
+
+void ControlCommandDialog::create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    registerWindowClass(ClassName, &ControlCommandDialog::windowProc, buttonFaceBackground());
+    registerWindowClass(ClassName, &windowProcFor<ControlCommandDialog>, buttonFaceBackground());
     RECT frame{0, 0, 300, 150};
     const DWORD style = WS_CAPTION | WS_SYSMENU | WS_POPUP;
     AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
     hwnd_ = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ClassName, L"在当前处添加特殊控制命令", style,
-                            CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
-                            nullptr, instance, nullptr);
+                            CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner_,
+                            nullptr, instance, this);
     if (!hwnd_) return;
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     auto child = [&](const wchar_t* cls, const wchar_t* text, DWORD st, int x, int y, int w, int h, int id) {
         HWND c = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | st, x, y, w, h, hwnd_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-        SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
         return c;
     };
     child(L"STATIC", L"要发送的控制命令（连续粘贴时）", 0, 12, 10, 276, 18, -1);
@@ -52,6 +55,7 @@ ControlCommandDialog::~ControlCommandDialog() {
 }
 
 void ControlCommandDialog::show() {
+    if (!hwnd_) create();
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
 }
@@ -59,24 +63,24 @@ void ControlCommandDialog::show() {
 void ControlCommandDialog::confirm() {
     const std::u16string word = windowText(combo_), count = windowText(count_);
     ShowWindow(hwnd_, SW_HIDE);
-    if (confirm_) confirm_(word, count);
+    guardedMessage(dialogs_, [&] {
+        adder_->add(word, count);
+        return 0;
+    });
 }
 
-LRESULT CALLBACK ControlCommandDialog::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* self = reinterpret_cast<ControlCommandDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self) {
-        switch (message) {
-        case WM_COMMAND:
-            if (LOWORD(wparam) == OkId) self->confirm();
-            if (LOWORD(wparam) == CancelId) ShowWindow(hwnd, SW_HIDE);
-            return 0;
-        case WM_CLOSE:
-            ShowWindow(hwnd, SW_HIDE);
-            return 0;
-        default: break;
-        }
+LRESULT ControlCommandDialog::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wparam) == OkId) confirm();
+        if (LOWORD(wparam) == CancelId) ShowWindow(hwnd_, SW_HIDE);
+        return 0;
+    case WM_CLOSE:
+        ShowWindow(hwnd_, SW_HIDE);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd_, message, wparam, lparam);
     }
-    return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 }  // namespace tessarin::win

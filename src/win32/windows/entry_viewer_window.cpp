@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/app.h"
+#include "app/commands.h"
+#include "app/menus.h"
 #include "win32/windows/menu_builder.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
@@ -21,20 +22,22 @@ constexpr UINT_PTR BoxSubclass = 1;
 // lParam: a pop-up menu to destroy once its command has been handled.
 constexpr UINT WM_DESTROY_POPUP = WM_APP + 1;
 
-HWND control(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD exStyle = 0) {
-    return CreateWindowExW(exStyle, cls, text, WS_CHILD | style, 0, 0, 10, 10, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-}
-
 }  // namespace
 
-EntryViewerWindow::EntryViewerWindow(App& app, HWND owner)
-    : app_(app), owner_(owner), menus_(std::make_unique<MenuBuilder>(app)) {
+EntryViewerWindow::EntryViewerWindow(Features features, Dialogs& dialogs, const Codepage& codepage, HWND owner)
+    : features_(std::move(features)), dialogs_(dialogs), codepage_(codepage), owner_(owner) {}
+
+void EntryViewerWindow::made() {
+    if (!hwnd_) create();
+}
+
+void EntryViewerWindow::create() {
+    menus_ = std::make_unique<MenuBuilder>(*features_.commands);
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    registerWindowClass(ClassName, &EntryViewerWindow::windowProc, buttonFaceBackground(),
+    registerWindowClass(ClassName, &windowProcFor<EntryViewerWindow>, buttonFaceBackground(),
                         LoadIconW(instance, MAKEINTRESOURCEW(1)));
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST, ClassName, wide(std::u16string(kViewerTitle)),
-                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 720, 520, owner, nullptr,
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 720, 520, owner_, nullptr,
                             instance, this);
     if (!hwnd_) throw std::runtime_error("Cannot create the single-entry viewer");
     createControls();
@@ -53,11 +56,10 @@ void EntryViewerWindow::createControls() {
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
     for (std::size_t i = 0; i < std::size(buttons_); ++i) {
-        const Command& command = app_.commands().at(buttons_[i].id);
+        const Command& command = features_.commands->at(buttons_[i].id);
         const DWORD style = command.checked ? BS_AUTOCHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON;
-        HWND b = control(hwnd_, L"BUTTON", wide(command.toolCaption()), WS_VISIBLE | style,
-                         FirstButtonId + static_cast<int>(i));
-        SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont_.get()), FALSE);
+        HWND b = createChild(hwnd_, L"BUTTON", wide(command.toolCaption()), style, FirstButtonId + static_cast<int>(i),
+                             uiFont_.get());
         buttons_[i].hwnd = b;
         if (command.hint.empty()) continue;
         TTTOOLINFOW info{};
@@ -68,15 +70,16 @@ void EntryViewerWindow::createControls() {
         info.lpszText = const_cast<wchar_t*>(wide(command.hint));
         SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
-    box_ = control(hwnd_, L"EDIT", L"",
-                   WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL | WS_TABSTOP,
-                   BoxId, WS_EX_CLIENTEDGE);
+    box_ = createChild(hwnd_, L"EDIT", L"",
+                       WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL | WS_TABSTOP, BoxId,
+                       nullptr, WS_EX_CLIENTEDGE);
     SendMessageW(box_, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
     SetWindowSubclass(box_, &EntryViewerWindow::boxProc, BoxSubclass, reinterpret_cast<DWORD_PTR>(this));
 
     // The hexadecimal view: a read-only virtual list over the viewer's rows.
-    hex_ = control(hwnd_, WC_LISTVIEWW, L"", LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_TABSTOP, HexId,
-                   WS_EX_CLIENTEDGE);
+    hex_ = createChild(hwnd_, WC_LISTVIEWW, L"", LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_TABSTOP, HexId,
+                       nullptr, WS_EX_CLIENTEDGE);
+    ShowWindow(hex_, SW_HIDE);  // over the box when asked
     ListView_SetExtendedListViewStyle(hex_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     LOGFONTW courier{};
     {
@@ -101,7 +104,7 @@ void EntryViewerWindow::createControls() {
 
 void EntryViewerWindow::applyFont() {
     // The main window's edit-box font, as it is set now.
-    const Options& o = app_.options();
+    const Options& o = *features_.options;
     LOGFONTW lf{};
     {
         WindowDC screen(nullptr);
@@ -129,6 +132,7 @@ void EntryViewerWindow::layout() {
 }
 
 void EntryViewerWindow::show() {
+    made();
     if (!IsWindowVisible(hwnd_)) {
         // Centred on the main window.
         RECT main{}, own{};
@@ -145,13 +149,15 @@ void EntryViewerWindow::show() {
 }
 
 void EntryViewerWindow::setText(const std::u16string& text) {
+    made();
     SetWindowTextW(box_, wide(text));
     SendMessageW(box_, EM_SETSEL, 0, 0);
     SendMessageW(box_, EM_SCROLLCARET, 0, 0);
     if (IsWindowVisible(hwnd_) && !IsWindowVisible(hex_)) SetFocus(box_);
 }
 
-std::u16string EntryViewerWindow::text() const {
+std::u16string EntryViewerWindow::text() {
+    made();
     const int n = GetWindowTextLengthW(box_);
     std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
     const int got = GetWindowTextW(box_, wide(text.data()), n + 1);
@@ -159,23 +165,26 @@ std::u16string EntryViewerWindow::text() const {
     return text;
 }
 
-TextRange EntryViewerWindow::selection() const {
+TextRange EntryViewerWindow::selection() {
+    made();
     DWORD start = 0, end = 0;
     SendMessageW(box_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {start, end};
 }
 
 void EntryViewerWindow::replaceRange(TextRange range, const std::u16string& text) {
+    made();
     SendMessageW(box_, EM_SETSEL, range.start, range.end);
     SendMessageW(box_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide(text)));
     SendMessageW(box_, EM_SETSEL, range.start, range.start + text.size());
 }
 
 void EntryViewerWindow::showHexView(bool shown) {
+    made();
     Button_SetCheck(buttons_[1].hwnd, shown ? BST_CHECKED : BST_UNCHECKED);
     if (shown) {
         // The list asks for the rows it draws; nothing is made for the rows it does not.
-        ListView_SetItemCountEx(hex_, app_.viewer().hexRows().rowCount(), 0);
+        ListView_SetItemCountEx(hex_, features_.viewer->hexRows().rowCount(), 0);
         ListView_SetItemState(hex_, -1, 0, LVIS_SELECTED);
         ListView_EnsureVisible(hex_, 0, FALSE);
         ShowWindow(box_, SW_HIDE);
@@ -190,28 +199,27 @@ void EntryViewerWindow::showHexView(bool shown) {
     }
 }
 
-ByteRange EntryViewerWindow::hexSelection() const {
+ByteRange EntryViewerWindow::hexSelection() {
+    made();
     const int first = ListView_GetNextItem(hex_, -1, LVNI_SELECTED);
     if (first < 0) return {};
     int last = first;
     for (int i = first; (i = ListView_GetNextItem(hex_, i, LVNI_SELECTED)) >= 0;) last = i;
-    return app_.viewer().hexRows().rowsRange(first, last);
+    return features_.viewer->hexRows().rowsRange(first, last);
 }
 
 void EntryViewerWindow::run(const std::function<void(EntryViewer&)>& action) {
-    try {
-        action(app_.viewer());
-    } catch (const std::exception& e) {
-        app_.ports().dialogs.showError(e);
-    }
+    guardedMessage(dialogs_, [&] {
+        action(*features_.viewer);
+        return 0;
+    });
 }
 
 void EntryViewerWindow::runCommand(CommandId id) {
-    try {
-        app_.commands().run(id);
-    } catch (const std::exception& e) {
-        app_.ports().dialogs.showError(e);
-    }
+    guardedMessage(dialogs_, [&] {
+        features_.commands->run(id);
+        return 0;
+    });
 }
 
 LRESULT EntryViewerWindow::hexNotify(NMHDR* header) {
@@ -219,12 +227,12 @@ LRESULT EntryViewerWindow::hexNotify(NMHDR* header) {
     case LVN_GETDISPINFOW: {
         auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
         if (!(info->item.mask & LVIF_TEXT)) return 0;
-        const HexRows& rows = app_.viewer().hexRows();
+        const HexRows& rows = features_.viewer->hexRows();
         const int row = info->item.iItem;
         if (row < 0 || row >= rows.rowCount()) return 0;
         const std::u16string text = info->item.iSubItem == 0   ? rows.offsetText(row)
                                     : info->item.iSubItem == 1 ? rows.hexText(row)
-                                                               : rows.charText(row, app_.ports().codepage);
+                                                               : rows.charText(row, codepage_);
         cell_.assign(text.begin(), text.end());
         info->item.pszText = cell_.data();
         return 0;
@@ -276,18 +284,9 @@ LRESULT CALLBACK EntryViewerWindow::boxProc(HWND hwnd, UINT message, WPARAM wpar
     return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
-LRESULT CALLBACK EntryViewerWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    EntryViewerWindow* self = windowObject(hwnd, message, lparam, &EntryViewerWindow::hwnd_);
-    if (!self || !self->box_) return DefWindowProcW(hwnd, message, wparam, lparam);
-    try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& e) {
-        self->app_.ports().dialogs.showError(e);
-        return 0;
-    }
-}
-
 LRESULT EntryViewerWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    // Until its box is there, the window is still being made.
+    if (!box_) return DefWindowProcW(hwnd_, message, wparam, lparam);
     switch (message) {
     case WM_SIZE:
         layout();
@@ -305,7 +304,7 @@ LRESULT EntryViewerWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (button >= 0 && button < static_cast<int>(std::size(buttons_))) {
             runCommand(buttons_[button].id);
             // The check button shows the view, whatever the click did to it.
-            Button_SetCheck(buttons_[1].hwnd, app_.viewer().hexViewShown() ? BST_CHECKED : BST_UNCHECKED);
+            Button_SetCheck(buttons_[1].hwnd, features_.viewer->hexViewShown() ? BST_CHECKED : BST_UNCHECKED);
             return 0;
         }
         break;
@@ -336,17 +335,6 @@ LRESULT EntryViewerWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         break;
     }
     return DefWindowProcW(hwnd_, message, wparam, lparam);
-}
-
-// --- the port ---
-
-ViewerWindowHost::ViewerWindowHost(HWND owner, std::function<App&()> app) : owner_(owner), app_(std::move(app)) {}
-
-ViewerWindowHost::~ViewerWindowHost() = default;
-
-EntryViewerWindow& ViewerWindowHost::get() {
-    if (!window_) window_ = std::make_unique<EntryViewerWindow>(app_(), owner_);
-    return *window_;
 }
 
 }  // namespace tessarin::win

@@ -7,11 +7,16 @@
 #include <string>
 
 #include "app/command_ids.h"
+#include "core/options.h"
 #include "language/entry_viewer.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "win32/support/later.h"
 #include "win32/support/unique_resource.h"
+#include "win32/support/window_class.h"
 
 namespace tessarin {
-class App;
+class CommandTable;
 }
 
 namespace tessarin::win {
@@ -21,32 +26,43 @@ class MenuBuilder;
 // "查看/修改（单条记录，无格式）": a large Unicode text box in the edit-box font, a tool bar
 // (保存修改, 十六进制视图, 开始朗读, 开始英文朗读, 终止), the menus "  编辑  ", "语音朗读选项  " and
 // "帮助", and over the box when asked the hexadecimal view: a virtual list that asks for the rows
-// it shows, so a megabyte opens as fast as a line. What everything does is App::viewer()'s.
-class EntryViewerWindow {
+// it shows, so a megabyte opens as fast as a line. What everything does is the viewer's; its tool
+// buttons and menus are commands. Made the first time it is needed.
+class EntryViewerWindow final : public ViewerWindow {
 public:
     static constexpr wchar_t ClassName[] = L"TessarinEntryViewer";
     static constexpr int BoxId = 310;
     static constexpr int HexId = 311;
 
-    EntryViewerWindow(App& app, HWND owner);
-    ~EntryViewerWindow();
+    struct Features {
+        Later<EntryViewer> viewer;
+        Later<CommandTable> commands;
+        Later<const Options> options;  // the edit box's font
+    };
+    EntryViewerWindow(Features features, Dialogs& dialogs, const Codepage& codepage, HWND owner);
+    ~EntryViewerWindow() override;
     EntryViewerWindow(const EntryViewerWindow&) = delete;
     EntryViewerWindow& operator=(const EntryViewerWindow&) = delete;
 
+    // Null until the window has been made.
     HWND hwnd() const { return hwnd_; }
     HWND box() const { return box_; }
     HWND hexList() const { return hex_; }
 
-    void show();
-    void setText(const std::u16string& text);
-    std::u16string text() const;
-    TextRange selection() const;
-    void replaceRange(TextRange range, const std::u16string& text);
-    void showHexView(bool shown);
-    ByteRange hexSelection() const;
+    // ViewerWindow
+    void show() override;
+    void setText(const std::u16string& text) override;
+    std::u16string text() override;
+    TextRange selection() override;
+    void replaceRange(TextRange range, const std::u16string& text) override;
+    void showHexView(bool shown) override;
+    ByteRange hexSelection() override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    friend EntryViewerWindow* windowObject<EntryViewerWindow>(HWND, UINT, LPARAM);
+    friend LRESULT CALLBACK windowProcFor<EntryViewerWindow>(HWND, UINT, WPARAM, LPARAM);
+    void made();
+    void create();
     static LRESULT CALLBACK boxProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void createControls();
@@ -56,7 +72,9 @@ private:
     void runCommand(CommandId id);
     LRESULT hexNotify(NMHDR* header);
 
-    App& app_;
+    Features features_;
+    Dialogs& dialogs_;
+    const Codepage& codepage_;
     HWND owner_;
     HWND hwnd_ = nullptr;
     HWND box_ = nullptr;
@@ -77,33 +95,11 @@ private:
     bool placed_ = false;
 };
 
-// The viewer's port: makes the window the first time it is needed.
-class ViewerWindowHost final : public ViewerWindow {
-public:
-    ViewerWindowHost(HWND owner, std::function<App&()> app);
-    ~ViewerWindowHost() override;
-
-    void show() override { get().show(); }
-    void setText(const std::u16string& text) override { get().setText(text); }
-    std::u16string text() override { return get().text(); }
-    TextRange selection() override { return get().selection(); }
-    void replaceRange(TextRange range, const std::u16string& text) override { get().replaceRange(range, text); }
-    void showHexView(bool shown) override { get().showHexView(shown); }
-    ByteRange hexSelection() override { return get().hexSelection(); }
-    EntryViewerWindow* window() { return window_.get(); }
-
-private:
-    EntryViewerWindow& get();
-    HWND owner_;
-    std::function<App&()> app_;
-    std::unique_ptr<EntryViewerWindow> window_;
-};
-
 // The speech reader's reading box: the viewer's text box once the viewer has been opened, else an
 // empty box. The viewer shows no progress bar of its own.
 class ViewerReadingBox final : public ReadingBox {
 public:
-    explicit ViewerReadingBox(ViewerWindowHost& host) : host_(&host) {}
+    explicit ViewerReadingBox(EntryViewerWindow& viewer) : host_(&viewer) {}
     std::u16string text() const override { return opened() ? host_->text() : std::u16string{}; }
     std::u16string selection() const override {
         if (!opened()) return {};
@@ -116,8 +112,8 @@ public:
     void hideProgress() override {}
 
 private:
-    bool opened() const { return host_->window() != nullptr; }
-    ViewerWindowHost* host_;
+    bool opened() const { return host_->hwnd() != nullptr; }
+    EntryViewerWindow* host_;
 };
 
 }  // namespace tessarin::win

@@ -1,12 +1,12 @@
 #include "win32/windows/find_dialog.h"
 
-#include "app/app.h"
+#include "win32/support/window_class.h"
 #include "win32/support/modeless_dialogs.h"
 
 namespace tessarin::win {
 
-FindDialogHost::FindDialogHost(HWND owner, std::function<App&()> app)
-    : owner_(owner), app_(std::move(app)), findMessage_(RegisterWindowMessageW(FINDMSGSTRING)) {}
+FindDialogHost::FindDialogHost(Later<EntryFinder> finder, Dialogs& dialogs, HWND owner)
+    : finder_(std::move(finder)), dialogs_(dialogs), owner_(owner), findMessage_(RegisterWindowMessageW(FINDMSGSTRING)) {}
 
 FindDialogHost::~FindDialogHost() { close(); }
 
@@ -37,19 +37,17 @@ void FindDialogHost::close() {
 bool FindDialogHost::onMessage(UINT message, LPARAM lparam) {
     if (message != findMessage_ || findMessage_ == 0) return false;
     const auto* request = reinterpret_cast<const FINDREPLACEW*>(lparam);
-    App& app = app_();
-    try {
+    guardedMessage(dialogs_, [&] {
         if (request->Flags & FR_DIALOGTERM) {
             removeModelessDialog(dialog_);
             dialog_ = nullptr;
-            app.finder().closed();
+            finder_->closed();
         } else if (request->Flags & FR_FINDNEXT) {
             const std::u16string text(reinterpret_cast<const char16_t*>(request->lpstrFindWhat));
-            app.finder().findNext(text, (request->Flags & FR_MATCHCASE) != 0, (request->Flags & FR_WHOLEWORD) != 0);
+            finder_->findNext(text, (request->Flags & FR_MATCHCASE) != 0, (request->Flags & FR_WHOLEWORD) != 0);
         }
-    } catch (const std::exception& e) {
-        app.ports().dialogs.showError(e);
-    }
+        return 0;
+    });
     return true;
 }
 

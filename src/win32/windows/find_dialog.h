@@ -2,13 +2,9 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include <functional>
-
 #include "listtools/entry_finder.h"
-
-namespace tessarin {
-class App;
-}
+#include "platform/dialogs.h"
+#include "win32/support/later.h"
 
 namespace tessarin::win {
 
@@ -16,7 +12,7 @@ namespace tessarin::win {
 // closing reach the finder through the message the dialog sends to the main window.
 class FindDialogHost final : public FindTextDialog {
 public:
-    FindDialogHost(HWND owner, std::function<App&()> app);
+    FindDialogHost(Later<EntryFinder> finder, Dialogs& dialogs, HWND owner);
     ~FindDialogHost() override;
     FindDialogHost(const FindDialogHost&) = delete;
     FindDialogHost& operator=(const FindDialogHost&) = delete;
@@ -28,8 +24,9 @@ public:
     HWND dialog() const { return dialog_; }
 
 private:
+    Later<EntryFinder> finder_;
+    Dialogs& dialogs_;
     HWND owner_;
-    std::function<App&()> app_;
     UINT findMessage_;
     FINDREPLACEW request_{};
     wchar_t text_[256] = {};

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "app/app.h"
 #include "win32/support/fonts.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
@@ -12,7 +11,8 @@ namespace tessarin::win {
 
 namespace {
 
-constexpr int ButtonBase = 100;
+// Every button and menu item sends ActionBase + its action.
+constexpr int ActionBase = 100;
 // At 96 dpi: the grip at the left end, the buttons, and the toolbar's indent at the right end.
 constexpr int Indent = 16;
 constexpr int ButtonWidth = 56;
@@ -23,21 +23,31 @@ int scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
 
 }  // namespace
 
-FloatingToolbarWindow::FloatingToolbarWindow(std::function<App&()> app) : app_(std::move(app)) {}
+FloatingToolbarWindow::FloatingToolbarWindow(Later<FloatingToolbar> logic, Dialogs& dialogs)
+    : logic_(std::move(logic)),
+      dialogs_(dialogs),
+      actions_(
+          ActionBase, ToolbarActionCount,
+          [this](int a) {
+              // "选项" drops its menu down under its button; the others are the logic's.
+              if (static_cast<ToolbarAction>(a) == ToolbarAction::ShowOptions)
+                  dropOptionsMenu(GetDlgItem(hwnd_, ActionBase + a));
+              else
+                  logic_->run(static_cast<ToolbarAction>(a));
+          },
+          [this](int a) { return logic_->checked(static_cast<ToolbarAction>(a)); }) {}
 
 FloatingToolbarWindow::~FloatingToolbarWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-FloatingToolbar& FloatingToolbarWindow::logic() { return app_().windowBehaviour().toolbar(); }
-
 void FloatingToolbarWindow::create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (!registerWindowClass(FloatingToolbarClass, &FloatingToolbarWindow::windowProc, buttonFaceBackground(),
+    if (!registerWindowClass(FloatingToolbarClass, &windowProcFor<FloatingToolbarWindow>, buttonFaceBackground(),
                              LoadIconW(instance, MAKEINTRESOURCEW(1))))
         return;
     const int dpi = static_cast<int>(GetDpiForSystem());
-    const int count = static_cast<int>(toolbarButtons().size());
+    const int count = static_cast<int>(toolbarWindowItems().toolBar.size());
     const int width = scaled(Indent + count * (ButtonWidth + Gap) + Indent, dpi);
     const int height = scaled(ButtonHeight + 4, dpi) + 2;
     CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, FloatingToolbarClass, wide(kToolbarCaption),
@@ -48,12 +58,11 @@ void FloatingToolbarWindow::create() {
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
     int left = scaled(Indent, dpi);
-    int index = 0;
-    for (const ToolbarItem& item : toolbarButtons()) {
+    for (const ToolbarItem& item : toolbarWindowItems().toolBar) {
         const HWND button = CreateWindowExW(
             0, L"BUTTON", wide(item.caption), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, left, scaled(2, dpi),
             scaled(ButtonWidth, dpi), scaled(ButtonHeight, dpi), hwnd_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ButtonBase + index)), instance, nullptr);
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(actions_.id(item.action))), instance, nullptr);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
@@ -63,7 +72,6 @@ void FloatingToolbarWindow::create() {
         tool.lpszText = const_cast<wchar_t*>(wide(item.hint));
         SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         left += scaled(ButtonWidth + Gap, dpi);
-        ++index;
     }
 }
 
@@ -98,57 +106,18 @@ bool FloatingToolbarWindow::busy() const { return placement_ && placement_->busy
 
 bool FloatingToolbarWindow::showing() const { return placement_ && placement_->showing(); }
 
-void FloatingToolbarWindow::runButton(int index) {
-    const auto buttons = toolbarButtons();
-    if (index < 0 || index >= static_cast<int>(buttons.size())) return;
-    if (buttons[index].action == ToolbarAction::ShowOptions) {
-        dropOptionsMenu(GetDlgItem(hwnd_, ButtonBase + index));
-        return;
-    }
-    logic().run(buttons[index].action);
-}
-
 void FloatingToolbarWindow::dropOptionsMenu(HWND button) {
     RECT r{};
     GetWindowRect(button, &r);
-    UniqueMenu menu(CreatePopupMenu());
-    const auto items = toolbarOptionsMenu();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].caption) {
-            AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
-        const UINT flags = MF_STRING | (logic().checked(items[i].action) ? MF_CHECKED : 0);
-        AppendMenuW(menu.get(), flags, i + 1, wide(items[i].caption));
-    }
-    const int chosen = static_cast<int>(
-        TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, r.left, r.bottom, hwnd_, nullptr));
-    if (chosen > 0) logic().run(items[chosen - 1].action);
-}
-
-void FloatingToolbarWindow::showPopupMenu(POINT at) {
-    UniqueMenu menu(CreatePopupMenu());
-    const auto items = toolbarPopupMenu();
-    for (std::size_t i = 0; i < items.size(); ++i) AppendMenuW(menu.get(), MF_STRING, i + 1, wide(items[i].caption));
-    const int chosen =
-        static_cast<int>(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, hwnd_, nullptr));
-    if (chosen > 0) logic().run(items[chosen - 1].action);
-}
-
-LRESULT CALLBACK FloatingToolbarWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    FloatingToolbarWindow* self = windowObject(hwnd, message, lparam, &FloatingToolbarWindow::hwnd_);
-    if (!self || !self->placement_) return DefWindowProcW(hwnd, message, wparam, lparam);
-    try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& e) {
-        self->app_().ports().dialogs.showError(e);
-        return 0;
-    }
+    const UniqueMenu menu = actions_.popup(toolbarWindowItems().dropDown);
+    actions_.track(menu.get(), hwnd_, POINT{r.left, r.bottom}, TPM_NONOTIFY | TPM_LEFTALIGN);
 }
 
 LRESULT FloatingToolbarWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    // Until it is placed, the window is still being made.
+    if (!placement_) return DefWindowProcW(hwnd_, message, wparam, lparam);
     LRESULT result = 0;
-    if (placement_->onMessage(message, wparam, lparam, logic().edge(), result)) return result;
+    if (placement_->onMessage(message, wparam, lparam, logic_->edge(), result)) return result;
     switch (message) {
     case WM_NCHITTEST: {
         // The background drags the toolbar.
@@ -156,19 +125,17 @@ LRESULT FloatingToolbarWindow::handle(UINT message, WPARAM wparam, LPARAM lparam
         return hit == HTCLIENT ? HTCAPTION : hit;
     }
     case WM_COMMAND:
-        if (HIWORD(wparam) == BN_CLICKED) {
-            runButton(LOWORD(wparam) - ButtonBase);
-            return 0;
-        }
+        if (HIWORD(wparam) == BN_CLICKED && actions_.command(LOWORD(wparam))) return 0;
         break;
     case WM_CONTEXTMENU: {
         POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
         if (at.x == -1 && at.y == -1) GetCursorPos(&at);
-        showPopupMenu(at);
+        const UniqueMenu menu = actions_.popup(toolbarWindowItems().popup);
+        actions_.track(menu.get(), hwnd_, at, TPM_NONOTIFY);
         return 0;
     }
     case WM_CLOSE:
-        logic().run(ToolbarAction::Close);
+        logic_->run(ToolbarAction::Close);
         return 0;
     default:
         break;

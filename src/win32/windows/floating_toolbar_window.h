@@ -4,13 +4,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/dialogs.h"
 #include "shell/floating_toolbar.h"
+#include "win32/support/later.h"
 #include "win32/support/unique_resource.h"
+#include "win32/support/window_class.h"
+#include "win32/windows/action_items.h"
 #include "win32/windows/window_placement.h"
-
-namespace tessarin {
-class App;
-}
 
 namespace tessarin::win {
 
@@ -21,7 +21,7 @@ inline constexpr wchar_t FloatingToolbarClass[] = L"TessarinFloatingToolbar";
 // shown; what its buttons do is `FloatingToolbar`'s.
 class FloatingToolbarWindow final : public FloatingToolbarView {
 public:
-    explicit FloatingToolbarWindow(std::function<App&()> app);
+    FloatingToolbarWindow(Later<FloatingToolbar> logic, Dialogs& dialogs);
     ~FloatingToolbarWindow() override;
     FloatingToolbarWindow(const FloatingToolbarWindow&) = delete;
     FloatingToolbarWindow& operator=(const FloatingToolbarWindow&) = delete;
@@ -39,15 +39,15 @@ public:
     bool showing() const override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    friend FloatingToolbarWindow* windowObject<FloatingToolbarWindow>(HWND, UINT, LPARAM);
+    friend LRESULT CALLBACK windowProcFor<FloatingToolbarWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void create();
-    void runButton(int index);
     void dropOptionsMenu(HWND button);
-    void showPopupMenu(POINT at);
-    FloatingToolbar& logic();
 
-    std::function<App&()> app_;
+    Later<FloatingToolbar> logic_;
+    Dialogs& dialogs_;
+    ActionItems actions_;
     HWND hwnd_ = nullptr;
     HWND tip_ = nullptr;
     std::unique_ptr<WindowPlacement> placement_;

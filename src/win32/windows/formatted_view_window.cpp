@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/app.h"
+#include "listtools/formatted_view_actions.h"
 #include "listtools/rich_text.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
@@ -31,16 +31,8 @@ enum : int {
     ItalicId,
     UnderlineId,
     EditorId,
-    OpenHtmlId = 401,
-    SaveHtmlId,
-    OpenStreamId,
-    SaveStreamId,
-    UndoId = 501,
-    CutId,
-    CopyId,
-    PasteId,
-    DeleteId,
-    SelectAllId,
+    // The menus' items: ActionBase + their action.
+    ActionBase = 401,
 };
 
 struct StreamSource {
@@ -63,22 +55,27 @@ DWORD CALLBACK writeStream(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* wri
     return 0;
 }
 
-HWND control(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, HFONT font, DWORD exStyle = 0) {
-    HWND h = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    if (font) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    return h;
-}
-
 }  // namespace
 
-FormattedViewWindow::FormattedViewWindow(App& app, HWND owner)
-    : app_(app), owner_(owner), richEdit_(LoadLibraryW(L"msftedit.dll")) {
+FormattedViewWindow::FormattedViewWindow(Later<FormattedView> logic, Dialogs& dialogs, HWND owner)
+    : logic_(std::move(logic)),
+      dialogs_(dialogs),
+      actions_(
+          ActionBase, FormattedViewActionCount, [this](int a) { runAction(static_cast<FormattedViewAction>(a)); },
+          [](int) { return false; }),
+      owner_(owner) {}
+
+void FormattedViewWindow::made() {
+    if (!hwnd_) create();
+}
+
+void FormattedViewWindow::create() {
+    richEdit_.reset(LoadLibraryW(L"msftedit.dll"));
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    registerWindowClass(WindowClass, &FormattedViewWindow::windowProc, buttonFaceBackground(),
+    registerWindowClass(WindowClass, &windowProcFor<FormattedViewWindow>, buttonFaceBackground(),
                         LoadIconW(instance, MAKEINTRESOURCEW(1)));
     hwnd_ = CreateWindowExW(0, WindowClass, L"用带格式的浏览器查看当前文本", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                            CW_USEDEFAULT, CW_USEDEFAULT, 780, 540, owner, nullptr, instance, this);
+                            CW_USEDEFAULT, CW_USEDEFAULT, 780, 540, owner_, nullptr, instance, this);
     if (!hwnd_) throw std::runtime_error("Cannot create the formatted view");
     createControls();
     layout();
@@ -94,14 +91,14 @@ void FormattedViewWindow::createControls() {
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
     HFONT f = font_.get();
-    save_ = control(hwnd_, L"BUTTON", L"保存修改", BS_PUSHBUTTON, SaveId, f);
-    fontName_ = control(hwnd_, L"COMBOBOX", L"", CBS_DROPDOWN | WS_VSCROLL | CBS_AUTOHSCROLL, FontNameId, f);
-    fontSize_ = control(hwnd_, L"COMBOBOX", L"", CBS_DROPDOWN | WS_VSCROLL, FontSizeId, f);
-    colour_ = control(hwnd_, L"BUTTON", L"字体颜色", BS_PUSHBUTTON, ColourId, f);
-    bold_ = control(hwnd_, L"BUTTON", L"B", BS_AUTOCHECKBOX | BS_PUSHLIKE, BoldId, f);
-    italic_ = control(hwnd_, L"BUTTON", L"I", BS_AUTOCHECKBOX | BS_PUSHLIKE, ItalicId, f);
-    underline_ = control(hwnd_, L"BUTTON", L"U", BS_AUTOCHECKBOX | BS_PUSHLIKE, UnderlineId, f);
-    editor_ = control(hwnd_, MSFTEDIT_CLASS, L"",
+    save_ = createChild(hwnd_, L"BUTTON", L"保存修改", BS_PUSHBUTTON, SaveId, f);
+    fontName_ = createChild(hwnd_, L"COMBOBOX", L"", CBS_DROPDOWN | WS_VSCROLL | CBS_AUTOHSCROLL, FontNameId, f);
+    fontSize_ = createChild(hwnd_, L"COMBOBOX", L"", CBS_DROPDOWN | WS_VSCROLL, FontSizeId, f);
+    colour_ = createChild(hwnd_, L"BUTTON", L"字体颜色", BS_PUSHBUTTON, ColourId, f);
+    bold_ = createChild(hwnd_, L"BUTTON", L"B", BS_AUTOCHECKBOX | BS_PUSHLIKE, BoldId, f);
+    italic_ = createChild(hwnd_, L"BUTTON", L"I", BS_AUTOCHECKBOX | BS_PUSHLIKE, ItalicId, f);
+    underline_ = createChild(hwnd_, L"BUTTON", L"U", BS_AUTOCHECKBOX | BS_PUSHLIKE, UnderlineId, f);
+    editor_ = createChild(hwnd_, MSFTEDIT_CLASS, L"",
                       WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL | WS_TABSTOP, EditorId,
                       nullptr, WS_EX_CLIENTEDGE);
     SendMessageW(editor_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
@@ -133,18 +130,8 @@ void FormattedViewWindow::createControls() {
         SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
 
-    UniqueMenu bar(CreateMenu());
-    fileMenu_ = CreatePopupMenu();
-    AppendMenuW(fileMenu_, MF_STRING, OpenHtmlId, L"打开 htm文件 ");
-    AppendMenuW(fileMenu_, MF_STRING, SaveHtmlId, L"另存为 htm文件 。。。");
-    AppendMenuW(fileMenu_, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(fileMenu_, MF_STRING, OpenStreamId, L"打开流文件");
-    AppendMenuW(fileMenu_, MF_STRING, SaveStreamId, L"另存为流文件。。。");
-    AppendMenuW(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu_), L"  文件  ");
-    // The window destroys its menu bar (and the file menu in it) when it goes.
-    if (SetMenu(hwnd_, bar.get())) {
-        [[maybe_unused]] HMENU handed = bar.release();
-    }
+    SetMenu(hwnd_, actions_.menuBar(formattedViewItems().bar));  // the window destroys its menu bar
+    editMenu_ = actions_.popup(formattedViewItems().popup);
 }
 
 void FormattedViewWindow::fillFontNames() {
@@ -184,6 +171,7 @@ void FormattedViewWindow::layout() {
 }
 
 void FormattedViewWindow::show() {
+    made();
     if (!placed_) {
         // Over the centre of the main window.
         RECT main{}, own{};
@@ -202,6 +190,7 @@ void FormattedViewWindow::show() {
 }
 
 void FormattedViewWindow::setDocument(const std::string& rtf) {
+    made();
     StreamSource source{&rtf};
     EDITSTREAM stream{};
     stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
@@ -214,7 +203,8 @@ void FormattedViewWindow::setDocument(const std::string& rtf) {
     showSelectionFormat();
 }
 
-std::string FormattedViewWindow::document() const {
+std::string FormattedViewWindow::document() {
+    made();
     std::string rtf;
     EDITSTREAM stream{};
     stream.dwCookie = reinterpret_cast<DWORD_PTR>(&rtf);
@@ -223,7 +213,8 @@ std::string FormattedViewWindow::document() const {
     return rtf;
 }
 
-std::u16string FormattedViewWindow::text() const {
+std::u16string FormattedViewWindow::text() {
+    made();
     GETTEXTLENGTHEX length{GTL_USECRLF | GTL_PRECISE | GTL_NUMCHARS, 1200};
     const auto n = static_cast<std::size_t>(SendMessageW(editor_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0));
     if (n == 0) return {};
@@ -239,12 +230,14 @@ std::u16string FormattedViewWindow::text() const {
 }
 
 void FormattedViewWindow::copyAll() {
+    made();
     SendMessageW(editor_, EM_SETSEL, 0, -1);
     SendMessageW(editor_, WM_COPY, 0, 0);
     SendMessageW(editor_, EM_SETSEL, 0, 0);
 }
 
 void FormattedViewWindow::setEditable(bool editable) {
+    made();
     EnableWindow(save_, editable);
     if (HMENU bar = GetMenu(hwnd_)) {
         EnableMenuItem(bar, 0, MF_BYPOSITION | (editable ? MF_ENABLED : MF_GRAYED));
@@ -300,41 +293,34 @@ void FormattedViewWindow::chooseColour() {
     SetFocus(editor_);
 }
 
-void FormattedViewWindow::contextMenu(POINT at) {
-    UniqueMenu menu(CreatePopupMenu());
-    AppendMenuW(menu.get(), MF_STRING, UndoId, L"撤销");
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.get(), MF_STRING, CutId, L"剪切");
-    AppendMenuW(menu.get(), MF_STRING, CopyId, L"复制");
-    AppendMenuW(menu.get(), MF_STRING, PasteId, L"粘贴");
-    AppendMenuW(menu.get(), MF_STRING, DeleteId, L"删除");
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.get(), MF_STRING, SelectAllId, L"全选");
-    TrackPopupMenuEx(menu.get(), TPM_RIGHTBUTTON, at.x, at.y, hwnd_, nullptr);
+void FormattedViewWindow::run(const std::function<void(FormattedView&)>& action) {
+    guardedMessage(dialogs_, [&] {
+        action(*logic_);
+        return 0;
+    });
 }
 
-void FormattedViewWindow::run(const std::function<void(FormattedView&)>& action) {
-    try {
-        action(app_.formattedView());
-    } catch (const std::exception& e) {
-        app_.ports().dialogs.showError(e);
+void FormattedViewWindow::runAction(FormattedViewAction action) {
+    // The files are the formatted view's; editing is the editor's own.
+    switch (action) {
+    case FormattedViewAction::OpenHtml: run([](FormattedView& v) { v.openHtmlFile(); }); return;
+    case FormattedViewAction::SaveHtml: run([](FormattedView& v) { v.saveHtmlFile(); }); return;
+    case FormattedViewAction::OpenStream: run([](FormattedView& v) { v.openStreamFile(); }); return;
+    case FormattedViewAction::SaveStream: run([](FormattedView& v) { v.saveStreamFile(); }); return;
+    case FormattedViewAction::Undo: SendMessageW(editor_, WM_UNDO, 0, 0); return;
+    case FormattedViewAction::Cut: SendMessageW(editor_, WM_CUT, 0, 0); return;
+    case FormattedViewAction::Copy: SendMessageW(editor_, WM_COPY, 0, 0); return;
+    case FormattedViewAction::Paste: SendMessageW(editor_, WM_PASTE, 0, 0); return;
+    case FormattedViewAction::Delete: SendMessageW(editor_, WM_CLEAR, 0, 0); return;
+    case FormattedViewAction::SelectAll: SendMessageW(editor_, EM_SETSEL, 0, -1); return;
     }
 }
 
 void FormattedViewWindow::command(int id, int code) {
+    if (actions_.command(id)) return;
     switch (id) {
     case SaveId: run([](FormattedView& v) { v.saveChanges(); }); return;
-    case OpenHtmlId: run([](FormattedView& v) { v.openHtmlFile(); }); return;
-    case SaveHtmlId: run([](FormattedView& v) { v.saveHtmlFile(); }); return;
-    case OpenStreamId: run([](FormattedView& v) { v.openStreamFile(); }); return;
-    case SaveStreamId: run([](FormattedView& v) { v.saveStreamFile(); }); return;
     case ColourId: chooseColour(); return;
-    case UndoId: SendMessageW(editor_, WM_UNDO, 0, 0); return;
-    case CutId: SendMessageW(editor_, WM_CUT, 0, 0); return;
-    case CopyId: SendMessageW(editor_, WM_COPY, 0, 0); return;
-    case PasteId: SendMessageW(editor_, WM_PASTE, 0, 0); return;
-    case DeleteId: SendMessageW(editor_, WM_CLEAR, 0, 0); return;
-    case SelectAllId: SendMessageW(editor_, EM_SETSEL, 0, -1); return;
     case BoldId:
     case ItalicId:
     case UnderlineId: {
@@ -372,25 +358,9 @@ void FormattedViewWindow::command(int id, int code) {
     }
 }
 
-LRESULT CALLBACK FormattedViewWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    FormattedViewWindow* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<FormattedViewWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    } else {
-        self = reinterpret_cast<FormattedViewWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (!self || !self->editor_) return DefWindowProcW(hwnd, message, wparam, lparam);
-    try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& e) {
-        self->app_.ports().dialogs.showError(e);
-        return 0;
-    }
-}
-
 LRESULT FormattedViewWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    // Until its editor is there, the window is still being made.
+    if (!editor_) return DefWindowProcW(hwnd_, message, wparam, lparam);
     switch (message) {
     case WM_SIZE:
         layout();
@@ -410,7 +380,7 @@ LRESULT FormattedViewWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) 
             if (filter->msg == WM_RBUTTONUP) {
                 POINT at;
                 GetCursorPos(&at);
-                contextMenu(at);
+                actions_.track(editMenu_.get(), hwnd_, at);
                 return 1;
             }
         }
@@ -429,23 +399,5 @@ LRESULT FormattedViewWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) 
     }
     return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
-
-// --- the port ---
-
-FormattedEditorHost::FormattedEditorHost(HWND owner, std::function<App&()> app) : owner_(owner), app_(std::move(app)) {}
-
-FormattedEditorHost::~FormattedEditorHost() = default;
-
-FormattedViewWindow& FormattedEditorHost::get() {
-    if (!window_) window_ = std::make_unique<FormattedViewWindow>(app_(), owner_);
-    return *window_;
-}
-
-void FormattedEditorHost::show() { get().show(); }
-void FormattedEditorHost::setDocument(const std::string& rtf) { get().setDocument(rtf); }
-std::string FormattedEditorHost::document() { return get().document(); }
-std::u16string FormattedEditorHost::text() { return get().text(); }
-void FormattedEditorHost::copyAll() { get().copyAll(); }
-void FormattedEditorHost::setEditable(bool editable) { get().setEditable(editable); }
 
 }  // namespace tessarin::win

@@ -1,14 +1,17 @@
 // The main window's frame: where its parts go, at the scale of the monitor it is on, in the normal
-// shape and in the form-fill panel's; its fonts and the sizes it reports.
+// shape and in the form-fill panel's; its fonts and the sizes it reports; its place on the desktop
+// (stay-on-top, edge hiding, display and DPI changes).
 #include <algorithm>
 
 #include "app/app.h"
 #include "shell/window_sizing.h"
 #include "win32/support/fonts.h"
+#include "win32/windows/edit_row.h"
 #include "win32/windows/history_list_view.h"
 #include "win32/windows/main_window.h"
 #include "win32/windows/search_box.h"
 #include "win32/windows/tool_row.h"
+#include "win32/windows/window_placement.h"
 
 namespace tessarin::win {
 
@@ -22,13 +25,6 @@ constexpr int PasswordBoxWidth = 120;
 constexpr int MinimumMemoHeight = 24;
 
 }  // namespace
-
-void MainWindow::applyEditFont() {
-    // The edit box's font and size of the settings (its colours are the skin painter's).
-    UniqueFont font = pointFont(app_->options().editFontName, app_->options().editFontSize, dpi_);
-    SendMessageW(memo_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
-    editFont_ = std::move(font);
-}
 
 int MainWindow::px(int pixels) const { return scaledForDpi(pixels, dpi_); }
 
@@ -45,9 +41,9 @@ void MainWindow::layout() {
     // After the tools: the password check box, the template picture; the search box takes the rest
     // of the row on the right.
     const int passwordLeft = toolsEnd + px(4);
-    MoveWindow(passwordBox_, passwordLeft, px(3), px(PasswordBoxWidth), rowHeight - px(6), TRUE);
+    MoveWindow(edit_->passwordBox, passwordLeft, px(3), px(PasswordBoxWidth), rowHeight - px(6), TRUE);
     const int pictureLeft = passwordLeft + px(PasswordBoxWidth + 4);
-    MoveWindow(templatePicture_, pictureLeft, px(3), px(24), rowHeight - px(6), TRUE);
+    MoveWindow(edit_->templatePicture, pictureLeft, px(3), px(24), rowHeight - px(6), TRUE);
     const int searchLeft = std::max(pictureLeft + px(24 + 8), width - px(SearchBox::Width + 4));
     search_->move(searchLeft, px(4), std::max(width - searchLeft - px(4), px(80)), rowHeight - px(6));
     const int progressTop = height - px(ProgressHeight);
@@ -58,9 +54,9 @@ void MainWindow::layout() {
     const int memoHeight = progressTop - memoTop;
     const int buttonWidth = px(58), side = px(64);
     list_->move(0, rowHeight, width, memoTop - rowHeight);
-    MoveWindow(memo_, 0, memoTop, width - side, memoHeight, TRUE);
-    MoveWindow(addButton_, width - px(62), memoTop + px(4), buttonWidth, px(28), TRUE);
-    MoveWindow(clearButton_, width - px(62), memoTop + px(38), buttonWidth, px(28), TRUE);
+    MoveWindow(edit_->memo, 0, memoTop, width - side, memoHeight, TRUE);
+    MoveWindow(edit_->addButton, width - px(62), memoTop + px(4), buttonWidth, px(28), TRUE);
+    MoveWindow(edit_->clearButton, width - px(62), memoTop + px(38), buttonWidth, px(28), TRUE);
     MoveWindow(progress_, 0, progressTop, width, px(ProgressHeight), TRUE);
     if (!IsIconic(hwnd_)) app_->windowLaidOut(measures());
 }
@@ -71,8 +67,7 @@ void MainWindow::rescale(int dpi) {
     // The secondary windows keep the start's font: only the controls of this window change.
     controlFont_ = messageFont(dpi);
     const HFONT font = controlFont_.get();
-    for (HWND control : {addButton_, clearButton_, passwordBox_})
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    edit_->setControlFont(font);
     tools_->rescale(font, dpi);
     search_->setFont(font);
     fontsChanged();
@@ -84,9 +79,8 @@ void MainWindow::setListStyle(ListFontStyle style) {
 }
 
 void MainWindow::fontsChanged() {
-    applyEditFont();
+    edit_->applyFont(dpi_);
     list_->applyFont(listStyle_, dpi_);
-    InvalidateRect(memo_, nullptr, TRUE);
 }
 
 std::pair<int, int> MainWindow::windowSize() const {
@@ -131,5 +125,24 @@ void MainWindow::applyShape(const WindowShape& shape, bool formFill) {
 void MainWindow::showFormFillShape(const WindowShape& shape) { applyShape(shape, true); }
 
 void MainWindow::showNormalShape(const WindowShape& shape) { applyShape(shape, false); }
+
+// --- the desktop ---
+
+void MainWindow::setStayOnTop(bool on) {
+    SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::setEdgeAutoHide(bool on) { app_->windowBehaviour().mainEdge().setAutoDock(on); }
+
+void MainWindow::slideIntoEdge() { app_->windowBehaviour().mainEdge().forceHide(); }
+
+bool MainWindow::onDesktopMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+    // A monitor of another scale: the fonts first, so that the layout of the new size (WM_SIZE)
+    // uses the new measures; laid out again when the size stayed.
+    if (message == WM_DPICHANGED) rescale(HIWORD(wparam));
+    if (!placement_->onMessage(message, wparam, lparam, app_->windowBehaviour().mainEdge(), result)) return false;
+    if (message == WM_DPICHANGED) layout();
+    return true;
+}
 
 }  // namespace tessarin::win

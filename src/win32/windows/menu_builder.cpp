@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app.h"
+#include "app/commands.h"
 #include "win32/support/wide.h"
 
 namespace tessarin::win {
@@ -138,13 +138,13 @@ void MenuBuilder::fill(HMENU menu) {
             append(MF_SEPARATOR, 0, nullptr, {});
             break;
         case MenuDef::Kind::Command: {
-            const Command& c = app_.commands().at(item.id);
+            const Command& c = commands_.at(item.id);
             UINT flags = MF_STRING;
             if (c.isChecked()) flags |= MF_CHECKED;
             if (!c.isEnabled()) flags |= MF_GRAYED;
             const CommandId id = item.id;
             append(flags, MenuItemIdBase + static_cast<UINT_PTR>(id), wide(c.caption),
-                   [this, id] { app_.commands().run(id); });
+                   [this, id] { commands_.run(id); });
             if (c.radio) setRadio(menu, position - 1);
             break;
         }
@@ -154,7 +154,7 @@ void MenuBuilder::fill(HMENU menu) {
             UINT flags = MF_POPUP | MF_STRING;
             const wchar_t* caption = wide(item.caption ? item.caption : u"");
             if (item.hasCommand) {
-                const Command& c = app_.commands().at(item.id);
+                const Command& c = commands_.at(item.id);
                 caption = wide(c.caption);
                 if (!c.isEnabled()) flags |= MF_GRAYED;
             }
@@ -162,7 +162,7 @@ void MenuBuilder::fill(HMENU menu) {
             break;
         }
         case MenuDef::Kind::Dynamic:
-            appendDynamic(app_.dynamicItems(item.source, p.trayCapacity));
+            if (dynamicItems_) appendDynamic(dynamicItems_(item.source, p.trayCapacity));
             break;
         }
     }

@@ -10,7 +10,7 @@
 #include "win32/support/unique_resource.h"
 
 namespace tessarin {
-class App;
+class CommandTable;
 }
 
 namespace tessarin::win {
@@ -25,7 +25,10 @@ inline constexpr UINT MenuItemIdBase = 0x8000;
 // from data are always current.
 class MenuBuilder {
 public:
-    explicit MenuBuilder(App& app) : app_(app) {}
+    // The parts of menus made from data when they open (none: the menus have no such parts).
+    using DynamicSource = std::function<std::vector<DynamicItem>(DynamicMenu source, int trayCapacity)>;
+    explicit MenuBuilder(CommandTable& commands, DynamicSource dynamicItems = {})
+        : commands_(commands), dynamicItems_(std::move(dynamicItems)) {}
     ~MenuBuilder();
     MenuBuilder(const MenuBuilder&) = delete;
     MenuBuilder& operator=(const MenuBuilder&) = delete;
@@ -57,7 +60,8 @@ private:
     void fill(HMENU menu);
     void forget(HMENU menu);
 
-    App& app_;
+    CommandTable& commands_;
+    DynamicSource dynamicItems_;
     std::map<HMENU, Popup> popups_;
     std::vector<UniqueMenu> owned_;  // pop-ups shown by themselves (destroyPopup), not bars
 };

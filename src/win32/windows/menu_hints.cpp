@@ -47,7 +47,7 @@ void MenuHints::select(const std::u16string& hint) {
     text_ = hint;
     if (text_.empty()) return;
     if (!hwnd_) {
-        registerWindowClass(HintClass, &MenuHints::windowProc);
+        registerWindowClass(HintClass, &windowProcFor<MenuHints>);
         CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, HintClass, L"", WS_POPUP | WS_BORDER, 0, 0,
                         10, 10, owner_, nullptr, GetModuleHandleW(nullptr), this);
         font_ = messageFont();
@@ -83,12 +83,6 @@ void MenuHints::hide() {
     KillTimer(hwnd_, ShowTimer);
     KillTimer(hwnd_, HideTimer);
     ShowWindow(hwnd_, SW_HIDE);
-}
-
-LRESULT CALLBACK MenuHints::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    MenuHints* self = windowObject(hwnd, message, lparam, &MenuHints::hwnd_);
-    if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-    return self->handle(message, wparam, lparam);
 }
 
 LRESULT MenuHints::handle(UINT message, WPARAM wparam, LPARAM lparam) {

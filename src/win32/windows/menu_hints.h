@@ -4,6 +4,7 @@
 #include <string>
 
 #include "win32/support/unique_resource.h"
+#include "win32/support/window_class.h"
 
 namespace tessarin {
 class App;
@@ -28,7 +29,8 @@ public:
     const std::u16string& text() const { return text_; }
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    friend MenuHints* windowObject<MenuHints>(HWND, UINT, LPARAM);
+    friend LRESULT CALLBACK windowProcFor<MenuHints>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void select(const std::u16string& hint);
     void show();

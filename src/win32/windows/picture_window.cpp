@@ -2,7 +2,9 @@
 
 #include <windowsx.h>
 
-#include "app/app.h"
+#include "app/commands.h"
+#include "app/menus.h"
+#include "listtools/picture_capture.h"
 #include "win32/windows/menu_builder.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
@@ -18,24 +20,28 @@ constexpr DWORD ExStyle = WS_EX_TOPMOST;
 
 }  // namespace
 
-PictureWindowFrame::PictureWindowFrame(App& app, HWND owner, HFONT font)
-    : app_(app), owner_(owner), font_(font), menus_(std::make_unique<MenuBuilder>(app)) {
+PictureWindowFrame::PictureWindowFrame(Later<PictureCapture> capture, Later<CommandTable> commands, Dialogs& dialogs,
+                                       HWND owner, HFONT font)
+    : capture_(std::move(capture)), commands_(std::move(commands)), dialogs_(dialogs), owner_(owner), font_(font) {}
+
+void PictureWindowFrame::create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    registerWindowClass(ClassName, &PictureWindowFrame::windowProc, buttonFaceBackground());
+    menus_ = std::make_unique<MenuBuilder>(*commands_);
+    registerWindowClass(ClassName, &windowProcFor<PictureWindowFrame>, buttonFaceBackground());
     {
         WindowDC screen(nullptr);
         dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
         if (dpi_ <= 0) dpi_ = 96;
     }
     hwnd_ = CreateWindowExW(ExStyle, ClassName, wide(std::u16string(kPictureWindowTitle)), Style, CW_USEDEFAULT,
-                            CW_USEDEFAULT, 100, 100, owner, nullptr, instance, this);
+                            CW_USEDEFAULT, 100, 100, owner_, nullptr, instance, this);
     if (!hwnd_) return;
     SetMenu(hwnd_, menus_->menuBar(pictureWindowMenus().bar));
     RECT frame{0, 0, scaled(PictureWindowLayout::ClientWidth), scaled(PictureWindowLayout::ClientHeight)};
     AdjustWindowRectEx(&frame, Style, TRUE, ExStyle);
     SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    const Command& clear = app_.commands().at(CommandId::quanbushanchu);
+    const Command& clear = commands_->at(CommandId::quanbushanchu);
     clearButton_ = CreateWindowExW(0, L"BUTTON", wide(clear.toolCaption()), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
                                    scaled(PictureWindowLayout::Left), scaled(10), scaled(80), scaled(28), hwnd_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(ClearButtonId)), instance, nullptr);
@@ -47,6 +53,7 @@ PictureWindowFrame::~PictureWindowFrame() {
 }
 
 void PictureWindowFrame::show() {
+    if (!hwnd_) create();
     if (!hwnd_) return;
     if (!IsWindowVisible(hwnd_)) {
         RECT main{}, own{};
@@ -62,11 +69,12 @@ void PictureWindowFrame::show() {
 }
 
 void PictureWindowFrame::slotsChanged() {
-    const PictureSlots& slots = app_.pictureCapture().slots();
+    if (!hwnd_) return;
+    const PictureSlots& slots = capture_->slots();
     for (int i = 0; i < PictureSlots::Count; ++i)
         if (thumbnails_[static_cast<std::size_t>(i)].pixels != slots[i].picture.pixels.get())
             thumbnails_[static_cast<std::size_t>(i)] = {};
-    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 POINT PictureWindowFrame::slotCentre(int slot) const {
@@ -82,7 +90,7 @@ int PictureWindowFrame::slotAt(LPARAM clientPoint) const {
 
 HBITMAP PictureWindowFrame::thumbnail(int slot, SIZE size) {
     Thumbnail& t = thumbnails_[static_cast<std::size_t>(slot)];
-    const Picture& picture = app_.pictureCapture().slots()[slot].picture;
+    const Picture& picture = capture_->slots()[slot].picture;
     if (t.bitmap && t.pixels == picture.pixels.get() && t.size.cx == size.cx && t.size.cy == size.cy)
         return t.bitmap.get();
     t = {};
@@ -114,7 +122,7 @@ HBITMAP PictureWindowFrame::thumbnail(int slot, SIZE size) {
 }
 
 void PictureWindowFrame::paint(HDC dc) {
-    const PictureSlots& slots = app_.pictureCapture().slots();
+    const PictureSlots& slots = capture_->slots();
     const SelectedObject font(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     const UniqueMemoryDC memory(CreateCompatibleDC(dc));
@@ -143,21 +151,10 @@ void PictureWindowFrame::paint(HDC dc) {
 }
 
 void PictureWindowFrame::showSlotMenu(int slot, POINT screen) {
-    app_.pictureCapture().menuOpening(slot);
+    capture_->menuOpening(slot);
     HMENU menu = menus_->popup(pictureWindowMenus().popup);
     TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, screen.x, screen.y, hwnd_, nullptr);
     PostMessageW(hwnd_, WM_DESTROY_POPUP, 0, reinterpret_cast<LPARAM>(menu));
-}
-
-LRESULT CALLBACK PictureWindowFrame::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    PictureWindowFrame* self = windowObject(hwnd, message, lparam, &PictureWindowFrame::hwnd_);
-    if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-    try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& e) {
-        self->app_.ports().dialogs.showError(e);
-        return 0;
-    }
 }
 
 LRESULT PictureWindowFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -170,8 +167,8 @@ LRESULT PictureWindowFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN: {
         // The drag starts at once: the slot's picture goes on the clipboard as the mouse goes down.
         const int slot = slotAt(lparam);
-        if (slot < 0 || app_.pictureCapture().slots()[slot].state == SlotState::Empty) return 0;
-        app_.pictureCapture().press(slot);
+        if (slot < 0 || capture_->slots()[slot].state == SlotState::Empty) return 0;
+        capture_->press(slot);
         dragFrom_ = slot;
         SetCapture(hwnd_);
         return 0;
@@ -181,7 +178,7 @@ LRESULT PictureWindowFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             const int from = dragFrom_, to = slotAt(lparam);
             dragFrom_ = -1;
             ReleaseCapture();
-            if (to >= 0) app_.pictureCapture().drop(from, to);
+            if (to >= 0) capture_->drop(from, to);
         }
         return 0;
     case WM_MOUSEMOVE:
@@ -210,7 +207,7 @@ LRESULT PictureWindowFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_COMMAND:
         if (LOWORD(wparam) == ClearButtonId) {
-            app_.commands().run(CommandId::quanbushanchu);
+            commands_->run(CommandId::quanbushanchu);
             return 0;
         }
         break;

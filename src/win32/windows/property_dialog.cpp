@@ -24,8 +24,11 @@ void select(HWND h, int i) { SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(i
 
 }  // namespace
 
-PropertyDialog::PropertyDialog(App& app, HWND owner) : app_(app), owner_(owner) {
-    registerWindowClass(DialogClass, &PropertyDialog::windowProc, buttonFaceBackground());
+PropertyDialog::PropertyDialog(Later<App> app, Dialogs& dialogs, HWND owner)
+    : app_(std::move(app)), dialogs_(dialogs), owner_(owner) {}
+
+void PropertyDialog::create() {
+    registerWindowClass(DialogClass, &windowProcFor<PropertyDialog>, buttonFaceBackground());
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, DialogClass, L"属性设置",
                             WS_CAPTION | WS_SYSMENU | WS_POPUP | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 480,
                             370, owner_, nullptr, GetModuleHandleW(nullptr), this);
@@ -169,7 +172,8 @@ PropertyFields PropertyDialog::read() const {
 }
 
 void PropertyDialog::show(int page) {
-    fill(fieldsFromOptions(app_.options()));
+    if (!hwnd_) create();
+    fill(fieldsFromOptions(app_->options()));
     selectPage(page < 0 ? page_ : page);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);
@@ -177,17 +181,17 @@ void PropertyDialog::show(int page) {
 
 void PropertyDialog::pressOk() {
     PropertyFields f = read();
-    const bool done = app_.confirmPropertyDialog(f);
+    const bool done = app_->confirmPropertyDialog(f);
     fill(f);  // the rules may have reset boxes (step, columns)
     if (done) ShowWindow(hwnd_, SW_HIDE);
 }
 
 void PropertyDialog::pressCancel() {
-    fill(fieldsFromOptions(app_.options()));
+    fill(fieldsFromOptions(app_->options()));
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(app_.options().trayIconFile), ec)) {
+    if (!std::filesystem::is_regular_file(std::filesystem::path(app_->options().trayIconFile), ec)) {
         setPreview({});
-        app_.ports().dialogs.message(std::u16string(kIconMissingWarning));
+        dialogs_.message(std::u16string(kIconMissingWarning));
     }
     ShowWindow(hwnd_, SW_HIDE);
 }
@@ -203,8 +207,8 @@ void PropertyDialog::setPreview(const std::u16string& iconFile) {
 void PropertyDialog::browseIcon() {
     FileDialogRequest request;
     request.filter = u"icon(*.ico)|*.ico";
-    request.initialDir = app_.paths().iconFolder();
-    const auto chosen = app_.ports().dialogs.openFile(request);
+    request.initialDir = app_->paths().iconFolder();
+    const auto chosen = dialogs_.openFile(request);
     if (!chosen) return;
     const std::u16string path = chosen->path.u16string();
     SetWindowTextW(iconFile_, wide(path));
@@ -233,17 +237,6 @@ void PropertyDialog::mirror(int id, int code) {
     default: break;
     }
     mirroring_ = false;
-}
-
-LRESULT CALLBACK PropertyDialog::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    PropertyDialog* self = windowObject(hwnd, message, lparam, &PropertyDialog::hwnd_);
-    if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-    try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& e) {
-        self->app_.ports().dialogs.showError(e);
-        return 0;
-    }
 }
 
 LRESULT PropertyDialog::handle(UINT message, WPARAM wparam, LPARAM lparam) {

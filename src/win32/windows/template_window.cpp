@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/app.h"
+#include "templates/templates.h"
 #include "win32/support/fonts.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
@@ -20,16 +20,6 @@ constexpr int ButtonRowHeight = 34;
 constexpr int NameHeight = 24;
 // Posted after a click on the tree, so that the click is handled once the selection has moved.
 constexpr UINT WM_TREE_CLICKED = WM_APP + 0x40;
-
-HWND child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, HFONT font, DWORD exStyle = 0) {
-    HWND control = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                   nullptr);
-    if (font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    return control;
-}
-
-int actionId(TemplateAction action) { return TemplateWindow::ActionBase + static_cast<int>(action); }
 
 // The four tree images, drawn here: the root (a blue book), a node without children (a page),
 // any node selected (a highlighted page) and a node with children (a folder).
@@ -66,9 +56,20 @@ void drawImage(HDC dc, int index) {
 
 }  // namespace
 
-TemplateWindow::TemplateWindow(App& app) : app_(app) {
+TemplateWindow::TemplateWindow(Later<Templates> logic, Dialogs& dialogs)
+    : logic_(std::move(logic)),
+      dialogs_(dialogs),
+      actions_(
+          ActionBase, TemplateActionCount, [this](int a) { logic_->run(static_cast<TemplateAction>(a)); },
+          [this](int a) { return logic_->checked(static_cast<TemplateAction>(a)); }) {}
+
+void TemplateWindow::made() const {
+    if (!hwnd_) const_cast<TemplateWindow*>(this)->create();
+}
+
+void TemplateWindow::create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    registerWindowClass(ClassName, &TemplateWindow::windowProc, buttonFaceBackground(),
+    registerWindowClass(ClassName, &windowProcFor<TemplateWindow>, buttonFaceBackground(),
                         LoadIconW(instance, MAKEINTRESOURCEW(1)));
     hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_CONTROLPARENT, ClassName, L"分类模板",
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, Width, Height,
@@ -88,8 +89,6 @@ TemplateWindow::~TemplateWindow() {
     }
 }
 
-Templates& TemplateWindow::logic() { return app_.templates(); }
-
 void TemplateWindow::createImages() {
     images_.reset(ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 4, 0));
     const WindowDC screen(nullptr);
@@ -108,21 +107,22 @@ void TemplateWindow::createImages() {
 void TemplateWindow::createControls() {
     const HFONT font = uiFont_.get();
     createToolBar();
-    tree_ = child(hwnd_, WC_TREEVIEWW, L"",
+    tree_ = createChild(hwnd_, WC_TREEVIEWW, L"",
                   WS_TABSTOP | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS | TVS_EDITLABELS | TVS_SHOWSELALWAYS,
                   TreeId, font, WS_EX_CLIENTEDGE);
     TreeView_SetImageList(tree_, images_.get(), TVSIL_NORMAL);
-    name_ = child(hwnd_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, NameId, font, WS_EX_CLIENTEDGE);
-    data_ = child(hwnd_, L"EDIT", L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, DataId,
+    name_ = createChild(hwnd_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, NameId, font, WS_EX_CLIENTEDGE);
+    data_ = createChild(hwnd_, L"EDIT", L"", WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, DataId,
                   font, WS_EX_CLIENTEDGE);
     // No limit below the data limit of the templates (the control's own is 32767 characters).
     SendMessageW(name_, EM_SETLIMITTEXT, 0, 0);
     SendMessageW(data_, EM_SETLIMITTEXT, 0, 0);
-    check_ = child(hwnd_, L"BUTTON", L"始终显示数据", WS_TABSTOP | BS_AUTOCHECKBOX, DisplayCheckId, font);
+    check_ = createChild(hwnd_, L"BUTTON", L"始终显示数据", WS_TABSTOP | BS_AUTOCHECKBOX, DisplayCheckId, font);
     SendMessageW(check_, BM_SETCHECK, BST_CHECKED, 0);
-    for (const TemplateItem& b : templateButtons())
-        buttons_.push_back(child(hwnd_, L"BUTTON", wide(b.caption), WS_TABSTOP | BS_PUSHBUTTON, actionId(b.action), font));
-    status_ = child(hwnd_, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, StatusId, font);
+    for (const TemplateItem& b : templateWindowItems().buttons)
+        buttons_.push_back(
+            createChild(hwnd_, L"BUTTON", wide(b.caption), WS_TABSTOP | BS_PUSHBUTTON, actions_.id(b.action), font));
+    status_ = createChild(hwnd_, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, StatusId, font);
 
     // The hints of the two boxes.
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
@@ -140,40 +140,14 @@ void TemplateWindow::createControls() {
 }
 
 void TemplateWindow::createToolBar() {
-    toolBar_ = child(hwnd_, TOOLBARCLASSNAMEW, L"", TBSTYLE_FLAT | TBSTYLE_LIST | CCS_TOP | CCS_NODIVIDER, ToolBarId,
+    toolBar_ = createChild(hwnd_, TOOLBARCLASSNAMEW, L"", TBSTYLE_FLAT | TBSTYLE_LIST | CCS_TOP | CCS_NODIVIDER, ToolBarId,
                      uiFont_.get());
-    SendMessageW(toolBar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageW(toolBar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
-    std::vector<TBBUTTON> buttons;
-    for (const TemplateItem& t : templateToolBar()) {
-        TBBUTTON b{};
-        b.iBitmap = I_IMAGENONE;
-        b.idCommand = actionId(t.action);
-        b.fsState = TBSTATE_ENABLED;
-        b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
-        b.iString = reinterpret_cast<INT_PTR>(t.caption);
-        buttons.push_back(b);
-    }
-    SendMessageW(toolBar_, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
-    SendMessageW(toolBar_, TB_AUTOSIZE, 0, 0);
+    actions_.addToolButtons(toolBar_, templateWindowItems().toolBar);
 }
 
 void TemplateWindow::createMenus() {
-    HMENU bar = CreateMenu();
-    for (const TemplateMenu& m : templateMenuBar()) {
-        HMENU sub = CreatePopupMenu();
-        for (const TemplateItem& i : m.items) {
-            if (i.caption) AppendMenuW(sub, MF_STRING, static_cast<UINT_PTR>(actionId(i.action)), wide(i.caption));
-            else AppendMenuW(sub, MF_SEPARATOR, 0, nullptr);
-        }
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), wide(m.caption));
-    }
-    SetMenu(hwnd_, bar);  // the window destroys its menu bar
-    popup_.reset(CreatePopupMenu());
-    for (const TemplateItem& i : templatePopupMenu()) {
-        if (i.caption) AppendMenuW(popup_.get(), MF_STRING, static_cast<UINT_PTR>(actionId(i.action)), wide(i.caption));
-        else AppendMenuW(popup_.get(), MF_SEPARATOR, 0, nullptr);
-    }
+    SetMenu(hwnd_, actions_.menuBar(templateWindowItems().bar));  // the window destroys its menu bar
+    popup_ = actions_.popup(templateWindowItems().popup);
 }
 
 void TemplateWindow::layout() {
@@ -210,6 +184,7 @@ void TemplateWindow::layout() {
 // --- TemplateView ---
 
 void TemplateWindow::show() {
+    made();
     if (!placed_) {
         // The first showing opens centred on the screen.
         placed_ = true;
@@ -223,14 +198,19 @@ void TemplateWindow::show() {
     SetForegroundWindow(hwnd_);
 }
 
-void TemplateWindow::hide() { ShowWindow(hwnd_, SW_HIDE); }
+void TemplateWindow::hide() {
+    made();
+    ShowWindow(hwnd_, SW_HIDE);
+}
 
 void TemplateWindow::clearTree() {
+    made();
     TreeView_DeleteAllItems(tree_);
     items_.clear();
 }
 
 void TemplateWindow::insertNodes(std::span<const TemplateViewNode> nodes) {
+    made();
     // Many nodes at once are drawn once, at the end.
     const bool quiet = nodes.size() > 16;
     if (quiet) SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
@@ -273,11 +253,13 @@ NodeKey TemplateWindow::keyOf(HTREEITEM handle) const {
 }
 
 void TemplateWindow::removeNode(NodeKey key) {
+    made();
     if (HTREEITEM h = item(key)) TreeView_DeleteItem(tree_, h);
     if (key < items_.size()) items_[key] = nullptr;
 }
 
 void TemplateWindow::setNodeCaption(NodeKey key, const std::u16string& caption) {
+    made();
     std::u16string text = caption;
     TVITEMW it{};
     it.mask = TVIF_TEXT | TVIF_HANDLE;
@@ -287,6 +269,7 @@ void TemplateWindow::setNodeCaption(NodeKey key, const std::u16string& caption) 
 }
 
 void TemplateWindow::setNodeImage(NodeKey key, int image) {
+    made();
     TVITEMW it{};
     it.mask = TVIF_IMAGE | TVIF_HANDLE;
     it.hItem = item(key);
@@ -295,6 +278,7 @@ void TemplateWindow::setNodeImage(NodeKey key, int image) {
 }
 
 void TemplateWindow::selectNode(NodeKey key) {
+    made();
     if (HTREEITEM h = item(key)) TreeView_SelectItem(tree_, h);
 }
 
@@ -311,6 +295,7 @@ void TemplateWindow::expandBranch(HTREEITEM h, bool expand) {
 }
 
 void TemplateWindow::expandNode(NodeKey key, bool expand, bool all) {
+    made();
     const HTREEITEM h = item(key);
     if (!h) return;
     if (!all) {
@@ -325,31 +310,48 @@ void TemplateWindow::expandNode(NodeKey key, bool expand, bool all) {
 }
 
 bool TemplateWindow::nodeExpanded(NodeKey key) const {
+    made();
     const HTREEITEM h = item(key);
     return h && (TreeView_GetItemState(tree_, h, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
 }
 
 void TemplateWindow::editNodeLabel(NodeKey key) {
+    made();
     if (HTREEITEM h = item(key)) {
         SetFocus(tree_);
         TreeView_EditLabel(tree_, h);
     }
 }
 
-std::u16string TemplateWindow::nameText() const { return windowText(name_); }
-void TemplateWindow::setNameText(const std::u16string& text) { SetWindowTextW(name_, wide(text)); }
-std::u16string TemplateWindow::dataText() const { return windowText(data_); }
-void TemplateWindow::setDataText(const std::u16string& text) { SetWindowTextW(data_, wide(text)); }
+std::u16string TemplateWindow::nameText() const {
+    made();
+    return windowText(name_);
+}
+void TemplateWindow::setNameText(const std::u16string& text) {
+    made();
+    SetWindowTextW(name_, wide(text));
+}
+std::u16string TemplateWindow::dataText() const {
+    made();
+    return windowText(data_);
+}
+void TemplateWindow::setDataText(const std::u16string& text) {
+    made();
+    SetWindowTextW(data_, wide(text));
+}
 
 void TemplateWindow::setDisplayCheck(bool checked) {
+    made();
     SendMessageW(check_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TemplateWindow::setStatusText(const std::u16string& text) {
+    made();
     SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(wide(text)));
 }
 
 void TemplateWindow::setTreeFont(const FontChoice& font) {
+    made();
     UniqueFont f = pointFont(font.face, font.size);
     if (!f) return;
     SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(f.get()), TRUE);
@@ -357,6 +359,7 @@ void TemplateWindow::setTreeFont(const FontChoice& font) {
 }
 
 void TemplateWindow::setDataFont(const FontChoice& font) {
+    made();
     UniqueFont f = pointFont(font.face, font.size);
     if (!f) return;
     SendMessageW(data_, WM_SETFONT, reinterpret_cast<WPARAM>(f.get()), TRUE);
@@ -364,6 +367,7 @@ void TemplateWindow::setDataFont(const FontChoice& font) {
 }
 
 std::optional<FontChoice> TemplateWindow::chooseFont(const FontChoice& preset) {
+    made();
     LOGFONTW lf{};
     {
         const WindowDC screen(nullptr);
@@ -383,21 +387,6 @@ std::optional<FontChoice> TemplateWindow::chooseFont(const FontChoice& preset) {
 
 // --- events ---
 
-void TemplateWindow::runAction(int id) {
-    const int index = id - ActionBase;
-    if (index >= 0 && index < TemplateActionCount) logic().run(static_cast<TemplateAction>(index));
-}
-
-void TemplateWindow::refreshChecks(HMENU menu) {
-    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
-        const UINT id = GetMenuItemID(menu, i);
-        const int index = static_cast<int>(id) - ActionBase;
-        if (id == static_cast<UINT>(-1) || index < 0 || index >= TemplateActionCount) continue;
-        const bool on = logic().checked(static_cast<TemplateAction>(index));
-        CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-    }
-}
-
 HTREEITEM TemplateWindow::itemAt(POINT screen) const {
     TVHITTESTINFO hit{};
     hit.pt = screen;
@@ -409,10 +398,7 @@ HTREEITEM TemplateWindow::itemAt(POINT screen) const {
 void TemplateWindow::showPopup(POINT screen) {
     // A right click selects the node under the pointer first.
     if (HTREEITEM h = itemAt(screen)) TreeView_SelectItem(tree_, h);
-    refreshChecks(popup_.get());
-    const int id = static_cast<int>(TrackPopupMenu(popup_.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y,
-                                                   0, hwnd_, nullptr));
-    if (id) runAction(id);
+    actions_.track(popup_.get(), hwnd_, screen);
 }
 
 void TemplateWindow::dragTo(POINT screen) {
@@ -430,13 +416,13 @@ void TemplateWindow::endDrag(bool drop) {
     TreeView_SelectDropTarget(tree_, nullptr);
     dropTarget_ = nullptr;
     if (GetCapture() == hwnd_) ReleaseCapture();
-    if (drop) logic().dropOn(keyOf(target));
+    if (drop) logic_->dropOn(keyOf(target));
 }
 
 LRESULT TemplateWindow::onTreeNotify(NMHDR* header) {
     switch (header->code) {
     case TVN_SELCHANGEDW:
-        logic().nodeSelected(keyOf(reinterpret_cast<NMTREEVIEWW*>(header)->itemNew.hItem));
+        logic_->nodeSelected(keyOf(reinterpret_cast<NMTREEVIEWW*>(header)->itemNew.hItem));
         return 0;
     case NM_CLICK:
         PostMessageW(hwnd_, WM_TREE_CLICKED, 0, 0);
@@ -446,10 +432,10 @@ LRESULT TemplateWindow::onTreeNotify(NMHDR* header) {
         GetCursorPos(&at);
         if (!itemAt(at)) return 0;
         // True: the node was a leaf and has been handled; otherwise the tree opens or closes it.
-        return logic().nodeDoubleClicked() ? 1 : 0;
+        return logic_->nodeDoubleClicked() ? 1 : 0;
     }
     case NM_RETURN:
-        logic().enterPressed();
+        logic_->enterPressed();
         return 1;
     case NM_RCLICK: {
         POINT at;
@@ -463,7 +449,7 @@ LRESULT TemplateWindow::onTreeNotify(NMHDR* header) {
         const auto* edit = reinterpret_cast<NMTVDISPINFOW*>(header);
         std::optional<std::u16string> text;
         if (edit->item.pszText) text = fromWide(edit->item.pszText);
-        return logic().labelEdited(keyOf(edit->item.hItem), text) ? TRUE : FALSE;
+        return logic_->labelEdited(keyOf(edit->item.hItem), text) ? TRUE : FALSE;
     }
     case TVN_BEGINDRAGW: {
         // The dragged node is the selected node; the drop goes to the node under the pointer.
@@ -478,25 +464,9 @@ LRESULT TemplateWindow::onTreeNotify(NMHDR* header) {
     }
 }
 
-LRESULT CALLBACK TemplateWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    TemplateWindow* self = nullptr;
-    if (message == WM_NCCREATE) {
-        self = static_cast<TemplateWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
-    } else {
-        self = reinterpret_cast<TemplateWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (!self || !self->status_) return DefWindowProcW(hwnd, message, wparam, lparam);
-    try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& e) {
-        self->app_.ports().dialogs.showError(e);
-        return 0;
-    }
-}
-
 LRESULT TemplateWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    // Until its controls are there, the window is still being made.
+    if (!status_) return DefWindowProcW(hwnd_, message, wparam, lparam);
     switch (message) {
     case WM_SIZE:
         layout();
@@ -506,13 +476,13 @@ LRESULT TemplateWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_COMMAND:
         if (LOWORD(wparam) == DisplayCheckId && HIWORD(wparam) == BN_CLICKED) {
-            logic().displayCheckClicked(SendMessageW(check_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+            logic_->displayCheckClicked(SendMessageW(check_, BM_GETCHECK, 0, 0) == BST_CHECKED);
             return 0;
         }
-        runAction(LOWORD(wparam));
+        actions_.command(LOWORD(wparam));
         return 0;
     case WM_INITMENUPOPUP:
-        refreshChecks(reinterpret_cast<HMENU>(wparam));
+        actions_.refreshChecks(reinterpret_cast<HMENU>(wparam));
         return 0;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lparam);
@@ -520,7 +490,7 @@ LRESULT TemplateWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         break;
     }
     case WM_TREE_CLICKED:
-        logic().nodeClicked();
+        logic_->nodeClicked();
         return 0;
     case WM_MOUSEMOVE:
         if (dragging_) {

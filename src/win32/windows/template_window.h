@@ -4,12 +4,15 @@
 
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "templates/template_actions.h"
 #include "templates/template_view.h"
+#include "win32/support/later.h"
 #include "win32/support/unique_resource.h"
+#include "win32/support/window_class.h"
+#include "win32/windows/action_items.h"
 
 namespace tessarin {
-class App;
 class Templates;
 }  // namespace tessarin
 
@@ -18,7 +21,8 @@ namespace tessarin::win {
 // The template window "分类模板": the tree "我的目录" on the left (labels editable in place, nodes
 // moved by dragging), the name box and the data box on the right, the check box "始终显示数据"
 // and three buttons below them, a tool bar, a menu bar, a pop-up menu on the tree and a status
-// line. Kept on top of other windows; closing it hides it. What it does is Templates' business.
+// line. Kept on top of other windows; closing it hides it. Made the first time the logic reaches
+// it. What it does is Templates' business.
 class TemplateWindow final : public TemplateView {
 public:
     // Control ids (automation and tests reach the controls by them). Every menu item, tool button
@@ -28,10 +32,11 @@ public:
     static constexpr int ActionBase = 2000;
     static constexpr wchar_t ClassName[] = L"TessarinTemplateWindow";
 
-    explicit TemplateWindow(App& app);
+    TemplateWindow(Later<Templates> logic, Dialogs& dialogs);
     ~TemplateWindow() override;
     TemplateWindow(const TemplateWindow&) = delete;
     TemplateWindow& operator=(const TemplateWindow&) = delete;
+    // Null until the window has been made.
     HWND hwnd() const { return hwnd_; }
 
     // TemplateView
@@ -57,17 +62,18 @@ public:
     std::optional<FontChoice> chooseFont(const FontChoice& preset) override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    friend TemplateWindow* windowObject<TemplateWindow>(HWND, UINT, LPARAM);
+    friend LRESULT CALLBACK windowProcFor<TemplateWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    // The window, made when the logic first reaches it.
+    void made() const;
+    void create();
     LRESULT onTreeNotify(NMHDR* header);
-    Templates& logic();
     void createControls();
     void createMenus();
     void createToolBar();
     void createImages();
     void layout();
-    void refreshChecks(HMENU menu);
-    void runAction(int id);
     void showPopup(POINT screen);
     HTREEITEM item(NodeKey key) const;
     NodeKey keyOf(HTREEITEM item) const;
@@ -76,7 +82,9 @@ private:
     void dragTo(POINT screen);
     void endDrag(bool drop);
 
-    App& app_;
+    Later<Templates> logic_;
+    Dialogs& dialogs_;
+    ActionItems actions_;
     HWND hwnd_ = nullptr;
     HWND tree_ = nullptr, name_ = nullptr, data_ = nullptr, check_ = nullptr, status_ = nullptr,
          toolBar_ = nullptr, tips_ = nullptr;

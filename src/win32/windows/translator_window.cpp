@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/app.h"
 #include "language/translator.h"
 #include "win32/support/fonts.h"
 #include "win32/support/wide.h"
@@ -21,24 +20,14 @@ constexpr int ListHeight = 200, ListRowHeight = 28;
 // Posted when the mouse button is released over a box, so that the box has moved its selection.
 constexpr UINT WM_BOX_RELEASED = WM_APP + 0x41;
 
-HWND child(HWND parent, const wchar_t* cls, const wchar_t* text, DWORD style, int id, HFONT font, DWORD exStyle = 0) {
-    HWND control = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                   nullptr);
-    if (font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    return control;
-}
-
-int actionId(TranslatorAction action) { return TranslatorWindow::ActionBase + static_cast<int>(action); }
-
-void appendItems(HMENU menu, std::span<const TranslatorItem> items) {
-    for (const TranslatorItem& i : items) {
-        if (i.caption) AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(actionId(i.action)), wide(i.caption));
-        else AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    }
-}
-
 }  // namespace
+
+TranslatorWindow::TranslatorWindow(Later<Translator> logic, Dialogs& dialogs)
+    : logic_(std::move(logic)),
+      dialogs_(dialogs),
+      actions_(
+          ActionBase, TranslatorActionCount, [this](int a) { logic_->run(static_cast<TranslatorAction>(a)); },
+          [this](int a) { return logic_->checked(static_cast<TranslatorAction>(a)); }) {}
 
 TranslatorWindow::~TranslatorWindow() {
     if (hwnd_) {
@@ -53,7 +42,7 @@ void TranslatorWindow::make() const {
 
 void TranslatorWindow::create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    registerWindowClass(ClassName, &TranslatorWindow::windowProc, buttonFaceBackground(),
+    registerWindowClass(ClassName, &windowProcFor<TranslatorWindow>, buttonFaceBackground(),
                         LoadIconW(instance, MAKEINTRESOURCEW(1)));
     CreateWindowExW(WS_EX_TOPMOST | WS_EX_CONTROLPARENT, ClassName, L"微软翻译", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                     CW_USEDEFAULT, CW_USEDEFAULT, Width, Height, nullptr, nullptr, instance, this);
@@ -65,30 +54,17 @@ void TranslatorWindow::create() {
     layout();
 }
 
-Translator& TranslatorWindow::logic() { return app_().translator(); }
-
 void TranslatorWindow::createControls() {
     const HFONT font = uiFont_.get();
-    toolBar_ = child(hwnd_, TOOLBARCLASSNAMEW, L"", TBSTYLE_FLAT | TBSTYLE_LIST | CCS_TOP | CCS_NODIVIDER | TBSTYLE_TOOLTIPS,
+    toolBar_ = createChild(hwnd_, TOOLBARCLASSNAMEW, L"", TBSTYLE_FLAT | TBSTYLE_LIST | CCS_TOP | CCS_NODIVIDER | TBSTYLE_TOOLTIPS,
                      ToolBarId, font);
-    SendMessageW(toolBar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageW(toolBar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
-    std::vector<TBBUTTON> buttons;
-    for (const TranslatorItem& t : translatorToolBar()) {
-        TBBUTTON b{};
-        b.iBitmap = I_IMAGENONE;
-        b.idCommand = actionId(t.action);
-        b.fsState = TBSTATE_ENABLED;
-        const bool mode = t.action == TranslatorAction::EnglishToChinese || t.action == TranslatorAction::ChineseToEnglish;
-        b.fsStyle = static_cast<BYTE>((mode ? BTNS_CHECK : BTNS_BUTTON) | BTNS_AUTOSIZE | BTNS_SHOWTEXT);
-        b.iString = reinterpret_cast<INT_PTR>(t.caption);
-        buttons.push_back(b);
-    }
-    SendMessageW(toolBar_, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
-    SendMessageW(toolBar_, TB_AUTOSIZE, 0, 0);
+    // "英" and "中" stay down while their mode is on.
+    actions_.addToolButtons<TranslatorAction>(toolBar_, translatorWindowItems().toolBar, [](TranslatorAction a) {
+        return a == TranslatorAction::EnglishToChinese || a == TranslatorAction::ChineseToEnglish;
+    });
 
-    sourceList_ = child(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, SourceListId, font);
-    targetList_ = child(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, TargetListId, font);
+    sourceList_ = createChild(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, SourceListId, font);
+    targetList_ = createChild(hwnd_, WC_COMBOBOXW, L"", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, TargetListId, font);
     // The target list gets a copy of the source list's items.
     for (const std::u16string_view item : kLanguageItems) {
         const std::u16string text(item);
@@ -96,25 +72,18 @@ void TranslatorWindow::createControls() {
         SendMessageW(targetList_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(text)));
     }
     const DWORD boxStyle = WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL;
-    source_ = child(hwnd_, L"EDIT", L"", boxStyle, SourceId, boxFont_ ? boxFont_.get() : font, WS_EX_CLIENTEDGE);
-    target_ = child(hwnd_, L"EDIT", L"", boxStyle, TargetId, boxFont_ ? boxFont_.get() : font, WS_EX_CLIENTEDGE);
+    source_ = createChild(hwnd_, L"EDIT", L"", boxStyle, SourceId, boxFont_ ? boxFont_.get() : font, WS_EX_CLIENTEDGE);
+    target_ = createChild(hwnd_, L"EDIT", L"", boxStyle, TargetId, boxFont_ ? boxFont_.get() : font, WS_EX_CLIENTEDGE);
     for (HWND b : {source_, target_}) {
         SendMessageW(b, EM_SETLIMITTEXT, 0, 0);
         SetWindowSubclass(b, &TranslatorWindow::boxProc, 1, reinterpret_cast<DWORD_PTR>(this));
     }
-    status_ = child(hwnd_, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, StatusId, font);
+    status_ = createChild(hwnd_, STATUSCLASSNAMEW, L"", SBARS_SIZEGRIP, StatusId, font);
 }
 
 void TranslatorWindow::createMenus() {
-    HMENU bar = CreateMenu();
-    for (const TranslatorMenu& m : translatorMenuBar()) {
-        HMENU sub = CreatePopupMenu();
-        appendItems(sub, m.items);
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), wide(m.caption));
-    }
-    SetMenu(hwnd_, bar);  // the window destroys its menu bar
-    statusMenu_.reset(CreatePopupMenu());
-    appendItems(statusMenu_.get(), translatorStatusMenu());
+    SetMenu(hwnd_, actions_.menuBar(translatorWindowItems().bar));  // the window destroys its menu bar
+    statusMenu_ = actions_.popup(translatorWindowItems().popup);
 }
 
 void TranslatorWindow::layout() {
@@ -202,8 +171,8 @@ void TranslatorWindow::setLanguageIndexes(int source, int target) {
 
 void TranslatorWindow::setModeButtons(bool englishDown, bool chineseDown) {
     make();
-    SendMessageW(toolBar_, TB_CHECKBUTTON, actionId(TranslatorAction::EnglishToChinese), MAKELPARAM(englishDown, 0));
-    SendMessageW(toolBar_, TB_CHECKBUTTON, actionId(TranslatorAction::ChineseToEnglish), MAKELPARAM(chineseDown, 0));
+    SendMessageW(toolBar_, TB_CHECKBUTTON, actions_.id(TranslatorAction::EnglishToChinese), MAKELPARAM(englishDown, 0));
+    SendMessageW(toolBar_, TB_CHECKBUTTON, actions_.id(TranslatorAction::ChineseToEnglish), MAKELPARAM(chineseDown, 0));
 }
 
 std::u16string TranslatorWindow::statusText() const {
@@ -226,50 +195,23 @@ void TranslatorWindow::setBusy(bool busy) {
 
 // --- events ---
 
-void TranslatorWindow::runAction(int id) {
-    const int index = id - ActionBase;
-    if (index >= 0 && index < TranslatorActionCount) logic().run(static_cast<TranslatorAction>(index));
-}
-
-void TranslatorWindow::refreshChecks(HMENU menu) {
-    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
-        const UINT id = GetMenuItemID(menu, i);
-        const int index = static_cast<int>(id) - ActionBase;
-        if (id == static_cast<UINT>(-1) || index < 0 || index >= TranslatorActionCount) continue;
-        const bool on = logic().checked(static_cast<TranslatorAction>(index));
-        CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-    }
-}
-
 LRESULT CALLBACK TranslatorWindow::boxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                            DWORD_PTR data) {
     auto* self = reinterpret_cast<TranslatorWindow*>(data);
-    try {
+    return guardedMessage(self->dialogs_, [&]() -> LRESULT {
         if (message == WM_KEYDOWN && (wparam == VK_F7 || wparam == VK_F8)) {
-            self->logic().keyInBox(hwnd == self->source_ ? TranslatorBox::Source : TranslatorBox::Target,
+            self->logic_->keyInBox(hwnd == self->source_ ? TranslatorBox::Source : TranslatorBox::Target,
                                    wparam == VK_F8);
             return 0;
         }
         if (message == WM_LBUTTONUP) PostMessageW(self->hwnd_, WM_BOX_RELEASED, 0, 0);
-    } catch (const std::exception& e) {
-        self->app_().ports().dialogs.showError(e);
-        return 0;
-    }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
-}
-
-LRESULT CALLBACK TranslatorWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    TranslatorWindow* self = windowObject(hwnd, message, lparam, &TranslatorWindow::hwnd_);
-    if (!self || !self->status_) return DefWindowProcW(hwnd, message, wparam, lparam);
-    try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& e) {
-        self->app_().ports().dialogs.showError(e);
-        return 0;
-    }
+        return DefSubclassProc(hwnd, message, wparam, lparam);
+    });
 }
 
 LRESULT TranslatorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    // Until its controls are there, the window is still being made.
+    if (!status_) return DefWindowProcW(hwnd_, message, wparam, lparam);
     switch (message) {
     case WM_SIZE:
         layout();
@@ -285,31 +227,29 @@ LRESULT TranslatorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         break;
     case WM_COMMAND:
         if ((LOWORD(wparam) == SourceListId || LOWORD(wparam) == TargetListId) && HIWORD(wparam) == CBN_SELCHANGE) {
-            logic().languagesChosen();
+            logic_->languagesChosen();
             return 0;
         }
-        if (LOWORD(wparam) >= ActionBase) runAction(LOWORD(wparam));
+        actions_.command(LOWORD(wparam));
         return 0;
     case WM_INITMENUPOPUP:
-        refreshChecks(reinterpret_cast<HMENU>(wparam));
+        actions_.refreshChecks(reinterpret_cast<HMENU>(wparam));
         return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<NMHDR*>(lparam);
         if (header->hwndFrom == status_ && header->code == NM_RCLICK) {
             POINT at;
             GetCursorPos(&at);
-            const int id = static_cast<int>(
-                TrackPopupMenu(statusMenu_.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
-            if (id) runAction(id);
+            actions_.track(statusMenu_.get(), hwnd_, at);
             return 0;
         }
         break;
     }
     case WM_BOX_RELEASED:
-        logic().mouseReleasedInBox();
+        logic_->mouseReleasedInBox();
         return 0;
     case WM_CLOSE:
-        logic().closing();
+        logic_->closing();
         return 0;
     default:
         break;

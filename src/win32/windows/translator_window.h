@@ -6,10 +6,13 @@
 
 #include "language/translator_actions.h"
 #include "language/translator_view.h"
+#include "platform/dialogs.h"
+#include "win32/support/later.h"
 #include "win32/support/unique_resource.h"
+#include "win32/support/window_class.h"
+#include "win32/windows/action_items.h"
 
 namespace tessarin {
-class App;
 class Translator;
 }  // namespace tessarin
 
@@ -29,7 +32,7 @@ public:
     static constexpr int ActionBase = 2000;
     static constexpr wchar_t ClassName[] = L"TForm12";
 
-    explicit TranslatorWindow(std::function<App&()> app) : app_(std::move(app)) {}
+    TranslatorWindow(Later<Translator> logic, Dialogs& dialogs);
     ~TranslatorWindow() override;
     TranslatorWindow(const TranslatorWindow&) = delete;
     TranslatorWindow& operator=(const TranslatorWindow&) = delete;
@@ -53,20 +56,20 @@ public:
     void setBusy(bool busy) override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+    friend TranslatorWindow* windowObject<TranslatorWindow>(HWND, UINT, LPARAM);
+    friend LRESULT CALLBACK windowProcFor<TranslatorWindow>(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK boxProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void make() const;
     void create();
-    Translator& logic();
     void createControls();
     void createMenus();
     void layout();
-    void refreshChecks(HMENU menu);
-    void runAction(int id);
     HWND box(TranslatorBox which) const;
 
-    std::function<App&()> app_;
+    Later<Translator> logic_;
+    Dialogs& dialogs_;
+    ActionItems actions_;
     HWND hwnd_ = nullptr;
     HWND source_ = nullptr, target_ = nullptr, sourceList_ = nullptr, targetList_ = nullptr, status_ = nullptr,
          toolBar_ = nullptr;

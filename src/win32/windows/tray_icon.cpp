@@ -4,7 +4,8 @@
 
 namespace tessarin::win {
 
-TrayIcon::TrayIcon(HWND owner, UINT callbackMessage) : taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+TrayIcon::TrayIcon(HWND owner, UINT callbackMessage, Events events)
+    : events_(std::move(events)), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
     data_.cbSize = sizeof data_;
     data_.hWnd = owner;
     data_.uID = 1;
@@ -40,7 +41,17 @@ void TrayIcon::setTip(const std::u16string& tip) {
     if (added_) Shell_NotifyIconW(NIM_MODIFY, &data_);
 }
 
-bool TrayIcon::onTaskbarCreated(UINT message) {
+bool TrayIcon::onMessage(UINT message, LPARAM lparam) {
+    if (message == data_.uCallbackMessage) {
+        // A click shows or hides the window; the right button opens the menu.
+        if (lparam == WM_LBUTTONUP && events_.clicked) events_.clicked();
+        if (lparam == WM_RBUTTONUP && events_.menuWanted) {
+            POINT at;
+            GetCursorPos(&at);
+            events_.menuWanted(at);
+        }
+        return true;
+    }
     if (taskbarCreated_ == 0 || message != taskbarCreated_) return false;
     added_ = false;
     if (wanted_) add();

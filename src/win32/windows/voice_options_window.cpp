@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "app/app.h"
+#include "language/voice_options.h"
 #include "base/text.h"
 #include "win32/support/unique_resource.h"
 #include "win32/support/wide.h"
@@ -20,15 +20,22 @@ enum ControlId { VoicesId = 10, RateId, VolumeId, FormatsId, TestId };
 
 }  // namespace
 
-VoiceOptionsWindow::VoiceOptionsWindow(App& app, HWND owner, HFONT font) : app_(app), owner_(owner), font_(font) {
-    registerWindowClass(ClassName, &VoiceOptionsWindow::windowProc, buttonFaceBackground());
+VoiceOptionsWindow::VoiceOptionsWindow(Later<VoiceOptions> logic, Dialogs& dialogs, HWND owner, HFONT font)
+    : logic_(std::move(logic)), dialogs_(dialogs), owner_(owner), font_(font) {}
+
+void VoiceOptionsWindow::made() {
+    if (!hwnd_) create();
+}
+
+void VoiceOptionsWindow::create() {
+    registerWindowClass(ClassName, &windowProcFor<VoiceOptionsWindow>, buttonFaceBackground());
     {
         WindowDC screen(nullptr);
         dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
         if (dpi_ <= 0) dpi_ = 96;
     }
     hwnd_ = CreateWindowExW(ExStyle, ClassName, wide(std::u16string(kVoiceOptionsTitle)), Style, CW_USEDEFAULT,
-                            CW_USEDEFAULT, 100, 100, owner, nullptr, GetModuleHandleW(nullptr), this);
+                            CW_USEDEFAULT, 100, 100, owner_, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_) return;
     RECT frame{0, 0, scaled(ClientWidth), scaled(ClientHeight)};
     AdjustWindowRectEx(&frame, Style, FALSE, ExStyle);
@@ -69,6 +76,7 @@ HWND VoiceOptionsWindow::control(const wchar_t* cls, const std::u16string& text,
 }
 
 void VoiceOptionsWindow::show() {
+    made();
     if (!hwnd_) return;
     if (!IsWindowVisible(hwnd_)) {
         RECT main{}, own{};
@@ -83,37 +91,32 @@ void VoiceOptionsWindow::show() {
 }
 
 void VoiceOptionsWindow::setVoices(const std::vector<std::u16string>& voices, int selected) {
+    made();
     SendMessageW(voices_, CB_RESETCONTENT, 0, 0);
     for (const std::u16string& v : voices) SendMessageW(voices_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(v)));
     SendMessageW(voices_, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
 void VoiceOptionsWindow::setRate(int rate) {
+    made();
     SendMessageW(rate_, TBM_SETPOS, TRUE, rate);
     SetWindowTextW(rateValue_, wide(toU16(rate)));
 }
 
 void VoiceOptionsWindow::setVolume(std::optional<int> volume) {
+    made();
     EnableWindow(volume_, volume.has_value());
     // The user's drag is not overtaken by the refresh.
     if (volume && GetCapture() != volume_) SendMessageW(volume_, TBM_SETPOS, TRUE, *volume);
 }
 
-void VoiceOptionsWindow::setFormat(int index) { SendMessageW(formats_, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
-
-LRESULT CALLBACK VoiceOptionsWindow::windowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    VoiceOptionsWindow* self = windowObject(hwnd, message, lparam, &VoiceOptionsWindow::hwnd_);
-    if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-    try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& e) {
-        self->app_.ports().dialogs.showError(e);
-        return 0;
-    }
+void VoiceOptionsWindow::setFormat(int index) {
+    made();
+    SendMessageW(formats_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 LRESULT VoiceOptionsWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
-    VoiceOptions& options = app_.voiceOptions();
+    VoiceOptions& options = *logic_;
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wparam) == CBN_SELCHANGE && LOWORD(wparam) == VoicesId) {
@@ -151,16 +154,6 @@ LRESULT VoiceOptionsWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         break;
     }
     return DefWindowProcW(hwnd_, message, wparam, lparam);
-}
-
-VoiceOptionsWindowHost::VoiceOptionsWindowHost(HWND owner, HFONT font, std::function<App&()> app)
-    : owner_(owner), font_(font), app_(std::move(app)) {}
-
-VoiceOptionsWindowHost::~VoiceOptionsWindowHost() = default;
-
-VoiceOptionsWindow& VoiceOptionsWindowHost::made() {
-    if (!window_) window_ = std::make_unique<VoiceOptionsWindow>(app_(), owner_, font_);
-    return *window_;
 }
 
 }  // namespace tessarin::win
