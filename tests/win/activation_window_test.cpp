@@ -144,7 +144,7 @@ TEST_F(HostedWindow, OpeningAUtf16FileShowsItsEntries) {
     writeFileAtomically(file, bytes);
     ScriptedDialogs dialogs;
     dialogs.answers.push_back({file, 1});
-    FileCommands commands(FileCommandsContext{app().store(), app().files(), app().loader(), dialogs, *window,
+    FileCommands commands(FileCommandsContext{app().store(), app().files(), app().loader(), dialogs, window->mainWindow(),
                                               app().ports().codepage, app().ports().shell, app().options(), app().paths()});
     commands.openWithDialog();
     pump(100);

@@ -17,7 +17,7 @@
 #include "win32/adapters/win_keyboard_hooks.h"
 #include "win32/adapters/win_mouse_hooks.h"
 #include "win32/adapters/win_screen_text.h"
-#include "win32/windows/word_popup_window.h"
+#include "win32/adapters/word_popup_window.h"
 #include "win32/adapters/win_pictures.h"
 #include "win32/adapters/win_registry.h"
 #include "win32/adapters/win_shell.h"

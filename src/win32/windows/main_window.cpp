@@ -17,7 +17,6 @@
 #include "win32/windows/tool_row.h"
 #include "win32/windows/tray_icon.h"
 #include "win32/support/wide.h"
-#include "win32/adapters/win_version.h"
 #include "win32/support/window_class.h"
 #include "win32/windows/window_placement.h"
 

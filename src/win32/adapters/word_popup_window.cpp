@@ -1,4 +1,4 @@
-#include "win32/windows/word_popup_window.h"
+#include "win32/adapters/word_popup_window.h"
 
 #include "win32/support/fonts.h"
 #include "win32/support/wide.h"
