@@ -431,9 +431,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     if (LRESULT result = 0; onDesktopMessage(message, wparam, lparam, result)) return result;
     if (LRESULT answer = 0; lookMessage(message, wparam, lparam, answer)) return answer;
     switch (message) {
-    case WM_DRAWCLIPBOARD:
-        app_->monitor().onDrawClipboard(wparam, lparam);
+    case WM_DRAWCLIPBOARD: {
+        const WinViewerChain::Hearing hearing(system_->chain, wparam, lparam);
+        app_->monitor().onDrawClipboard();
         return 0;
+    }
     case WM_CHANGECBCHAIN:
         app_->monitor().onChainChanged(static_cast<WindowId>(wparam), static_cast<WindowId>(lparam));
         return 0;
