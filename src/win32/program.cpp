@@ -83,7 +83,10 @@ bool Program::create() {
     lifecycle.beforeJoin();
     if (lifecycle.firstStart) chooseFontsAtFirstStart(app_->options());
     app_->windowBehaviour().startupSizing();
-    main_->createParts(*app_, *findDialog_);
+    main_->createParts(*app_, *findDialog_, [this](WPARAM wparam, LPARAM lparam) {
+        const WinViewerChain::Hearing hearing(system_->chain, wparam, lparam);
+        app_->monitor().onDrawClipboard();
+    });
     main_->show();
     app_->start();
     main_->started();

@@ -110,12 +110,16 @@ TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnC
         // The program's own copy: neither recorded nor passed on.
         viewer.resetCount();
         const std::u16string own = u"本程序自己的复制";
-        app.monitor().expectOwnChange(own);
-        ASSERT_TRUE(app.ports().clipboard.writeText(own));
+        ASSERT_TRUE(app.monitor().putOwnText(own));
         pumpFor(700);
         EXPECT_EQ(app.store().count(), before + 1);
         EXPECT_EQ(viewer.notifications(), 0);
-        EXPECT_FALSE(app.monitor().flags.skipNextNotification);
+        // Its mark was used by its own notification: the next copy is recorded and passed on.
+        const std::wstring next = uniqueText(L"next");
+        Helper putNext(putTextArgs(next));
+        ASSERT_TRUE(putNext.finishPumping());
+        EXPECT_TRUE(pumpUntil([&] { return viewer.notifications() >= 1 && app.store().count() == before + 2; }, 5000));
+        EXPECT_EQ(app.store().text(app.store().count() - 1), u16(next));
     }
     // The program left the chain when its window went: the earlier viewer is the head again.
     pumpFor(100);

@@ -246,7 +246,7 @@ TEST_F(WinFormFill, DISABLED_DoubleClickOnThePanelPastesIntoTheFieldUnderTheMous
     doubleClickAt(fieldPoint);
     EXPECT_EQ(form.waitForFields({"", u8(u"填入的文本")}, 10000), (std::vector<std::string>{"", u8(u"填入的文本")}))
         << "under the mouse before: " << utf16ToUtf8(std::u16string(under, under + wcslen(under)))
-        << ", clipboard: " << utf16ToUtf8(app().monitor().flags.lastCapturedText);
+        << ", clipboard: " << utf16ToUtf8(app().ports().clipboard.readText().value_or(u"<held>"));
     EXPECT_TRUE(waitFor([&] { return IsWindowVisible(window_->hwnd()) != FALSE; })) << "the panel comes back";
 
     run("menutianbiao");

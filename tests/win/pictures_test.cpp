@@ -100,7 +100,10 @@ TEST(WinPictures, APressOnASlotPutsItsBitmapBackWithoutCapturingItAgain) {
     EXPECT_EQ(info.bmWidth, 50);
     EXPECT_EQ(info.bmHeight, 40);
     EXPECT_EQ(slots[1].state, SlotState::Empty);  // not taken back as a new picture
-    EXPECT_TRUE(app.monitor().flags.pictureCaptureArmed);
+    // The next picture of another program is taken again.
+    ASSERT_TRUE(copyPicture(30, 20));
+    ASSERT_TRUE(pumpUntil([&] { return slots[1].state == SlotState::Used; }, 5000));
+    EXPECT_EQ(slots[1].picture.width, 30);
 }
 
 bool putBlock(UINT format, const Bytes& bytes) {

@@ -151,12 +151,12 @@ void WinViewerChain::notifyChainChange(WindowId to, WindowId removed, WindowId n
 
 WindowId WinViewerChain::head() { return reinterpret_cast<WindowId>(GetClipboardViewer()); }
 
-void WinViewerChain::passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) {
+void WinViewerChain::passOn(WindowId next) {
     // Sent without waiting for the answer, as the system tells the first viewer: a slow or hung
     // viewer behind the program must not hold up its captures (while waiting, every further
     // notification would nest inside the wait, and copies would pile up unread).
     if (next)
-        SendNotifyMessageW(toHwnd(next), WM_DRAWCLIPBOARD, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
+        SendNotifyMessageW(toHwnd(next), WM_DRAWCLIPBOARD, wparam_, lparam_);
 }
 
 }  // namespace tessarin::win

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <utility>
+
 #include "platform/clipboard.h"
 
 namespace tessarin::win {
@@ -45,11 +47,32 @@ public:
     void leave(WindowId next) override;
     void notifyChainChange(WindowId to, WindowId removed, WindowId next) override;
     WindowId head() override;
-    void passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) override;
+    void passOn(WindowId next) override;
+
+    // While a WM_DRAWCLIPBOARD is handled (the notifications nested in its waits included), its
+    // parameters go on to the next viewer as they came.
+    class Hearing {
+    public:
+        Hearing(WinViewerChain& chain, WPARAM wparam, LPARAM lparam)
+            : chain_(chain), wparam_(std::exchange(chain.wparam_, wparam)), lparam_(std::exchange(chain.lparam_, lparam)) {}
+        Hearing(const Hearing&) = delete;
+        Hearing& operator=(const Hearing&) = delete;
+        ~Hearing() {
+            chain_.wparam_ = wparam_;
+            chain_.lparam_ = lparam_;
+        }
+
+    private:
+        WinViewerChain& chain_;
+        WPARAM wparam_;
+        LPARAM lparam_;
+    };
 
 private:
     HWND self_;
     HWND application_;
+    WPARAM wparam_ = 0;
+    LPARAM lparam_ = 0;
 };
 
 }  // namespace tessarin::win

@@ -59,9 +59,11 @@ bool MainWindow::create() {
     return true;
 }
 
-void MainWindow::createParts(App& app, FindDialogHost& findDialog) {
+void MainWindow::createParts(App& app, FindDialogHost& findDialog,
+                             std::function<void(WPARAM, LPARAM)> clipboardChanged) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     app_ = &app;
+    clipboardChanged_ = std::move(clipboardChanged);
     dialogs_ = &app.ports().dialogs;
     findDialog_ = &findDialog;
     menus_ = std::make_unique<MainMenus>(app, hwnd_);
@@ -261,7 +263,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     switch (message) {
     case WM_DRAWCLIPBOARD:
-        app_->monitor().onDrawClipboard(wparam, lparam);
+        clipboardChanged_(wparam, lparam);
         return 0;
     case WM_CHANGECBCHAIN:
         app_->monitor().onChainChanged(static_cast<WindowId>(wparam), static_cast<WindowId>(lparam));

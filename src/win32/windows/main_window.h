@@ -57,8 +57,9 @@ public:
 
     // The frame, hidden; false on failure. It answers nothing of its own before createParts().
     bool create();
-    // The parts, the menu bar and the tray icon, for the App; then shown.
-    void createParts(App& app, FindDialogHost& findDialog);
+    // The parts, the menu bar and the tray icon, for the App; then shown. `clipboardChanged` hears
+    // the viewer chain's news (WM_DRAWCLIPBOARD with its parameters, to pass on down the chain).
+    void createParts(App& app, FindDialogHost& findDialog, std::function<void(WPARAM, LPARAM)> clipboardChanged);
     void show();
     // The system menu's "重启动本程序" and the look of the buttons, once the App has started.
     void started();
@@ -141,6 +142,7 @@ private:
     HWND hwnd_ = nullptr;
     // Set by createParts(): until then the frame answers no message of its own.
     App* app_ = nullptr;
+    std::function<void(WPARAM, LPARAM)> clipboardChanged_;
     Dialogs* dialogs_ = nullptr;
     FindDialogHost* findDialog_ = nullptr;
     std::unique_ptr<WindowPlacement> placement_;
