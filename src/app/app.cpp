@@ -72,7 +72,7 @@ App::App(Ports p, AppPaths ps)
       voiceOptions_(VoiceOptionsContext{p.speech, p.waveVolume, p.voiceOptionsWindow, p.loop, *this}),
       speech_(SpeechContext{p.speech, p.readingBox, voiceOptions_, p.dialogs, p.codepage, options_, *this}),
       translator_(TranslatorContext{p.translatorWindow, p.http, p.loop, p.clipboard, p.dialogs, p.shell, p.codepage,
-                                    p.timeOfDay, cues_, *this, options_, paths_}),
+                                    p.timeOfDay, cues_, *this, options_, paths_, p.lookupPopup}),
       viewer_(EntryViewerContext{store_, listEditor_, p.clipboard, p.dialogs, p.codepage, *this, *this,
                                  p.viewerWindow}),
       skins_(Skins::Context{options_, p.registry, p.dialogs, p.view, paths_}) {

@@ -119,6 +119,7 @@ struct Ports {
     MouseHooks& mouseHooks;
     ScreenText& screenText;
     WordPopup& wordPopup;
+    LookupPopup& lookupPopup;
     // Window behaviour: the main window's place on the desktop and the floating toolbar.
     DockableWindow& mainWindowPlacement;
     FloatingToolbarView& floatingToolbar;
@@ -296,6 +297,7 @@ private:
     bool reading() const override;
     void toggleReading(const std::u16string& text, bool forceEnglish) override;
     ReadingMode readingMode() const override;
+    void setReadingMode(ReadingMode mode) override;
     void showVoiceOptions() override;
     void readSelection(const std::u16string& selection, SelectionReading how) override;
     void pauseOrResume() override;

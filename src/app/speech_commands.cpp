@@ -53,6 +53,8 @@ void App::toggleReading(const std::u16string& text, bool forceEnglish) { speech_
 
 ReadingMode App::readingMode() const { return speech_.mode(); }
 
+void App::setReadingMode(ReadingMode mode) { speech_.setMode(mode); }
+
 void App::showVoiceOptions() {
     // The options take effect from the next reading.
     speech_.stop();

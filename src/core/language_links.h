@@ -27,6 +27,8 @@ public:
     // The one toggle every F8 shares: stops when reading was on, else reads the text.
     virtual void toggleReading(const std::u16string& text, bool forceEnglish) = 0;
     virtual ReadingMode readingMode() const = 0;
+    // Chooses the reading mode, as its menu item does.
+    virtual void setReadingMode(ReadingMode mode) = 0;
     virtual void showVoiceOptions() = 0;
     // Reads the reading box's selection (not empty) by the reader's rules for selections.
     virtual void readSelection(const std::u16string& selection, SelectionReading how) = 0;

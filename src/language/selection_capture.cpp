@@ -234,9 +234,11 @@ void SelectionCapture::captureTick() {
         const std::u16string text = captured_.empty() ? clipboardText() : captured_;
         if (!text.empty()) {
             const bool english = !hasChineseByte(c_.codepage.toAnsi(text));
-            // Read in the reader's mixed manner: an English selection is read as English even when
-            // the reader is set to Chinese.
-            c_.speech.startReading(text, english && c_.speech.readingMode() == ReadingMode::Chinese);
+            // A selection is English or mixed: pure Chinese reading would spell its words out.
+            if (c_.speech.readingMode() == ReadingMode::Chinese) c_.speech.setReadingMode(ReadingMode::Mixed);
+            c_.loop.pumpPending();
+            c_.loop.pumpPending();
+            c_.speech.startReading(text, false);
             if (english) c_.translation.quickLookup(text, LookupRequester::SelectionCapture);
         }
     } catch (const std::exception& e) {

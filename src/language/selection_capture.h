@@ -68,7 +68,7 @@ public:
     static constexpr std::u16string_view CopyHint =
         u"这将启动划词复制功能，鼠标拖动选择一段文字后自动复制，划词朗读翻译（英译中）功能将被关闭！，由于可能引起误操作，该设置不能被保存！";
     static constexpr std::u16string_view ReadHint =
-        u"这将启动划词朗读翻译功能：用鼠标拖动选择（或双击）一段英文，松开鼠标后自动朗读，并弹出英译中的查词结果；"
+        u"这将启动划词朗读翻译功能：用鼠标拖动选择一段英文，松开鼠标后自动朗读，并弹出英译中的查词结果；"
         u"按F12键重复朗读和查词。本功能只处理英文；连续复制和连续粘贴将被关闭；查词需要连接网络。";
     static constexpr std::u16string_view TranslateHint =
         u"先用鼠标选择一段文本（支持纯英文、或不带空格的纯中文，也可先按下alt键不放），再按下alt键，然后松开鼠标，"

@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-
 #include "platform/hooks.h"
 #include "platform/types.h"
 
@@ -19,9 +17,10 @@ struct GestureOutcome {
 };
 
 // The mouse gestures that select text in another program: a drag with the left button (more than
-// four moves, and beyond the system's drag distance, so that a click that jitters is no drag), a
-// double-click (the word it selects), and in the reading and translating features the middle
-// button after such a selection. Pure state over the hook's events and their time stamps.
+// four moves, and beyond the system's drag distance, so that a click that jitters is no drag), and
+// in the reading and translating features the middle button after such a drag. A double-click is
+// no gesture: it opens things as often as it selects a word, and the Ctrl+C a gesture sends would
+// interrupt the program running in a console. Pure state over the hook's events.
 class SelectionGestures {
 public:
     static constexpr int DragMoves = 5;                 // a count above this is a drag
@@ -47,12 +46,8 @@ private:
     PointerMetrics metrics_;
     int count_ = 0;
     bool moved_ = false;       // the pointer left the drag area of the press
-    bool doubleClick_ = false; // the press under way is the second of a double-click
     bool selectionMade_ = false;
     Point pressAt_;
-    bool lastPressKnown_ = false;
-    Point lastPressAt_;
-    std::int64_t lastPressMs_ = 0;
 };
 
 }  // namespace tessarin

@@ -337,9 +337,10 @@ TranslationResult parseLibreAnswer(std::string_view body) {
     return Translation{std::move(*translated)};
 }
 
-std::u16string lookupAnswerText(std::string_view body) {
+std::u16string lookupAnswerText(std::string_view body, bool upToEnd) {
     constexpr std::string_view End = "]]]";
-    if (const std::size_t at = body.find(End); at != std::string_view::npos) body = body.substr(0, at + End.size());
+    if (const std::size_t at = body.find(End); upToEnd && at != std::string_view::npos)
+        body = body.substr(0, at + End.size());
     const std::u16string text = utf8ToUtf16Lossy(body);
     // Read as lines and joined with CR LF.
     std::u16string out;

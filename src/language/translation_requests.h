@@ -54,8 +54,8 @@ TranslationResult parseV2Answer(std::string_view body);
 // The LibreTranslate answer: a JSON object with "translatedText" (or "error").
 TranslationResult parseLibreAnswer(std::string_view body);
 // The quick lookup's answer as it is shown: the body up to and including its first "]]]" (the
-// whole body without one), its lines joined with CR LF.
-std::u16string lookupAnswerText(std::string_view body);
+// whole body without one, or when not upToEnd), its lines joined with CR LF.
+std::u16string lookupAnswerText(std::string_view body, bool upToEnd = true);
 
 // The AppID kept in "Bing_AppID.ini" (section "My_Bing_AppID", key "AppID"), from the file's
 // bytes (UTF-16 or UTF-8 with a byte order mark, else ANSI, which for an AppID is ASCII).

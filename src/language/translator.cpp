@@ -127,7 +127,9 @@ void Translator::quickLookup(const std::u16string& text, LookupRequester request
         std::u16string whyNot;
         request = *translationRequest(word, true, whyNot);
     } else if (base.empty()) {
-        c_.dialogs.message(noEndpoint(u"快速查词地址"));
+        if (requester != LookupRequester::SelectionCapture || !noLookupAddressTold_)
+            c_.dialogs.message(noEndpoint(u"快速查词地址"));
+        if (requester == LookupRequester::SelectionCapture) noLookupAddressTold_ = true;
         return;
     } else {
         request.url = quickLookupUrl(base, ansi);
@@ -151,7 +153,13 @@ void Translator::quickLookup(const std::u16string& text, LookupRequester request
                 c_.dialogs.error(std::u16string(kHttpStatus) + toU16(answer.status));
                 return;
             }
-            shown = lookupAnswerText(answer.body);
+            shown = lookupAnswerText(answer.body, requester != LookupRequester::SelectionCapture);
+        }
+        if (requester == LookupRequester::SelectionCapture) {
+            // Over the program the user is reading in: a pop-up that leaves it the focus.
+            c_.lookupPopup.close();
+            c_.lookupPopup.show(std::u16string(LookupPopupTitle), std::u16string(LookupPopupIndent) + shown);
+            return;
         }
         c_.dialogs.message(shown);
         if (requester == LookupRequester::Viewer) c_.clipboard.writeText(shown);

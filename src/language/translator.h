@@ -25,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/http.h"
+#include "platform/screen_text.h"
 #include "platform/time_of_day.h"
 #include "platform/shell.h"
 
@@ -66,6 +67,8 @@ struct TranslatorContext {
     SpeechRequests& speech;
     Options& options;
     const AppPaths& paths;
+    // Where select-to-read's lookups are shown.
+    LookupPopup& lookupPopup;
 };
 
 class Translator {
@@ -93,8 +96,14 @@ public:
     void openAppIdHelp();
     // The full process of selection capture: the window comes up and translates the text.
     void translateInWindow(const std::u16string& text);
-    // F7: the quick English-to-Chinese lookup, shown in a message box.
+    // F7: the quick English-to-Chinese lookup, shown in a message box (up to its first "]]]").
+    // Select-to-read's lookup shows the whole answer in the lookup pop-up instead, and a missing
+    // lookup address is told once, not at every drag.
     void quickLookup(const std::u16string& text, LookupRequester requester);
+
+    // The title of select-to-read's pop-up; its text is six blanks and the whole answer.
+    static constexpr std::u16string_view LookupPopupTitle = u"划词朗读翻译（英译中）";
+    static constexpr std::u16string_view LookupPopupIndent = u"      ";
 
     // --- the window ---
     void run(TranslatorAction action);
@@ -146,6 +155,7 @@ private:
     std::u16string appId_;  // the file's own AppID, empty without one
     std::u16string lastSource_;
     bool shownOnce_ = false;
+    bool noLookupAddressTold_ = false;  // to select-to-read, which would hear it at every drag
     std::uint64_t autoGeneration_ = 0;
     // Answers of requests sent before the newest one are dropped.
     std::uint64_t generation_ = 0;

@@ -64,11 +64,8 @@ struct MouseHookEvent {
     bool operator==(const MouseHookEvent&) const = default;
 };
 
-// How far and how fast the system lets a pointer go between the clicks of a double-click, and
-// how far it must go before a press becomes a drag (the system's own settings).
+// How far the pointer must go before a press becomes a drag (the system's own setting).
 struct PointerMetrics {
-    int doubleClickMs = 500;
-    int doubleClickWidth = 4, doubleClickHeight = 4;
     int dragWidth = 4, dragHeight = 4;
 };
 

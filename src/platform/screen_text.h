@@ -36,4 +36,16 @@ public:
     virtual void close() = 0;
 };
 
+// The pop-up of select-to-read: a lookup's whole answer over the other program, without taking
+// the focus from it. Showing a new one closes the one still showing; it closes on its own later.
+class LookupPopup {
+public:
+    LookupPopup() = default;
+    LookupPopup(const LookupPopup&) = delete;
+    LookupPopup& operator=(const LookupPopup&) = delete;
+    virtual ~LookupPopup() = default;
+    virtual void show(const std::u16string& title, const std::u16string& text) = 0;
+    virtual void close() = 0;
+};
+
 }  // namespace tessarin

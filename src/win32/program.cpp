@@ -157,6 +157,7 @@ void Program::createApp() {
                                        .mouseHooks = s.mouseHooks,
                                        .screenText = s.screenText,
                                        .wordPopup = s.wordPopup,
+                                       .lookupPopup = s.lookupPopup,
                                        .mainWindowPlacement = main.placement(),
                                        .floatingToolbar = *floatingToolbar_,
                                        .speech = s.speech,

@@ -99,4 +99,21 @@ public:
     bool open = false;
 };
 
+class FakeLookupPopup final : public LookupPopup {
+public:
+    void show(const std::u16string& t, const std::u16string& text) override {
+        title = t;
+        shown.push_back(text);
+        open = true;
+    }
+    void close() override {
+        if (open) ++closed;
+        open = false;
+    }
+    std::u16string title;
+    std::vector<std::u16string> shown;
+    bool open = false;
+    int closed = 0;  // pop-ups closed while still showing
+};
+
 }  // namespace tessarin::fakes

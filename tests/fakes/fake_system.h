@@ -64,6 +64,7 @@ struct FakeSystem {
     FakeMouseHooks mouseHooks;
     FakeScreenText screenText;
     FakeWordPopup wordPopup;
+    FakeLookupPopup lookupPopup;
     FakeDockableWindow mainWindowPlacement;
     FakeFloatingToolbarView floatingToolbar;
     FakeSpeechEngine speech;
@@ -109,6 +110,7 @@ struct FakeSystem {
                      .mouseHooks = mouseHooks,
                      .screenText = screenText,
                      .wordPopup = wordPopup,
+                     .lookupPopup = lookupPopup,
                      .mainWindowPlacement = mainWindowPlacement,
                      .floatingToolbar = floatingToolbar,
                      .speech = speech,

@@ -204,6 +204,7 @@ struct RecordingLanguage final : SpeechRequests, TranslationRequests {
     bool reading() const override { return isReading; }
     void toggleReading(const std::u16string& text, bool) override { calls.push_back(u"toggle:" + text); }
     ReadingMode readingMode() const override { return ReadingMode::Mixed; }
+    void setReadingMode(ReadingMode) override {}
     void showVoiceOptions() override { calls.push_back(u"options"); }
     void pauseOrResume() override { calls.push_back(u"pause"); }
     void readSelection(const std::u16string& selection, SelectionReading how) override {

@@ -45,7 +45,7 @@ std::vector<Step> join(std::initializer_list<std::vector<Step>> parts) {
 
 // The outcomes of a run of events, in order, as "copy", "capture", "middle".
 std::string run(const std::vector<Step>& steps, SelectionFeature feature, bool middleMode = true) {
-    SelectionGestures g;  // the system's defaults: 500 ms and 4 pixels for a double-click, 4 for a drag
+    SelectionGestures g;  // the system's default: 4 pixels for a drag
     std::string out;
     for (const Step& s : steps) {
         const GestureOutcome o = g.event({s.action, s.button, s.x, s.y, s.ms, false}, feature, middleMode);
@@ -57,6 +57,8 @@ std::string run(const std::vector<Step>& steps, SelectionFeature feature, bool m
 }
 
 TEST(SelectionGestures, DragDistanceDoubleClicksAndTheMiddleButton) {
+    // A double-click starts nothing: its Ctrl+C would reach whatever was double-clicked (a console
+    // takes it for an interrupt), and it opens things as often as it selects a word.
     using F = SelectionFeature;
     struct Case {
         const char* what;
@@ -70,14 +72,22 @@ TEST(SelectionGestures, DragDistanceDoubleClicksAndTheMiddleButton) {
         {"five moves are", dragSteps(5, 60), F::Copy, true, "copy"},
         {"a click that jitters within the drag area", dragSteps(30, 2), F::Copy, true, ""},
         {"no feature on", dragSteps(10, 60), F::None, true, ""},
-        {"a double-click selects a word", join({clickSteps(MouseButton::Left, 0), clickSteps(MouseButton::Left, 200)}),
+        {"a double-click", join({clickSteps(MouseButton::Left, 0), clickSteps(MouseButton::Left, 200)}), F::Copy, true,
+         ""},
+        {"a double-click while reading", join({clickSteps(MouseButton::Left, 0), clickSteps(MouseButton::Left, 200)}),
+         F::Read, true, ""},
+        {"the middle button after a double-click",
+         join({clickSteps(MouseButton::Left, 0), clickSteps(MouseButton::Left, 200), clickSteps(MouseButton::Middle, 900)}),
+         F::Translate, true, ""},
+        {"a drag after a double-click", join({clickSteps(MouseButton::Left, 0), clickSteps(MouseButton::Left, 200),
+                                             dragSteps(8, 60, 300)}),
          F::Copy, true, "copy"},
         {"two slow clicks", join({clickSteps(MouseButton::Left, 0), clickSteps(MouseButton::Left, 900)}), F::Copy, true, ""},
         {"two clicks apart", join({clickSteps(MouseButton::Left, 0), clickSteps(MouseButton::Left, 200, 160)}), F::Copy,
          true, ""},
-        {"a triple-click is taken once",
+        {"a triple-click",
          join({clickSteps(MouseButton::Left, 0), clickSteps(MouseButton::Left, 150), clickSteps(MouseButton::Left, 300)}),
-         F::Read, true, "capture"},
+         F::Read, true, ""},
         {"a right click after a drag", join({dragSteps(8, 60), clickSteps(MouseButton::Right, 100)}), F::Copy, true, "copy"},
         {"the middle button after a drag, once",
          join({dragSteps(8, 60), clickSteps(MouseButton::Middle, 1000), clickSteps(MouseButton::Middle, 2000)}),
@@ -206,7 +216,8 @@ struct LanguageRecorder final : SpeechRequests, TranslationRequests {
     void stopReading() override { ++stops; }
     bool reading() const override { return false; }
     void toggleReading(const std::u16string&, bool) override {}
-    ReadingMode readingMode() const override { return ReadingMode::Mixed; }
+    ReadingMode readingMode() const override { return mode; }
+    void setReadingMode(ReadingMode m) override { mode = m; }
     void showVoiceOptions() override {}
     void readSelection(const std::u16string&, SelectionReading) override {}
     void pauseOrResume() override {}
@@ -220,6 +231,7 @@ struct LanguageRecorder final : SpeechRequests, TranslationRequests {
 
     std::vector<std::u16string> read, looked, translated;
     LookupRequester requester = LookupRequester::Viewer;
+    ReadingMode mode = ReadingMode::Mixed;
     int stops = 0;
     bool failLookup = false;
 };
@@ -277,6 +289,15 @@ TEST_F(ReadTranslate, SelectToReadTakesAnEditSelectionWithoutTouchingTheClipboar
     loop.runFor(SelectionCapture::CaptureDelayMs + 10);
     EXPECT_EQ(language.read.size(), 2u);
     EXPECT_EQ(language.stops, 1);
+
+    // Pure Chinese reading would spell an English selection out: the reader goes mixed.
+    language.mode = ReadingMode::Chinese;
+    screenText.selections[Target] = u"read me";
+    dragAt();
+    loop.runFor(SelectionCapture::CaptureDelayMs + 10);
+    EXPECT_EQ(language.read.back(), u"read me");
+    EXPECT_EQ(language.mode, ReadingMode::Mixed);
+    language.looked.pop_back();
 
     // Chinese is read, not looked up.
     screenText.selections[Target] = u"中文的句子";

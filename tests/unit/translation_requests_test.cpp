@@ -117,6 +117,8 @@ TEST(TranslationRequests, TheLookupAnswerEndsAtItsFirstTripleBracketAndIsShownIn
     EXPECT_EQ(lookupAnswerText("[[[\"\xE4\xBD\xA0\xE5\xA5\xBD\",\"hello\"]]],[\"more\"]]"), u"[[[\"你好\",\"hello\"]]]");
     EXPECT_EQ(lookupAnswerText("first\nsecond\r\nthird\n"), u"first\r\nsecond\r\nthird");
     EXPECT_EQ(lookupAnswerText(""), u"");
+    // Whole, for select-to-read's pop-up.
+    EXPECT_EQ(lookupAnswerText("[[[\"a\"]]],[\"more\"]]\n", false), u"[[[\"a\"]]],[\"more\"]]");
 }
 
 TEST(TranslationRequests, TheAppIdIsReadFromItsSectionOfTheIniFile) {

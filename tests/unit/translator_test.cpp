@@ -33,6 +33,7 @@ public:
         calls.push_back((forceEnglish ? u"toggle-english:" : u"toggle:") + text);
     }
     ReadingMode readingMode() const override { return mode; }
+    void setReadingMode(ReadingMode) override {}
     void showVoiceOptions() override { calls.push_back(u"voices"); }
     void readSelection(const std::u16string&, SelectionReading) override {}
     void pauseOrResume() override {}
@@ -55,7 +56,7 @@ protected:
     Translator& translator() {
         if (!translator_)
             translator_ = std::make_unique<Translator>(TranslatorContext{view, http, loop, clipboard, dialogs, shell,
-                                                                         codepage, time, cues, speech, options, paths});
+                                                                         codepage, time, cues, speech, options, paths, popup});
         return *translator_;
     }
     // The window shown with a text in its source box.
@@ -82,6 +83,7 @@ protected:
     Options options;
     AppPaths paths{folder.path()};
     fakes::FakeTranslatorView view;
+    fakes::FakeLookupPopup popup;
     FakeHttp http{loop};
     std::unique_ptr<Translator> translator_;
 };
@@ -393,6 +395,38 @@ TEST_F(TranslatorTest, TheQuickLookupSendsEnglishOnlyAndTheViewerAlsoGetsTheClip
     EXPECT_EQ(http.requests.back().url, u"http://127.0.0.1:5000/translate");
     ASSERT_TRUE(http.answer(FakeHttp::ok("{\"translatedText\":\"\xE8\xAF\x8D\"}")));
     EXPECT_EQ(dialogs.shown.back().text, u"词");
+}
+
+TEST_F(TranslatorTest, SelectToReadShowsTheWholeAnswerInAPopupAndAMissingAddressOnce) {
+    // Without an address: one sentence, however many drags ask; F7 still hears it each time.
+    for (int i = 0; i < 3; ++i) translator().quickLookup(u"word", LookupRequester::SelectionCapture);
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_EQ(dialogs.texts()[0],
+              u"没有设置翻译服务的地址，无法翻译：请在程序文件夹的“扩展设置.ini”的[翻译]一节中填写“快速查词地址”。");
+    translator().quickLookup(u"word", LookupRequester::HistoryList);
+    EXPECT_EQ(dialogs.texts().size(), 2u);
+    EXPECT_TRUE(http.requests.empty());
+
+    // With one: no box; the pop-up gets the whole answer, lines and all, after six blanks, and a
+    // new answer replaces the pop-up still showing.
+    dialogs.shown.clear();
+    options.lookupEndpoint = u"http://127.0.0.1:9000/";
+    translator().quickLookup(u"apple", LookupRequester::SelectionCapture);
+    ASSERT_TRUE(http.answer(FakeHttp::ok("[[[\"\xE8\x8B\xB9\xE6\x9E\x9C\"]]],\n[\"noun\"]]")));
+    translator().quickLookup(u"pear", LookupRequester::SelectionCapture);
+    ASSERT_TRUE(http.answer(FakeHttp::ok("pear]]] tail")));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(popup.shown, (std::vector<std::u16string>{u"      [[[\"苹果\"]]],\r\n[\"noun\"]]", u"      pear]]] tail"}));
+    EXPECT_EQ(popup.title, u"划词朗读翻译（英译中）");
+    EXPECT_EQ(popup.closed, 1);
+    EXPECT_EQ(clipboard.readText(), u"");  // only the viewer's lookup goes to the clipboard
+
+    // A failure is still told in the error box.
+    translator().quickLookup(u"plum", LookupRequester::SelectionCapture);
+    ASSERT_TRUE(http.answer({HttpAnswer::Outcome::TimedOut, 0, {}, {}}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, fakes::FakeDialogs::Shown::Error);
+    EXPECT_EQ(popup.shown.size(), 2u);
 }
 
 TEST_F(TranslatorTest, TheWebPageGetsTheTextAfterTheDirectionOfTheBox) {

@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "hosted_program.h"
+#include "stand_in_service.h"
 #include "type_target_client.h"
 #include "win32/support/com.h"
+#include "win32/adapters/lookup_popup_window.h"
 #include "win32/adapters/win_screen_text.h"
 
 namespace tessarin {
@@ -106,9 +110,61 @@ TEST_F(WinSelectionCapture, DragOverAnotherProgramsEditCopiesTheSelectionOnce) {
     waitFor([] { return false; }, 800);
     EXPECT_EQ(app().store().count(), 1);
 
+    // A double-click selects "gamma" in the edit, but sends no Ctrl+C: nothing is copied.
+    const POINT onGamma = charPoint(edit, 13);
+    mouse(0, onGamma);
+    for (int i = 0; i < 2; ++i) {
+        mouse(MOUSEEVENTF_LEFTDOWN, onGamma);
+        mouse(MOUSEEVENTF_LEFTUP, onGamma);
+    }
+    waitFor([] { return false; }, 1000);
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end - start, 5u) << "the double-click selected a word";
+    EXPECT_EQ(count(u"gamma"), 0);
+    EXPECT_EQ(app().store().count(), 1);
+
     // Switched off, the hook goes.
     app().commands().run(CommandId::huacifuzi);
     EXPECT_FALSE(app().ports().mouseHooks.mouseHookRunning());
+}
+
+// Select-to-read's lookup: the whole answer (past its first "]]]") in a pop-up over the program
+// being read in, which keeps the focus; no message box.
+TEST_F(WinSelectionCapture, SelectToReadsLookupShowsTheWholeAnswerInAPopupThatLeavesTheFocus) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / L"tessarin_lookup_service";
+    std::filesystem::create_directories(folder);
+    wintest::StandIn service("lookup", folder);
+    ASSERT_FALSE(service.port.empty());
+    app().options().lookupEndpoint = u"http://127.0.0.1:" + std::u16string(service.port.begin(), service.port.end());
+
+    TypeTarget form(1, 1, L"lookup_form", false, L"apple");
+    ASSERT_NE(form.window(), nullptr);
+    ASSERT_TRUE(form.activate());
+    auto& popup = dynamic_cast<win::LookupPopupWindow&>(app().ports().lookupPopup);
+    for (const char16_t* word : {u"apple", u"pie"}) {
+        const HWND before = popup.hwnd();
+        app().translator().quickLookup(word, LookupRequester::SelectionCapture);
+        ASSERT_TRUE(waitFor([&] { return popup.hwnd() && popup.hwnd() != before && IsWindowVisible(popup.hwnd()); }, 15000));
+        EXPECT_EQ(popup.text(), u"      [[[\"苹果\",\"apple\"]]],\r\n[\"noun\"]]");
+        EXPECT_EQ(GetForegroundWindow(), form.window()) << "the pop-up leaves the focus where it was";
+        EXPECT_FALSE(before && IsWindow(before)) << "a new answer replaces the pop-up still showing";
+    }
+    // Nothing modal was shown.
+    bool box = false;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM found) {
+            wchar_t cls[16]{};
+            GetClassNameW(w, cls, 16);
+            if (IsWindowVisible(w) && std::wstring(cls) == L"#32770") *reinterpret_cast<bool*>(found) = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    EXPECT_FALSE(box);
+    popup.close();
+    EXPECT_NE(service.requests().find("GET /translate_a/t?client=t&text=pie&sl=en&tl=zh-CN"), std::string::npos)
+        << service.requests();
 }
 
 TEST_F(WinSelectionCapture, MovesComeInOrderWithTheNextButtonEventOrOnTheirOwnWhileWatched) {

@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "core/settings_file.h"
 #include "running_program.h"
+#include "stand_in_service.h"
 #include "win32/windows/main_window.h"
 #include "win32/windows/translator_window.h"
 #include "win32/adapters/win_codepage.h"
@@ -37,41 +38,7 @@ std::wstring textOf(HWND control) {
     return std::wstring(buffer, n);
 }
 
-// The stand-in service, killed when it goes.
-class StandIn {
-public:
-    StandIn(const char* mode, const fs::path& folder) : portFile(folder / L"port.txt"), log(folder / L"requests.log") {
-        std::wstring line = L"\"" + (wintest::programFolder() / L"http_stand_in.exe").wstring() + L"\" " +
-                            std::wstring(mode, mode + strlen(mode)) + L" \"" + portFile.wstring() + L"\" \"" +
-                            log.wstring() + L"\"";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
-        // Under Wine the renamed file stays open for a moment in the server's MoveFileW, and a
-        // read in that moment fails with a sharing violation: read again until it succeeds.
-        waitFor(
-            [&] {
-                try {
-                    if (fs::exists(portFile)) port = readWholeFile(portFile);
-                } catch (const FileError&) {
-                }
-                return !port.empty();
-            },
-            10000);
-    }
-    ~StandIn() {
-        if (!pi.hProcess) return;
-        TerminateProcess(pi.hProcess, 0);
-        WaitForSingleObject(pi.hProcess, 5000);
-        CloseHandle(pi.hProcess);
-        CloseHandle(pi.hThread);
-    }
-    std::string requests() const { return fs::exists(log) ? readWholeFile(log) : std::string(); }
-
-    fs::path portFile, log;
-    std::string port;
-    PROCESS_INFORMATION pi{};
-};
+using wintest::StandIn;
 
 class TranslatorProgram : public ::testing::Test {
 protected:

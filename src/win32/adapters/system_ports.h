@@ -17,6 +17,7 @@
 #include "win32/adapters/win_keyboard_hooks.h"
 #include "win32/adapters/win_mouse_hooks.h"
 #include "win32/adapters/win_screen_text.h"
+#include "win32/adapters/lookup_popup_window.h"
 #include "win32/adapters/word_popup_window.h"
 #include "win32/adapters/win_pictures.h"
 #include "win32/adapters/win_registry.h"
@@ -65,6 +66,7 @@ struct SystemPorts {
     WinMouseHooks mouseHooks;
     WinScreenText screenText;
     WordPopupWindow wordPopup;
+    LookupPopupWindow lookupPopup;
     // The speech reader's engine and wave volume.
     WinSpeechEngine speech;
     WinWaveVolume waveVolume;

@@ -63,9 +63,6 @@ void WinMouseHooks::updateWatchTimer() {
 
 PointerMetrics WinMouseHooks::pointerMetrics() {
     PointerMetrics m;
-    m.doubleClickMs = static_cast<int>(GetDoubleClickTime());
-    m.doubleClickWidth = GetSystemMetrics(SM_CXDOUBLECLK);
-    m.doubleClickHeight = GetSystemMetrics(SM_CYDOUBLECLK);
     m.dragWidth = GetSystemMetrics(SM_CXDRAG);
     m.dragHeight = GetSystemMetrics(SM_CYDRAG);
     return m;

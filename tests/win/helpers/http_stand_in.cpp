@@ -83,6 +83,10 @@ int wmain(int argc, wchar_t** argv) {
         if (mode == "v2") {
             body = "<string xmlns=\"http://schemas.microsoft.com/2003/10/Serialization/\">"
                    "\xE4\xBD\xA0\xE5\xA5\xBD\xEF\xBC\x8C\xE4\xB8\x96\xE7\x95\x8C &amp; co</string>";
+        } else if (mode == "lookup") {
+            // A quick lookup's answer with more after its first "]]]".
+            type = "text/plain; charset=utf-8";
+            body = "[[[\"\xE8\x8B\xB9\xE6\x9E\x9C\",\"apple\"]]],\n[\"noun\"]]";
         } else {
             type = "application/json";
             body = "{\"translatedText\":\"\\u4f60\\u597d\\uff0cLibreTranslate\"}";
