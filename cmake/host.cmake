@@ -34,5 +34,9 @@ if(TESSARIN_BENCH)
   endif()
 endif()
 
-# Tests that check files shipped in assets/ find them through the source folder.
-target_compile_definitions(unit_tests PRIVATE TESSARIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# Tests that check files shipped in assets/ find them through the source folder, and run the
+# AppFolder generator to check what it makes.
+add_executable(make_assets ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp)
+add_dependencies(unit_tests make_assets)
+target_compile_definitions(unit_tests PRIVATE TESSARIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           TESSARIN_MAKE_ASSETS="$<TARGET_FILE:make_assets>")

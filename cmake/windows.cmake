@@ -23,15 +23,17 @@ tessarin_warnings(tessarin)
 target_link_options(tessarin PRIVATE -municode)
 set_target_properties(tessarin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${APPFOLDER})
 
-# AppFolder contents made by the project itself: sound cues and icons from small host-built
-# generators, the static files from assets/.
+# AppFolder contents made by the project itself: sound cues, icons and the introduction from a
+# small host-built generator, the static files from assets/; then the files a fresh install needs
+# are checked.
 set(HOST_CXX g++ CACHE STRING "host C++ compiler for the build-time generators")
-file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/AppFolder/*)
+file(GLOB_RECURSE ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/AppFolder/* ${CMAKE_SOURCE_DIR}/assets/texts/*)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/appfolder.stamp
   COMMAND ${HOST_CXX} -std=c++20 -O1 ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp -o ${CMAKE_BINARY_DIR}/make_assets
-  COMMAND ${CMAKE_BINARY_DIR}/make_assets ${APPFOLDER}
+  COMMAND ${CMAKE_BINARY_DIR}/make_assets ${APPFOLDER} ${CMAKE_SOURCE_DIR}/assets
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/AppFolder ${APPFOLDER}
+  COMMAND ${CMAKE_COMMAND} -DAPPFOLDER=${APPFOLDER} -P ${CMAKE_SOURCE_DIR}/cmake/check_appfolder.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/appfolder.stamp
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_assets.cpp ${ASSET_FILES}
   COMMENT "Laying out AppFolder")

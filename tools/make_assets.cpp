@@ -1,10 +1,12 @@
-// Build-time generator of the AppFolder's own media: short distinct sound cues (PCM wave files)
-// and the program's icons, plus the folder layout the program expects. Run by the Windows build
-// with the AppFolder as its only argument.
+// Build-time generator of the AppFolder's own media: short distinct sound cues (PCM wave files),
+// the program's icons and the introduction "首次启动介绍.liu" (a package file made from
+// assets/texts), plus the folder layout the program expects. Run by the Windows build with the
+// AppFolder and the assets folder as its arguments; fails when a source text is missing.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -111,11 +113,94 @@ void write(const fs::path& p, const std::string& bytes) {
 
 fs::path u8(const char* s) { return fs::path(reinterpret_cast<const char8_t*>(s)); }
 
+// The code points of UTF-8 text (the source texts are the project's own, well formed).
+std::u32string codePoints(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+void putUtf16(std::string& out, char32_t c) {
+    if (c < 0x10000) {
+        put16(out, static_cast<std::uint16_t>(c));
+    } else {
+        put16(out, static_cast<std::uint16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        put16(out, static_cast<std::uint16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+}
+
+// One record of a package stream: the format number, its name (ASCII) and the block.
+void putRecord(std::string& out, std::uint16_t format, const std::string& name, const std::string& block) {
+    out.push_back(format < 0x80 ? '\x02' : '\x04');  // the 1- or 4-byte integer
+    if (format < 0x80) out.push_back(static_cast<char>(format)); else put32(out, format);
+    out.push_back('\x06');  // a short string
+    out.push_back(static_cast<char>(name.size()));
+    out += name;
+    out.push_back('\x04');
+    put32(out, static_cast<std::uint32_t>(block.size()));
+    out += block;
+}
+
+// The introduction as the formatted view opens it: rich text (lines starting "# " are headings)
+// and the same text as Unicode text.
+std::string introductionPackage(const std::string& source) {
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\uc1\\pard\\f0\\fs21 ";
+    std::string unicode;
+    std::size_t start = 0;
+    while (start < source.size()) {
+        std::size_t end = source.find('\n', start);
+        if (end == std::string::npos) end = source.size();
+        std::string line = source.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool heading = line.rfind("# ", 0) == 0;
+        if (heading) line.erase(0, 2);
+        if (heading) rtf += "{\\b\\fs28 ";
+        for (const char32_t c : codePoints(line)) {
+            putUtf16(unicode, c);
+            if (c == '\\' || c == '{' || c == '}') {
+                rtf += '\\';
+                rtf += static_cast<char>(c);
+            } else if (c < 0x80) {
+                rtf += static_cast<char>(c);
+            } else {
+                std::string units;
+                putUtf16(units, c);
+                for (std::size_t k = 0; k < units.size(); k += 2) {
+                    const auto unit = static_cast<std::int16_t>(static_cast<unsigned char>(units[k]) |
+                                                                (static_cast<unsigned char>(units[k + 1]) << 8));
+                    rtf += "\\u" + std::to_string(unit) + "?";
+                }
+            }
+        }
+        if (heading) rtf += "}";
+        rtf += "\\par\r\n";
+        put16(unicode, '\r');
+        put16(unicode, '\n');
+    }
+    rtf += "}";
+    rtf.push_back('\0');
+    put16(unicode, 0);
+    std::string package(1, '\x01');
+    putRecord(package, 0xC0F0, "Rich Text Format", rtf);
+    putRecord(package, 13, "", unicode);
+    package.push_back('\0');
+    return package;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return 2;
+    if (argc < 3) return 2;
     const fs::path app = argv[1];
+    const fs::path assets = argv[2];
     const fs::path sounds = app / u8("音效");
     struct Cue { const char* name; std::vector<Note> notes; };
     const std::vector<Cue> cues = {
@@ -158,6 +243,13 @@ int main(int argc, char** argv) {
     write(links / u8("计算器.lnk"), shortcut("C:\\Windows\\System32\\calc.exe"));
     write(links / u8("系统工具") / u8("写字板.lnk"), shortcut("C:\\Program Files\\Windows NT\\Accessories\\wordpad.exe"));
     write(links / u8("系统工具") / u8("注册表编辑器.lnk"), shortcut("C:\\Windows\\regedit.exe"));
+
+    {
+        std::ifstream in(assets / u8("texts") / u8("首次启动介绍.txt"), std::ios::binary);
+        if (!in) return 3;
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        write(app / u8("首次启动介绍.liu"), introductionPackage(source));
+    }
 
     for (const char* dir : {"保存", "样例表格", "固定条目", "我的数据盒", "程序快捷方式总集", "自动登录设置",
                             "皮肤/精品皮肤包", "帮助", "图片保存", "自动备份", "废弃箱", "分类模板data"})

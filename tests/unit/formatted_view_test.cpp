@@ -2,6 +2,13 @@
 // writes text and package back, package and HTML files, and the first-start introduction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "core/settings_table.h"
 #include "listtools/formatted_view.h"
 #include "listtools/rich_text.h"
 #include "text_tools_fixture.h"
@@ -241,6 +248,35 @@ TEST_F(View, TheIntroductionIsShownReadOnlyAndAMissingFileIsTold) {
     EXPECT_EQ(formattedEditor.copies, 0);
     formatted().closed();
     EXPECT_TRUE(formattedEditor.editable);
+}
+
+// What a fresh install ships: the introduction the generator makes from its text, and the help
+// file behind "微软翻译所需的AppID", which names every translation setting.
+TEST_F(View, TheShippedIntroductionOpensAndTheHelpNamesEveryTranslationSetting) {
+    const std::string command = std::string("\"") + TESSARIN_MAKE_ASSETS + "\" \"" + folder.path().string() + "\" \"" +
+                                TESSARIN_SOURCE_DIR + "/assets\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    run("chakanshoucijieshao");
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_TRUE(formattedEditor.shown);
+    const std::u16string shown = plainText(shownRuns());
+    for (const std::u16string_view part : {u"欢迎使用 Tessarin 剪切板历史", u"怎样开始", u"Alt+C：", u"F9：", u"扩展设置.ini"})
+        EXPECT_NE(shown.find(part), std::u16string::npos) << utf16ToUtf8(part);
+    // The headings are bold.
+    const StyledText runs = shownRuns();
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const StyledRun& r) {
+        return r.style.bold && r.text.find(u"常用按键") != std::u16string::npos;
+    }));
+
+    const std::filesystem::path help =
+        std::filesystem::path(TESSARIN_SOURCE_DIR) / "assets" / "AppFolder" / u"帮助" / u"微软翻译所需的AppID.txt";
+    const std::string bytes = readWholeFile(help);
+    ASSERT_TRUE(bytes.starts_with("\xEF\xBB\xBF"));  // UTF-8 that Notepad recognises
+    const std::u16string text = utf8ToUtf16Lossy(bytes.substr(3));
+    for (const ExtensionSetting& row : kExtensionSettings) {
+        if (std::u16string_view(row.section) != u"翻译") continue;
+        EXPECT_NE(text.find(std::u16string(row.key) + u"="), std::u16string::npos) << utf16ToUtf8(row.key);
+    }
 }
 
 TEST_F(View, TheFirstMouseMoveOfAFirstStartShowsTheIntroductionOnce) {
