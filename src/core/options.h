@@ -75,6 +75,7 @@ struct Options {
     bool encryptCurrentOnly = false;   // jinjiajiemiyitiao
     bool backupFixedEntries = true;    // zidongbeifengudin
     bool fillModeEdgeHide = true;      // leisiqqyincang
+    bool formFillMode = false;         // menutianbiao: the panel is shown again at the next start
     bool viewerReadAloud = false;      // NowRead
     bool viewerTranslate = false;      // gugefanyiengtochs
     bool smallWindowAtStart = true;    // qidongcuangkouweixiao

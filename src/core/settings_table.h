@@ -215,6 +215,11 @@ inline constexpr auto kExtensionSettings = [] {
         ExtensionSetting{u"加密", u"高强度加密格式", mark(&O::strongEncryption)},
         // Captured pictures saved as lossless PNG (1) or as JPEG (0).
         ExtensionSetting{u"图片", u"无损PNG格式保存", mark(&O::savePicturesAsPng)},
+        // "剪切板中的图片保存为一个单独文件" and "图片保存后清空剪切板".
+        ExtensionSetting{u"图片", u"图片保存为单独文件", mark(&O::savePictureFiles)},
+        ExtensionSetting{u"图片", u"图片保存后清空剪切板", mark(&O::clearAfterPictureSave)},
+        // "填表模式切换": the main window starts as the form-fill panel when it was one at exit.
+        ExtensionSetting{u"填表", u"填表模式", mark(&O::formFillMode)},
         // The translator: the engine (0 Microsoft Translator V2, 1 LibreTranslate), the services'
         // addresses and how long a request may take.
         ExtensionSetting{u"翻译", u"翻译引擎", integer(&O::translatorEngine, {0, 1})},

@@ -65,6 +65,7 @@ void FormFillMode::enter() {
         formFillShape(normal, o.fillModeWindowKind, o.fillModeListHeight, o.fillModeHeight, o.fillModeWidth));
     c_.view.setEditText(std::u16string(kFormFillHintText));
     c_.paste.formFillActive = true;
+    c_.options.formFillMode = true;
     c_.view.viewChanged();
     c_.view.focusList();
 }
@@ -89,6 +90,7 @@ void FormFillMode::leave() {
     }
     c_.window.showNormalShape({normal_.windowWidth, normal_.windowHeight, normal_.listHeight});
     c_.paste.formFillActive = false;
+    c_.options.formFillMode = false;
     // The hint goes; what the user wrote into the edit box meanwhile stays.
     if (c_.view.editText() == kFormFillHintText) c_.view.setEditText({});
     c_.view.viewChanged();

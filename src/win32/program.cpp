@@ -93,6 +93,9 @@ bool Program::create() {
     lifecycle.applySettings();
     app_->refreshSettingCaptions();
     lifecycle.firstShow();
+    // The window is the form-fill panel again when it was one at exit; after the first showing,
+    // which gives the normal window its remembered size.
+    if (app_->options().formFillMode) app_->formFill().enter();
     app_->windowBehaviour().keepReachable();
     main_->viewChanged();
     return true;

@@ -38,7 +38,11 @@ TEST_F(ExtensionSettingsTest, MissingFileGivesStartValuesSilentlyAndWrittenValue
                                      "[加密]\r\n"
                                      "高强度加密格式=0\r\n\r\n"
                                      "[图片]\r\n"
-                                     "无损PNG格式保存=0\r\n\r\n"
+                                     "无损PNG格式保存=0\r\n"
+                                     "图片保存为单独文件=0\r\n"
+                                     "图片保存后清空剪切板=1\r\n\r\n"
+                                     "[填表]\r\n"
+                                     "填表模式=0\r\n\r\n"
                                      "[翻译]\r\n"
                                      "翻译引擎=0\r\n"
                                      "微软翻译地址=\r\n"
@@ -55,6 +59,9 @@ TEST_F(ExtensionSettingsTest, MissingFileGivesStartValuesSilentlyAndWrittenValue
     o.packageBudgetMb = 16;
     o.strongEncryption = true;
     o.savePicturesAsPng = true;
+    o.savePictureFiles = true;
+    o.clearAfterPictureSave = false;
+    o.formFillMode = true;
     o.skinFollowsSystem = true;
     writeExtensionSettingsFile(file(), o);
     Options read;
@@ -95,7 +102,11 @@ TEST_F(ExtensionSettingsTest, AHandWrittenFileKeepsWhatTheProgramDoesNotKnow) {
                                      "[加密]\r\n"
                                      "高强度加密格式=0\r\n\r\n"
                                      "[图片]\r\n"
-                                     "无损PNG格式保存=0\r\n\r\n"
+                                     "无损PNG格式保存=0\r\n"
+                                     "图片保存为单独文件=0\r\n"
+                                     "图片保存后清空剪切板=1\r\n\r\n"
+                                     "[填表]\r\n"
+                                     "填表模式=0\r\n\r\n"
                                      "[翻译]\r\n"
                                      "翻译引擎=0\r\n"
                                      "微软翻译地址=\r\n"

@@ -340,8 +340,34 @@ TEST_F(StartFilesTest, TheExtensionFileIsReadAfterSetAndWrittenWithIt) {
     a.commands().run("mu_savesuxin");  // "保存当前属性设置"
     EXPECT_EQ(readWholeFile(folder.path() / u"扩展设置.ini"),
               "\xEF\xBB\xBF[剪切板]\r\n本次运行总上限MB=1024\r\nmine=1\r\n单次复制上限MB=8\r\n\r\n[加密]\r\n高强度加密格式=0\r\n\r\n[图片]\r\n"
-              "无损PNG格式保存=0\r\n\r\n[翻译]\r\n翻译引擎=0\r\n微软翻译地址=\r\n快速查词地址=\r\n在线翻译网页地址=\r\n"
+              "无损PNG格式保存=0\r\n图片保存为单独文件=0\r\n图片保存后清空剪切板=1\r\n\r\n[填表]\r\n填表模式=0\r\n\r\n[翻译]\r\n翻译引擎=0\r\n微软翻译地址=\r\n快速查词地址=\r\n在线翻译网页地址=\r\n"
               "LibreTranslate地址=\r\nLibreTranslate密钥=\r\n默认AppID=\r\n超时秒数=5\r\n\r\n[皮肤]\r\n跟随系统深色模式=0\r\n");
+}
+
+// Options that "set" has no line for are kept in "扩展设置.ini": the picture saving and the
+// form-fill panel (which the program root shows again after the first showing).
+TEST_F(StartFilesTest, PictureSavingAndTheFormFillPanelAreKeptForTheNextStart) {
+    writeSettings();
+    App& first = startApp();
+    EXPECT_FALSE(first.paste().formFillActive);
+    first.commands().run("menu_tupianbaocun");
+    first.commands().run("qinkongjianqieban");
+    first.commands().run("menutianbiao");
+    ASSERT_TRUE(first.paste().formFillActive);
+    first.lifecycle().close();
+
+    App& second = startApp();
+    EXPECT_TRUE(second.options().savePictureFiles);
+    EXPECT_FALSE(second.options().clearAfterPictureSave);
+    ASSERT_TRUE(second.options().formFillMode);
+    second.formFill().enter();
+    EXPECT_TRUE(second.commands().find(CommandId::menutianbiao)->isChecked());
+    second.commands().run("menutianbiao");
+    second.lifecycle().close();
+
+    App& third = startApp();
+    EXPECT_FALSE(third.options().formFillMode);
+    EXPECT_FALSE(third.paste().formFillActive);
 }
 
 }  // namespace
