@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "listtools/clipboard_html.h"
 #include "listtools/rich_text.h"
 
 namespace tessarin {
@@ -101,10 +102,32 @@ void FormattedView::saveChanges() {
         c_.dialogs.message(std::u16string(kEntryGoneMessage), u"出错");
         return;
     }
-    auto package = std::make_shared<const Bytes>(capturePackage(c_.clipboard, c_.loop));
+    Bytes stream = capturePackage(c_.clipboard, c_.loop);
+    // A program that reads only HTML (a browser's editor) pastes the edited text formatted too:
+    // the entry, and the clipboard, also hold an "HTML Format" made from the rich text.
+    if (addHtmlOfRichText(stream)) {
+        auto own = c_.monitor.ownChange(*copied);
+        restorePackage(c_.clipboard, c_.loop, stream);
+        own.succeeded();
+    }
+    auto package = std::make_shared<const Bytes>(std::move(stream));
     c_.rewriter.replaceEntryText(row, *copied, std::move(package));
     row_ = row;
     text_ = c_.store.at(row).text;
+}
+
+bool FormattedView::addHtmlOfRichText(Bytes& stream) const {
+    std::vector<PackageRecord> records = decodePackage(stream);
+    std::string rtf;
+    for (const PackageRecord& r : records)
+        if (r.name == u"Rich Text Format") rtf = untilNul(r.data);
+    const StyledText runs = rtf.empty() ? StyledText{} : parseRtf(rtf, c_.codepage);
+    if (runs.empty()) return false;
+    std::erase_if(records, [](const PackageRecord& r) { return r.name == kHtmlFormatName; });
+    const std::u16string name(kHtmlFormatName);
+    records.push_back({c_.clipboard.registerFormat(name), name, clipboardHtmlBlock(toHtml(runs))});
+    stream = encodePackage(records);
+    return true;
 }
 
 std::filesystem::path FormattedView::chooseFile(bool save, std::u16string_view filter, std::u16string_view ext) {

@@ -98,6 +98,8 @@ private:
     void loadPackageFile(const std::filesystem::path& file);
     // The view's entry is selected and put on the clipboard again (a click on it).
     void reactivateEntry();
+    // Adds (or renews) the "HTML Format" of the package's rich text; false when it has none.
+    bool addHtmlOfRichText(Bytes& stream) const;
     std::filesystem::path chooseFile(bool save, std::u16string_view filter, std::u16string_view ext);
     std::string readLimited(const std::filesystem::path& file);
     // The file's bytes; nothing when it cannot be read, which the user is then told.

@@ -118,6 +118,16 @@ TEST_F(View, SaveChangesWritesTextAndPackageBack) {
     ASSERT_NE(rtf, nullptr);
     const StyledText saved = parseRtf(std::string(rtf->data.begin(), rtf->data.end() - 1), codepage);
     EXPECT_EQ(saved, (StyledText{{u"new 文本", bold()}}));
+    // A program that reads only HTML gets it formatted too: from the entry and from the clipboard.
+    const PackageRecord* html = record(1, u"HTML Format");
+    ASSERT_NE(html, nullptr);
+    EXPECT_EQ(parseHtml(clipboardHtml(html->data).value_or(u"")), saved);
+    {
+        const Clipboard::Opened opened = clipboard.tryOpen();
+        const std::optional<Bytes> onClipboard = clipboard.globalData(clipboard.registerFormat(u"HTML Format"));
+        ASSERT_TRUE(onClipboard.has_value());
+        EXPECT_EQ(parseHtml(clipboardHtml(*onClipboard).value_or(u"")), saved);
+    }
     EXPECT_EQ(checks(), u"1");
     expectArchiveEqualsList();
     // The copy on the clipboard is the program's own: the watchdog leaves it alone.

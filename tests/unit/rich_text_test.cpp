@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "fakes/iconv_codepage.h"
+#include "listtools/clipboard_html.h"
 #include "listtools/rich_text.h"
 
 namespace tessarin {
@@ -92,6 +93,48 @@ TEST(RichText, ClipboardHtmlKeepsTheFragmentWithItsSurroundingStyles) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(describe(parseHtml(*decoded)), "粗体 |b\n斜体|bi\n");
     EXPECT_FALSE(clipboardHtml(Bytes{0, 0}));
+}
+
+// The "HTML Format" block a save writes: its offsets are byte positions of the UTF-8 block (so a
+// Chinese character counts three), the fragment is the body's content.
+TEST(RichText, TheHtmlFormatBlockPointsAtItsDocumentAndFragment) {
+    const auto number = [](const std::string& block, const std::string& key) {
+        const std::size_t at = block.find(key + ":");
+        return at == std::string::npos ? std::size_t(-1) : std::stoul(block.substr(at + key.size() + 1, 10));
+    };
+    struct Case {
+        const char* what;
+        std::string document;
+        std::string fragment;
+    } cases[] = {
+        {"a document", "<html><body class=\"x\"><b>粗体</b> text</body></html>", "<b>粗体</b> text"},
+        {"a fragment alone", "<i>only</i>", "<i>only</i>"},
+        {"an empty body", "<html><body></body></html>", ""},
+    };
+    for (const Case& c : cases) {
+        const Bytes bytes = clipboardHtmlBlock(c.document);
+        ASSERT_EQ(bytes.back(), 0) << c.what;
+        const std::string block(bytes.begin(), bytes.end() - 1);
+        const std::size_t startHtml = number(block, "StartHTML"), endHtml = number(block, "EndHTML");
+        const std::size_t startFragment = number(block, "StartFragment"), endFragment = number(block, "EndFragment");
+        EXPECT_EQ(endHtml, block.size()) << c.what;
+        // The document between StartHTML and EndHTML is the one given, with the two markers.
+        std::string html = block.substr(startHtml, endHtml - startHtml);
+        for (const std::string marker : {"<!--StartFragment-->", "<!--EndFragment-->"}) {
+            const std::size_t at = html.find(marker);
+            ASSERT_NE(at, std::string::npos) << c.what;
+            html.erase(at, marker.size());
+        }
+        EXPECT_EQ(html, c.document) << c.what;
+        EXPECT_EQ(block.substr(startFragment, endFragment - startFragment), c.fragment) << c.what;
+    }
+    // What the program's own reader makes of a saved document: its styles.
+    StyledText runs;
+    TextStyle bold;
+    bold.bold = true;
+    appendRun(runs, u"粗体", bold);
+    appendRun(runs, u" plain", {});
+    EXPECT_EQ(parseHtml(clipboardHtml(clipboardHtmlBlock(toHtml(runs))).value_or(u"")), runs);
 }
 
 TEST(RichText, ReadsRichTextAsEditorsWriteIt) {
