@@ -105,9 +105,9 @@ App::~App() = default;
 void App::checkMenus() const {
     std::vector<std::string> errors = menuErrors(menus(), commands_);
     const WindowMenus& pictures = pictureWindowMenus();
-    for (std::string& e : menuErrors(Menus{pictures.bar, pictures.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
+    for (std::string& e : menuErrors(Menus{pictures.bar, pictures.popup, {}, {}, {}, {}}, commands_)) errors.push_back(std::move(e));
     const WindowMenus& viewer = viewerWindowMenus();
-    for (std::string& e : menuErrors(Menus{viewer.bar, viewer.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
+    for (std::string& e : menuErrors(Menus{viewer.bar, viewer.popup, {}, {}, {}, {}}, commands_)) errors.push_back(std::move(e));
     // The windows that run their own actions.
     for (auto& more : {windowItemErrors("分类模板", templateWindowItems(), TemplateActionCount),
                        windowItemErrors("微软翻译", translatorWindowItems(), TranslatorActionCount),

@@ -52,7 +52,7 @@
     X(gudintiaomu) X(tianjiadaogudintiaomu) X(congxindiaorugudintiaomutxt) X(suaxingudin)              \
     X(gudindiaoruliebiaokuang) X(kaiqigudinkuaijie) X(zidongbeifengudin) X(zidongbeifenzi) X(N296)     \
     X(bianjigudin) X(N115)                                                                             \
-    X(menutianbiao) X(speedmosiqiehuan) X(leisiqqyincang) X(jiyitianbiaomosicuangkoudaxiao)            \
+    X(menutianbiao) X(speedmosiqiehuan) X(btn_kuaijie_copy) X(leisiqqyincang) X(jiyitianbiaomosicuangkoudaxiao)            \
     X(zencangxiaocuangkou) X(zuixiaocuangkou) X(suangjizidongniantie) X(suangjiniantietiaogebinxiayi)  \
     X(tb_no) X(tb_tab) X(tb_fangxiang) X(tb_huice) X(zidongniantie) X(qqsurumosi) X(CheckBox1)          \
     X(diaoyongkuaisu) X(kaiqizidongdenlucaidan) X(bianjiiniset) X(N317) X(sencenzidongcaidanzi)         \
@@ -63,7 +63,7 @@
     X(daigeshiliulan) X(chakanshoucijieshao)                                                           \
     /* selection capture and screen word capture */                                                   \
     X(huacifuzi) X(huacilangdufanyi) X(weiruanhuacifanyimenu) X(fanyizongjianmosi) X(kaiqipinmuqvci)   \
-    X(yinxvqiehuanpinmuqvci) \
+    X(yinxvqiehuanpinmuqvci) X(weiruanhuacifanyipopup) \
     /* window behaviour: stay on top, edge hiding, start-up size, the tray, the floating toolbar */    \
     X(menutop) X(speedcuangkouzui) X(zucuangtitiebianyincang) X(qidongcuangkouweixiao)                 \
     X(jiyicuangtidaxiao) X(xiansituopan) X(tuopancaidanduoliexiansi) X(kaiqigongjulan) X(N288) \

@@ -170,12 +170,22 @@ constexpr MenuDef TraySystemMenu[] = {cmd(qingkongjianqieban), cmd(qiehuanlishiy
 constexpr MenuDef TrayMenu[] = {cmd(tuopanjiansi), sep(), sub(u"系统操作", TraySystemMenu), sep(), cmd(tuopantuicu),
                                 sep(), dynamic(DynamicMenu::TrayEntries)};
 
+constexpr MenuDef QuickPopupMenu[] = {
+    cmd(zidongniantie), cmd(qqsurumosi), sep(),
+    cmd(danjihoucuxiantisi), cmd(subiaodanjibianjikuangxiansi), sep(),
+    cmd(weiruanhuacifanyipopup), cmd(fanyizongjianmosi), sep(),
+    cmd(dakaifenleimoban), cmd(kaiqifenleimobankuaijiejian), cmd(dakaiweiruanfanyi), sep(),
+    cmd(zucuangtitiebianyincang), cmd(kaiqigongjulan), sep(),
+    cmd(N288)};
+
 constexpr ToolDef ToolRow[] = {
-    {speedmosiqiehuan, true}, {speedjianqie, true}, {SpeedButton_quanbu, true}, {SpeedButton_gudin, true}, {speeddkwenjian, true},
+    {speedmosiqiehuan, true}, {btn_kuaijie_copy, false, true}, {speedjianqie, true}, {SpeedButton_quanbu, true}, {SpeedButton_gudin, true}, {speeddkwenjian, true},
     {speedwldizi, true},  {speedcuangkouzui, true}, {N28, false},               {N27, false},              {qinkongliebiao, false},
     {lbk_gundongdaodi, false}};
 
-constexpr Menus Program{MenuBar, ListMenu, TrayMenu, ToolRow};
+constexpr ToolDef FillDeletePanel[] = {{N28, false}};
+
+constexpr Menus Program{MenuBar, ListMenu, TrayMenu, ToolRow, QuickPopupMenu, FillDeletePanel};
 
 // --- the picture window ---
 constexpr MenuDef PictureSlotsMenu[] = {cmd(quanbusuoding), cmd(quanbujiesuo), sep(), cmd(quanbushanchu),
@@ -221,7 +231,9 @@ void forEachMenuCommand(const Menus& menus, const std::function<void(CommandId)>
     visitTree(menus.bar, visit);
     visitTree(menus.list, visit);
     visitTree(menus.tray, visit);
+    visitTree(menus.quick, visit);
     for (const ToolDef& tool : menus.tools) visit(tool.id);
+    for (const ToolDef& tool : menus.fillPanel) visit(tool.id);
 }
 
 std::vector<std::string> menuErrors(const Menus& menus, const CommandTable& commands) {

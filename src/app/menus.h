@@ -48,8 +48,11 @@ constexpr MenuDef dynamic(DynamicMenu source) { return {MenuDef::Kind::Dynamic, 
 
 // A button of the tool row: a toggle stays down while its command's check state is on.
 struct ToolDef {
+    constexpr ToolDef(CommandId command, bool isToggle, bool onlyInFormFill = false)
+        : id(command), toggle(isToggle), formFillOnly(onlyInFormFill) {}
     CommandId id;
     bool toggle;
+    bool formFillOnly;  // shown only while the window is the form-fill panel
 };
 
 struct Menus {
@@ -57,6 +60,11 @@ struct Menus {
     std::span<const MenuDef> list;   // the list's pop-up menu
     std::span<const MenuDef> tray;   // the tray menu; its entries follow its fixed items
     std::span<const ToolDef> tools;  // the tool row, left to right
+    // The quick pop-up menu "快捷菜单" (the floating toolbar's and the form-fill panel's): the
+    // switches a user wants at hand over another program.
+    std::span<const MenuDef> quick;
+    // The form-fill panel's left delete panel "左面删除面板", top to bottom.
+    std::span<const ToolDef> fillPanel;
 };
 
 const Menus& programMenus();

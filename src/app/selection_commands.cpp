@@ -18,6 +18,13 @@ void App::addSelectionCommands() {
                   checkItem(u"开启划词微软翻译（alt+鼠标选择）",
                             [this, &o] { selection_.setTranslate(!o.selectionTranslate); },
                             [&o] { return o.selectionTranslate; }));
+    // The quick pop-up menu's twin, which switches it on without the hint.
+    commands_.add(weiruanhuacifanyipopup,
+                  checkItem(u"开启划词微软翻译（alt+鼠标选择）",
+                            [this, &o] {
+                                selection_.setTranslate(!o.selectionTranslate, SelectionCapture::Source::Elsewhere);
+                            },
+                            [&o] { return o.selectionTranslate; }));
     commands_.add(fanyizongjianmosi,
                   checkItem(u"划词微软翻译允许中键模式（鼠标选择+中键）",
                             [&o] { o.selectionMiddleButton = !o.selectionMiddleButton; },

@@ -36,7 +36,7 @@ void App::openQuickMenu() { quickMenu_.open(); }
 
 void App::openLoginMenu() { loginMenu_.show(); }
 
-void App::openQuickPopup(Point at) { ports_.popups.showTrayMenu(at); }
+void App::openQuickPopup(Point at) { ports_.popups.showQuickPopup(at); }
 
 void App::openTemplates() { commands_.run(dakaifenleimoban); }
 

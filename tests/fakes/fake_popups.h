@@ -21,6 +21,7 @@ public:
         trayMenus.push_back(at);
         if (onTrayMenu) onTrayMenu();
     }
+    void showQuickPopup(Point at) override { quickPopups.push_back(at); }
     int choose(const std::vector<std::u16string>& captions, Point at) override {
         menus.push_back(captions);
         menuPoints.push_back(at);
@@ -30,6 +31,7 @@ public:
         return c;
     }
     std::vector<Point> trayMenus;
+    std::vector<Point> quickPopups;
     std::function<void()> onTrayMenu;  // what the user does in the tray menu
     std::vector<std::vector<std::u16string>> menus;
     std::vector<Point> menuPoints;

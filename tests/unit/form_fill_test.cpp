@@ -100,6 +100,28 @@ TEST_F(FormFillTest, TheSwitchMakesThePanelAndLeavingRestoresTheWindow) {
     EXPECT_FALSE(formFillWindow.maximized);
 }
 
+// The panel's own buttons: "快捷菜单" in the tool row (only while the panel is shown) opens the
+// quick pop-up menu at the pointer; the left delete panel deletes the selected row.
+TEST_F(FormFillTest, ThePanelsQuickMenuButtonAndItsDeletePanel) {
+    const auto tools = app.menus().tools;
+    const auto button = std::find_if(tools.begin(), tools.end(),
+                                     [](const ToolDef& t) { return t.id == CommandId::btn_kuaijie_copy; });
+    ASSERT_NE(button, tools.end());
+    EXPECT_TRUE(button->formFillOnly);
+    EXPECT_EQ(std::count_if(tools.begin(), tools.end(), [](const ToolDef& t) { return t.formFillOnly; }), 1);
+    EXPECT_EQ(app.commands().at(CommandId::btn_kuaijie_copy).toolCaption(), u"快捷菜单");
+    input.cursor = {321, 123};
+    command("btn_kuaijie_copy");
+    EXPECT_EQ(popups.quickPopups, (std::vector<Point>{{321, 123}}));
+    EXPECT_TRUE(popups.trayMenus.empty());
+
+    ASSERT_EQ(app.menus().fillPanel.size(), 1u);
+    setRows({u"a", u"b", u"c"});
+    app.store().select(1);
+    ASSERT_TRUE(app.commands().run(app.menus().fillPanel[0].id));
+    EXPECT_EQ(rows(), (Strings{u"a", u"c"}));
+}
+
 TEST_F(FormFillTest, PanelSizesAreRememberedAndKeptAcrossStartsOnlyWithTheOption) {
     command("zencangxiaocuangkou");  // the normal small window
     command("menutianbiao");

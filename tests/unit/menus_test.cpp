@@ -39,7 +39,7 @@ TEST(Menus, AnItemWithoutACommandRowIsReportedByName) {
     static constexpr MenuDef File[] = {cmd(CommandId::menuopen), sep(), cmd(CommandId::menusave)};
     static constexpr MenuDef Bar[] = {sub(u"文件", File), cmd(CommandId::menuopen)};
     static constexpr ToolDef Tools[] = {{CommandId::N28, false}};
-    const std::vector<std::string> errors = menuErrors(Menus{Bar, {}, {}, Tools}, commands);
+    const std::vector<std::string> errors = menuErrors(Menus{Bar, {}, {}, Tools, {}, {}}, commands);
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("menusave"), std::string::npos);
     EXPECT_NE(errors[1].find("N28"), std::string::npos);

@@ -58,6 +58,18 @@ protected:
 
 // --- quick menu ---
 
+TEST_F(PopupMenusTest, TheQuickPopupMenuHoldsTheSwitchesAtHandAndRunsThem) {
+    std::vector<std::u16string> captions;
+    forEachMenuCommand(Menus{{}, {}, {}, {}, app.menus().quick, {}},
+                       [&](CommandId id) { captions.push_back(app.commands().at(id).caption); });
+    for (const std::u16string_view wanted :
+         {u"双击条目后自动粘贴", u"单击条目后出现文本提示框", u"鼠标单击时编辑框显示所选内容",
+          u"开启划词微软翻译（alt+鼠标选择）", u"打开分类模板（Alt+D）", u"打开微软翻译主界面", u"显示主窗体"})
+        EXPECT_NE(std::find(captions.begin(), captions.end(), wanted), captions.end()) << utf16ToUtf8(wanted);
+    app.commands().run("dakaiweiruanfanyi");
+    EXPECT_TRUE(translatorWindow.shown);
+}
+
 TEST_F(PopupMenusTest, AltCIsRegisteredAtStartAndAKeyHeldElsewhereIsToldOnce) {
     EXPECT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey"));
     command("diaoyongkuaisu");

@@ -50,6 +50,14 @@ void MainMenus::showTrayMenu(POINT at) {
     PostMessageW(hwnd_, WM_DESTROY_POPUP, 0, reinterpret_cast<LPARAM>(menu));
 }
 
+void MainMenus::showQuickPopup(POINT at) {
+    HMENU menu = builder_.popup(app_.menus().quick);
+    SetForegroundWindow(hwnd_);
+    TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, at.x, at.y, hwnd_, nullptr);
+    PostMessageW(hwnd_, WM_NULL, 0, 0);
+    PostMessageW(hwnd_, WM_DESTROY_POPUP, 0, reinterpret_cast<LPARAM>(menu));
+}
+
 int MainMenus::choose(const std::vector<std::u16string>& captions, POINT at) {
     UniqueMenu menu(CreatePopupMenu());
     if (!menu) return -1;

@@ -29,6 +29,8 @@ public:
     void showListMenu(POINT at);
     // As many entries as fit on the monitor under the pointer.
     void showTrayMenu(POINT at);
+    // The quick pop-up menu "快捷菜单", over whatever program is in front.
+    void showQuickPopup(POINT at);
     // A menu of these captions at a screen point: the chosen one's index, -1 for none.
     int choose(const std::vector<std::u16string>& captions, POINT at);
     // WM_INITMENUPOPUP, WM_MENUCOMMAND and WM_DESTROY_POPUP: true when the message was answered.

@@ -28,6 +28,7 @@ constexpr wchar_t WindowClass[] = L"TessarinMainWindow";
 constexpr int ListId = 100;
 constexpr int SearchBoxId = 106;
 constexpr int ToolButtonBase = 200;
+constexpr int FillPanelBase = 240;
 // The system menu's "重启动本程序".
 constexpr UINT RestartSystemCommand = 200;
 
@@ -70,7 +71,9 @@ void MainWindow::createParts(App& app, FindDialogHost& findDialog,
     tray_ = std::make_unique<TrayIcon>(
         hwnd_, WM_TRAY_NOTIFY,
         TrayIcon::Events{[&app] { app.windowBehaviour().trayIconClicked(); }, [this](POINT at) { menus_->showTrayMenu(at); }});
-    tools_ = std::make_unique<ToolRow>(app, hwnd_, uiFont_.get(), ToolButtonBase);
+    tools_ = std::make_unique<ToolRow>(app, hwnd_, uiFont_.get(), ToolButtonBase, app.menus().tools, ToolRow::Shape::Row);
+    fillPanel_ =
+        std::make_unique<ToolRow>(app, hwnd_, uiFont_.get(), FillPanelBase, app.menus().fillPanel, ToolRow::Shape::Column);
     edit_ = std::make_unique<EditRow>(app, hwnd_);
     list_ = std::make_unique<HistoryListView>(app, hwnd_, ListId);
     list_->applyFont(listStyle_, dpi_);
@@ -246,6 +249,8 @@ int MainWindow::listRowHeight() const { return list_->rowHeight(); }
 
 void MainWindow::showTrayMenu(Point at) { menus_->showTrayMenu(POINT{at.x, at.y}); }
 
+void MainWindow::showQuickPopup(Point at) { menus_->showQuickPopup(POINT{at.x, at.y}); }
+
 int MainWindow::choose(const std::vector<std::u16string>& captions, Point at) {
     return menus_->choose(captions, POINT{at.x, at.y});
 }
@@ -275,7 +280,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         runCommand(static_cast<int>(wparam));
         return 0;
     case WM_COMMAND:
-        if (search_->onCommand(wparam, lparam) || tools_->onCommand(LOWORD(wparam))) return 0;
+        if (search_->onCommand(wparam, lparam) || tools_->onCommand(LOWORD(wparam)) ||
+            fillPanel_->onCommand(LOWORD(wparam)))
+            return 0;
         if (edit_->onCommand(wparam)) {
             syncButtons();  // the check box and the tool buttons show what the click switched
             return 0;

@@ -115,6 +115,7 @@ public:
 
     // PopupMenus
     void showTrayMenu(Point at) override;
+    void showQuickPopup(Point at) override;
     int choose(const std::vector<std::u16string>& captions, Point at) override;
 
 private:
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<ToolRow> tools_;
+    std::unique_ptr<ToolRow> fillPanel_;  // the form-fill panel's left delete panel
     std::unique_ptr<HistoryListView> list_;
     std::unique_ptr<SearchBox> search_;
     // Skins and colours, and the hints of menu items.

@@ -36,8 +36,10 @@ void MainWindow::layout() {
     // The search box, the password check box and the template picture keep their room at the right
     // end; the tool buttons take what is left.
     constexpr int MinimumSearchWidth = 160;
-    const int rightPart = px(PasswordBoxWidth + 4 + 24 + 8 + MinimumSearchWidth + 4);
-    const int toolsEnd = tools_->layout(px(4), std::max(width - rightPart, px(4)));
+    // The form-fill panel is narrow: its tool buttons take the room of the search box, which is cut
+    // at the window's edge.
+    const int rightPart = formFillShape_ ? px(PasswordBoxWidth + 8) : px(PasswordBoxWidth + 4 + 24 + 8 + MinimumSearchWidth + 4);
+    const int toolsEnd = tools_->layout(px(4), std::max(width - rightPart, px(4)), formFillShape_);
     // After the tools: the password check box, the template picture; the search box takes the rest
     // of the row on the right.
     const int passwordLeft = toolsEnd + px(4);
@@ -53,7 +55,10 @@ void MainWindow::layout() {
         memoTop = std::max(rowHeight, std::min(rowHeight + formListHeight_, progressTop - px(MinimumMemoHeight)));
     const int memoHeight = progressTop - memoTop;
     const int buttonWidth = px(58), side = px(64);
-    list_->move(0, rowHeight, width, memoTop - rowHeight);
+    // The form-fill panel has its delete panel left of the list.
+    const int listLeft = formFillShape_ ? fillPanel_->columnWidth() : 0;
+    fillPanel_->layoutColumn(0, rowHeight, memoTop, formFillShape_);
+    list_->move(listLeft, rowHeight, width - listLeft, memoTop - rowHeight);
     MoveWindow(edit_->memo, 0, memoTop, width - side, memoHeight, TRUE);
     MoveWindow(edit_->addButton, width - px(62), memoTop + px(4), buttonWidth, px(28), TRUE);
     MoveWindow(edit_->clearButton, width - px(62), memoTop + px(38), buttonWidth, px(28), TRUE);
@@ -69,6 +74,7 @@ void MainWindow::rescale(int dpi) {
     const HFONT font = controlFont_.get();
     edit_->setControlFont(font);
     tools_->rescale(font, dpi);
+    fillPanel_->rescale(font, dpi);
     search_->setFont(font);
     fontsChanged();
 }

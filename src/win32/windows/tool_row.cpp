@@ -11,15 +11,16 @@
 
 namespace tessarin::win {
 
-ToolRow::ToolRow(App& app, HWND parent, HFONT font, int firstId)
+ToolRow::ToolRow(App& app, HWND parent, HFONT font, int firstId, std::span<const ToolDef> tools, Shape shape)
     : app_(app), parent_(parent), font_(font), firstId_(firstId) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, instance, nullptr);
-    for (const ToolDef& tool : app.menus().tools) {
+    for (const ToolDef& tool : tools) {
         const Command& c = app.commands().at(tool.id);
         const int id = firstId_ + static_cast<int>(buttons_.size());
-        const DWORD style = WS_CHILD | WS_VISIBLE | (tool.toggle ? BS_AUTOCHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
+        const DWORD style = WS_CHILD | (tool.formFillOnly ? 0 : WS_VISIBLE) | BS_MULTILINE |
+                            (tool.toggle ? BS_AUTOCHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
         HWND button = CreateWindowExW(0, L"BUTTON", wide(c.toolCaption()), style, 0, 0, 10, 10, parent,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -33,13 +34,15 @@ ToolRow::ToolRow(App& app, HWND parent, HFONT font, int firstId)
             tip.lpszText = const_cast<wchar_t*>(wide(text));
             SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
         }
-        buttons_.push_back({button, tool.id, tool.toggle});
+        buttons_.push_back({button, tool.id, tool.toggle, tool.formFillOnly});
     }
     // "上一个" and "下一个" are the spin button's two halves.
-    spin_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 18, 24, parent, nullptr,
-                            instance, nullptr);
-    SendMessageW(spin_, UDM_SETRANGE32, 0, 100);
-    SendMessageW(spin_, UDM_SETPOS32, 0, 50);
+    if (shape == Shape::Row) {
+        spin_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, 0, 0, 18, 24, parent,
+                                nullptr, instance, nullptr);
+        SendMessageW(spin_, UDM_SETRANGE32, 0, 100);
+        SendMessageW(spin_, UDM_SETPOS32, 0, 50);
+    }
     sync();
 }
 
@@ -51,15 +54,44 @@ void ToolRow::rescale(HFONT font, int dpi) {
 
 int ToolRow::height() const { return scaledForDpi(Height, dpi_); }
 
-int ToolRow::layout(int left, int right) {
+int ToolRow::columnWidth() const { return scaledForDpi(ColumnWidth, dpi_); }
+
+void ToolRow::layoutColumn(int left, int top, int bottom, bool shown) {
     const auto px = [this](int pixels) { return scaledForDpi(pixels, dpi_); };
-    const int spinWidth = px(22);
+    int y = top + px(2);
+    for (const Button& b : buttons_) {
+        // The column is two characters wide: the caption wraps into lines of two.
+        const int lines = (static_cast<int>(windowText(b.hwnd).size()) + 1) / 2;
+        const int buttonHeight = px(lines * 16 + 12);
+        const bool fits = shown && y + buttonHeight <= bottom;
+        ShowWindow(b.hwnd, fits ? SW_SHOWNA : SW_HIDE);
+        if (!fits) continue;
+        MoveWindow(b.hwnd, left + px(1), y, columnWidth() - px(2), buttonHeight, TRUE);
+        y += buttonHeight + px(4);
+    }
+}
+
+int ToolRow::layout(int left, int right, bool formFill) {
+    const auto px = [this](int pixels) { return scaledForDpi(pixels, dpi_); };
+    const int spinWidth = spin_ ? px(22) : 0;
     const int buttonHeight = height() - px(6);
     int x = left;
     WindowDC dc(parent_);
     SelectedObject font(dc.get(), font_);
     bool full = false;
+    // In the panel its own buttons come first; outside it they are hidden.
+    std::vector<const Button*> order;
+    for (const Button& b : buttons_)
+        if (b.formFillOnly && formFill) order.push_back(&b);
     for (const Button& b : buttons_) {
+        if (b.formFillOnly) {
+            if (!formFill) ShowWindow(b.hwnd, SW_HIDE);
+            continue;
+        }
+        order.push_back(&b);
+    }
+    for (const Button* button : order) {
+        const Button& b = *button;
         // Wide enough for the caption.
         const std::u16string text = windowText(b.hwnd);
         SIZE size{};
@@ -72,7 +104,7 @@ int ToolRow::layout(int left, int right) {
         MoveWindow(b.hwnd, x, px(3), width, buttonHeight, TRUE);
         x += width + px(4);
     }
-    MoveWindow(spin_, x, px(3), px(18), buttonHeight, TRUE);
+    if (spin_) MoveWindow(spin_, x, px(3), px(18), buttonHeight, TRUE);
     return x + spinWidth;
 }
 
@@ -85,7 +117,7 @@ bool ToolRow::onCommand(int id) {
 }
 
 bool ToolRow::onNotify(const NMHDR* header) {
-    if (header->hwndFrom != spin_ || header->code != UDN_DELTAPOS) return false;
+    if (!spin_ || header->hwndFrom != spin_ || header->code != UDN_DELTAPOS) return false;
     // Up moves the entry up; the spin's own position does not matter.
     const bool up = reinterpret_cast<const NMUPDOWN*>(header)->iDelta > 0;
     app_.commands().run(up ? CommandId::sangyige : CommandId::xiayige);

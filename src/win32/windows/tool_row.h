@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/menus.h"
@@ -12,16 +13,20 @@ class App;
 
 namespace tessarin::win {
 
-// The row of tool buttons above the list, made from the program's tool-row declaration: each
-// button shows its command's button caption and runs its command; toggle buttons stay down while
-// the command's state is on; the hint becomes the button's tool tip. The spin button at the end
-// moves the current entry up or down.
+// A row of tool buttons made from a declaration of the program's: the row above the list (with
+// the spin button at its end, which moves the current entry up or down) and the form-fill panel's
+// left delete panel (a column). Each button shows its command's button caption and runs its
+// command; toggle buttons stay down while the command's state is on; the hint becomes the
+// button's tool tip.
 class ToolRow {
 public:
     // The row's height at 96 dots per inch; height() is the row's on its monitor.
     static constexpr int Height = 30;
+    // The column's width at 96 dots per inch.
+    static constexpr int ColumnWidth = 32;
 
-    ToolRow(App& app, HWND parent, HFONT font, int firstId);
+    enum class Shape { Row, Column };
+    ToolRow(App& app, HWND parent, HFONT font, int firstId, std::span<const ToolDef> tools, Shape shape);
     ToolRow(const ToolRow&) = delete;
     ToolRow& operator=(const ToolRow&) = delete;
 
@@ -29,8 +34,12 @@ public:
     void rescale(HFONT font, int dpi);
     int height() const;
     // Lays the buttons out from the left up to `right`; a button that does not fit is hidden (its
-    // command stays in the menus). Returns the x after the last one shown.
-    int layout(int left, int right);
+    // command stays in the menus), as is a form-fill button outside the form-fill panel; in the
+    // panel its form-fill buttons come first. Returns the x after the last one shown.
+    int layout(int left, int right, bool formFill);
+    // Lays the buttons out as a column, or hides them all.
+    void layoutColumn(int left, int top, int bottom, bool shown);
+    int columnWidth() const;
     // WM_COMMAND of a button; false when the id is not one of ours.
     bool onCommand(int id);
     // WM_NOTIFY of the spin button; false when it is not ours.
@@ -45,6 +54,7 @@ private:
         HWND hwnd;
         CommandId command;
         bool toggle;
+        bool formFillOnly;
     };
     App& app_;
     HWND parent_;
