@@ -314,6 +314,7 @@ private:
     void openLoginMenu() override;
     void openQuickPopup(Point at) override;
     void openTemplates() override;
+    void openTranslator() override;
     void trayIconClicked() override;
 
     // The rows of the command table, by feature (each in the file of its feature's commands).

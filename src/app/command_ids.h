@@ -57,6 +57,8 @@
     X(tb_no) X(tb_tab) X(tb_fangxiang) X(tb_huice) X(zidongniantie) X(qqsurumosi) X(CheckBox1)          \
     X(diaoyongkuaisu) X(kaiqizidongdenlucaidan) X(bianjiiniset) X(N317) X(sencenzidongcaidanzi)         \
     X(jiamizidongdenluini)                                                                             \
+    /* the list pop-up's twins of the favourites' and the pop-up menus' switches */                    \
+    X(kaiqigudinkuaijie_popup) X(diaoyongkuaisu_popup) X(kaiqizidongdenlucaidan_popup)                 \
     /* text tools, find, the formatted view and the search box */                                      \
     X(entertab1) X(tabenter1) X(zuanweidaxie) X(zuanweixiaoxie) X(N353) X(N164) X(qvdiaoqianhoukongge) \
     X(N347) X(zisutongji) X(N236) X(guolvdiaocongfu) X(N343) X(N229) X(N74) X(N178)                    \

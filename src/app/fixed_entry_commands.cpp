@@ -36,6 +36,8 @@ void App::addFixedEntryCommands() {
     commands_.add(kaiqigudinkuaijie, checkItem(u"开启固定条目快捷键（Alt+1~9）",
                                                [this, &o] { setFixedShortcuts(!o.fixedShortcuts); },
                                                [&o] { return o.fixedShortcuts; }));
+    // The list pop-up's twin.
+    commands_.add(kaiqigudinkuaijie_popup, Command(commands_.at(kaiqigudinkuaijie)));
     commands_.add(zidongbeifengudin, checkItem(u"自动备份固定条目有效",
                                                [this, &o] {
                                                    o.backupFixedEntries = !o.backupFixedEntries;

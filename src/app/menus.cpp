@@ -152,7 +152,8 @@ constexpr MenuDef MenuBar[] = {
     sub(u"外观", LookMenu)};
 
 constexpr MenuDef ListMenu[] = {
-    cmd(tianjiadaogudintiaomu), cmd(zidongniantie), cmd(qqsurumosi), sep(),
+    cmd(tianjiadaogudintiaomu), cmd(kaiqigudinkuaijie_popup), sep(),
+    cmd(zidongniantie), cmd(qqsurumosi), cmd(diaoyongkuaisu_popup), cmd(kaiqizidongdenlucaidan_popup), sep(),
     cmd(mu_quanze), cmd(N55), cmd(mu_fanze), sep(),
     cmd(menujianqielisi), cmd(qiehuanlishiyugudin), sep(),
     cmd(genxinzairu), sep(),

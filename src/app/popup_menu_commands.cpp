@@ -30,6 +30,9 @@ void App::addPopupMenuCommands() {
     // The form-fill panel's tool button: the quick pop-up menu at the pointer.
     commands_.add(btn_kuaijie_copy,
                   action(u"快捷菜单", [this] { openQuickPopup(ports_.input.cursorPos()); }).tip(u"快捷菜单"));
+    // The list pop-up's twins.
+    commands_.add(diaoyongkuaisu_popup, Command(commands_.at(diaoyongkuaisu)));
+    commands_.add(kaiqizidongdenlucaidan_popup, Command(commands_.at(kaiqizidongdenlucaidan)));
     commands_.add(bianjiiniset, action(u"编辑 自动登录设置.ini 文件", [&login] { login.editFile(); }));
     commands_.add(N317, action(u"自动登录设置 文件夹", [&login] { login.openFolder(); }));
     // Hidden: builds the menu and shows it at the mouse pointer.

@@ -38,6 +38,8 @@ void App::openLoginMenu() { loginMenu_.show(); }
 
 void App::openQuickPopup(Point at) { ports_.popups.showQuickPopup(at); }
 
+void App::openTranslator() { translator_.show(); }
+
 void App::openTemplates() { commands_.run(dakaifenleimoban); }
 
 void App::trayIconClicked() { windowBehaviour_.trayIconClicked(); }

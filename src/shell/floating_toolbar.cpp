@@ -13,7 +13,7 @@ constexpr ToolbarItem Buttons[] = {
 };
 constexpr ToolbarItem OptionsMenu[] = {
     {LoginMenu, u"打开 自动登录菜单"}, {QuickPopup, u"快捷菜单"}, {EdgeHiding, u"贴边隐藏"},
-    {Templates, u"打开分类模板（Alt+D）"}, {}, {Close, u"关闭工具栏"},
+    {Templates, u"打开分类模板（Alt+D）"}, {Translator, u"打开微软翻译主界面"}, {}, {Close, u"关闭工具栏"},
 };
 constexpr ToolbarItem PopupMenu[] = {{Close, u"关闭工具栏"}};
 
@@ -58,6 +58,7 @@ void FloatingToolbar::run(ToolbarAction action) {
     case QuickPopup: c_.targets.openQuickPopup(c_.view.pointer()); break;
     case EdgeHiding: edge_.setAutoDock(!edge_.autoDock()); break;
     case Templates: c_.targets.openTemplates(); break;
+    case Translator: c_.targets.openTranslator(); break;
     case Close: setShown(false); break;
     }
 }

@@ -23,6 +23,7 @@ enum class ToolbarAction {
     QuickPopup,   // 快捷菜单
     EdgeHiding,   // 贴边隐藏
     Templates,    // 打开分类模板（Alt+D）
+    Translator,   // 打开微软翻译主界面
     Close,        // 关闭工具栏
 };
 inline constexpr int ToolbarActionCount = static_cast<int>(ToolbarAction::Close) + 1;
@@ -54,6 +55,7 @@ public:
     virtual void openLoginMenu() = 0;
     virtual void openQuickPopup(Point at) = 0;
     virtual void openTemplates() = 0;
+    virtual void openTranslator() = 0;
     virtual void trayIconClicked() = 0;
 };
 

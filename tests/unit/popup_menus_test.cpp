@@ -58,6 +58,39 @@ protected:
 
 // --- quick menu ---
 
+// The list pop-up's and the quick pop-up menu's twins are their main items: one option, one switch
+// routine, one check mark.
+TEST_F(PopupMenusTest, TwinsInThePopupMenusSwitchTheirMainItemsOption) {
+    struct Case {
+        const char* twin;
+        const char* main;
+        bool Options::*option;
+    } cases[] = {
+        {"kaiqigudinkuaijie_popup", "kaiqigudinkuaijie", &Options::fixedShortcuts},
+        {"diaoyongkuaisu_popup", "diaoyongkuaisu", &Options::quickMenu},
+        {"kaiqizidongdenlucaidan_popup", "kaiqizidongdenlucaidan", &Options::autoLoginMenu},
+        {"weiruanhuacifanyipopup", "weiruanhuacifanyimenu", &Options::selectionTranslate},
+    };
+    for (const Case& c : cases) {
+        const bool before = app.options().*c.option;
+        ASSERT_TRUE(app.commands().run(c.twin)) << c.twin;
+        EXPECT_NE(app.options().*c.option, before) << c.twin;
+        EXPECT_EQ(app.commands().find(c.main)->isChecked(), !before) << c.twin;
+        EXPECT_EQ(app.commands().find(c.twin)->isChecked(), !before) << c.twin;
+        ASSERT_TRUE(app.commands().run(c.main)) << c.main;
+        EXPECT_EQ(app.options().*c.option, before) << c.main;
+        EXPECT_EQ(app.commands().find(c.twin)->isChecked(), before) << c.twin;
+    }
+    // The quick pop-up menu switches select-to-translate on without the main menu's hint.
+    EXPECT_TRUE(dialogs.shown.empty());
+    // The twins follow their main items in the list's pop-up menu.
+    std::vector<CommandId> list;
+    forEachMenuCommand(Menus{{}, app.menus().list, {}, {}, {}, {}}, [&](CommandId id) { list.push_back(id); });
+    for (const CommandId twin : {CommandId::kaiqigudinkuaijie_popup, CommandId::diaoyongkuaisu_popup,
+                                 CommandId::kaiqizidongdenlucaidan_popup})
+        EXPECT_NE(std::find(list.begin(), list.end(), twin), list.end()) << commandName(twin);
+}
+
 TEST_F(PopupMenusTest, TheQuickPopupMenuHoldsTheSwitchesAtHandAndRunsThem) {
     std::vector<std::u16string> captions;
     forEachMenuCommand(Menus{{}, {}, {}, {}, app.menus().quick, {}},

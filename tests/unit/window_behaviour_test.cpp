@@ -495,11 +495,13 @@ TEST_F(WindowOptionsTest, FloatingToolbarOpensAtTheTopAndItsButtonsReachTheMenus
     EXPECT_EQ(shownDuringMenu, 0);
     EXPECT_EQ(desktop.foreground, 777u);
     EXPECT_TRUE(floatingToolbar.visible);
-    // "快捷菜单" opens the quick pop-up menu (not the tray menu) at the pointer; "主窗口" is the tray
-    // icon's click.
+    // "快捷菜单" opens the quick pop-up menu (not the tray menu) at the pointer; "打开微软翻译主界面"
+    // shows the translator; "主窗口" is the tray icon's click.
     toolbar.run(ToolbarAction::QuickPopup);
     EXPECT_EQ(popups.trayMenus.size(), 1u);
     EXPECT_EQ(popups.quickPopups, (std::vector<Point>{{150, 10}}));
+    toolbar.run(ToolbarAction::Translator);
+    EXPECT_TRUE(translatorWindow.shown);
     toolbar.run(ToolbarAction::MainWindow);
     EXPECT_TRUE(view.minimized);
     // "关闭工具栏" unchecks the switch.
