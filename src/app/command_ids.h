@@ -71,7 +71,7 @@
     X(jiyicuangtidaxiao) X(xiansituopan) X(tuopancaidanduoliexiansi) X(kaiqigongjulan) X(N288) \
     /* speech reader */                                                                                \
     X(czwbt) X(cywbt) X(zyhhbt) X(RadioButton1) X(RadioButton2) X(RadioButton3) X(zanting) X(jixu)     \
-    X(shuchuyinpinwenjian) X(NowRead) X(yuyinlangduyinqing) X(langduhuofanyidangqian) X(lbk_langdu)    \
+    X(shuchuyinpinwenjian) X(NowRead) X(gugefanyiengtochs) X(yuyinlangduyinqing) X(langduhuofanyidangqian) X(lbk_langdu)    \
     X(lbk_yingwenlangdu) \
     /* the translator */                                                                               \
     X(dakaiweiruanfanyi) X(fasongdaoweiruanfanyi) X(weiruanfanyiAppID) \

@@ -206,7 +206,7 @@ constexpr MenuDef ViewerSpeechMenu[] = {
     cmd(RadioButton1), cmd(RadioButton2), cmd(RadioButton3), sep(),
     cmd(zanting), cmd(jixu), sep(),
     cmd(shuchuyinpinwenjian), sep(),
-    cmd(NowRead), cmd(ck_qitaxuanxiang)};
+    cmd(NowRead), cmd(gugefanyiengtochs), cmd(ck_qitaxuanxiang)};
 constexpr MenuDef ViewerHelpMenu[] = {cmd(ck_jishibangzhu)};
 constexpr MenuDef ViewerBar[] = {sub(u"  编辑  ", ViewerEditMenu), sub(u"语音朗读选项  ", ViewerSpeechMenu),
                                  sub(u"帮助", ViewerHelpMenu)};

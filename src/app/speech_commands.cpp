@@ -29,6 +29,10 @@ void App::addSpeechCommands() {
                       options_.viewerReadAloud = !options_.viewerReadAloud;
                       if (!options_.viewerReadAloud) options_.viewerTranslate = false;
                   }, [this] { return options_.viewerReadAloud; }));
+    // The lookup of an English selection in the viewer (F7 looks it up at any time).
+    commands_.add(gugefanyiengtochs, checkItem(u"谷歌在线翻译有效（英译中，当鼠标选择时）【F7】", [this] {
+                      options_.viewerTranslate = !options_.viewerTranslate;
+                  }, [this] { return options_.viewerTranslate; }));
     commands_.add(yuyinlangduyinqing, action(u"语音朗读发音引擎选项。。。", [this] { showVoiceOptions(); }));
     commands_.add(langduhuofanyidangqian, action(u"朗读或翻译当前一条文本（中英文朗读=F8，英译中=F7）", [this] {
                       ports_.dialogs.message(std::u16string(kListF8Help));

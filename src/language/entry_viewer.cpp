@@ -114,6 +114,8 @@ void EntryViewer::lookUpSelection() {
     if (!selection.empty()) c_.translation.quickLookup(selection, LookupRequester::Viewer);
 }
 
+void EntryViewer::pauseOrResumeKey() { c_.speech.pauseOrResume(); }
+
 void EntryViewer::help() { c_.dialogs.message(std::u16string(kViewerHelp)); }
 
 void EntryViewer::textChanged() {

@@ -89,6 +89,8 @@ public:
     void mouseReleased();
     void readSelectionKey(bool ctrlHeld);
     void lookUpSelection();
+    // F11: pauses the reading, or resumes what was paused.
+    void pauseOrResumeKey();
     void help();
     // The box's text changed (typing, pasting, a conversion).
     void textChanged();

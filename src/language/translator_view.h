@@ -8,6 +8,16 @@ namespace tessarin {
 
 enum class TranslatorBox { Source, Target };
 
+// The splitter between the two boxes: the source box's width when the user drags it to `wanted`
+// in a row `room` pixels wide (both boxes and the splitter), so that each box keeps `minimum`.
+// A negative `wanted` (never dragged) halves the row.
+constexpr int translatorSplit(int wanted, int room, int splitter, int minimum) {
+    const int boxes = room - splitter;
+    if (wanted < 0) wanted = boxes / 2;
+    if (boxes < 2 * minimum) return boxes / 2;
+    return wanted < minimum ? minimum : wanted > boxes - minimum ? boxes - minimum : wanted;
+}
+
 class TranslatorView {
 public:
     TranslatorView() = default;

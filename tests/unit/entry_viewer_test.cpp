@@ -236,17 +236,36 @@ TEST_F(Viewer, SpeechAndLookupGetTheTextFromTheCaretOrTheSelection) {
     v.readSelectionKey(false);
     v.readSelectionKey(true);
     v.lookUpSelection();
+    v.pauseOrResumeKey();  // F11
     v.textChanged();  // not reading: nothing to stop
     language.isReading = true;
     v.textChanged();
     v.voiceOptions();
     v.closed();
     EXPECT_EQ(language.calls, (Strings{u"read:world", u"english:world", u"mouse:hello", u"f8:hello", u"ctrlf8:hello",
-                                       u"lookup:hello", u"stop", u"options", u"stop"}));
+                                       u"lookup:hello", u"pause", u"stop", u"options", u"stop"}));
     // Without an opened entry "保存修改" writes nothing.
     box.box = u"handed over for reading";
     v.save();
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// "谷歌在线翻译有效（英译中，当鼠标选择时）【F7】" is an item of the reading menu; switching reading
+// with the mouse off switches it off too.
+TEST_F(Viewer, TheLookupOnASelectionHasItsMenuItemAndGoesWithMouseReading) {
+    bool listed = false;
+    forEachMenuCommand(Menus{viewerWindowMenus().bar, {}, {}, {}, {}, {}},
+                       [&](CommandId id) { listed = listed || id == CommandId::gugefanyiengtochs; });
+    EXPECT_TRUE(listed);
+    const Command& item = app->commands().at(CommandId::gugefanyiengtochs);
+    EXPECT_EQ(item.caption, u"谷歌在线翻译有效（英译中，当鼠标选择时）【F7】");
+    run("gugefanyiengtochs");
+    EXPECT_TRUE(app->options().viewerTranslate);
+    EXPECT_TRUE(item.isChecked());
+    run("NowRead");  // on
+    run("NowRead");  // off
+    EXPECT_FALSE(app->options().viewerTranslate);
+    EXPECT_FALSE(item.isChecked());
 }
 
 TEST_F(Viewer, HelpShowsTheKeys) {

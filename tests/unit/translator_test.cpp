@@ -429,6 +429,21 @@ TEST_F(TranslatorTest, SelectToReadShowsTheWholeAnswerInAPopupAndAMissingAddress
     EXPECT_EQ(popup.shown.size(), 2u);
 }
 
+TEST(TranslatorSplit, TheSplitterLeavesBothBoxesTheirMinimum) {
+    struct Case {
+        const char* what;
+        int wanted, room;
+        int expected;
+    } cases[] = {
+        {"never dragged: half", -1, 606, 300},
+        {"dragged right", 400, 606, 400},
+        {"dragged past the right end", 590, 606, 540},
+        {"dragged past the left end", 10, 606, 60},
+        {"a row too narrow for two minimums", 200, 100, 47},
+    };
+    for (const Case& c : cases) EXPECT_EQ(translatorSplit(c.wanted, c.room, 6, 60), c.expected) << c.what;
+}
+
 TEST_F(TranslatorTest, TheWebPageGetsTheTextAfterTheDirectionOfTheBox) {
     options.translationWebPage = u"https://translate.example/";
     showWith(u"it's 5");

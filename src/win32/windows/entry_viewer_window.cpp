@@ -74,6 +74,9 @@ void EntryViewerWindow::createControls() {
                        WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL | WS_TABSTOP, BoxId,
                        nullptr, WS_EX_CLIENTEDGE);
     SendMessageW(box_, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+    progress_ = createChild(hwnd_, PROGRESS_CLASSW, L"", PBS_SMOOTH, 0, nullptr);
+    SendMessageW(progress_, PBM_SETRANGE32, 0, 100);
+    ShowWindow(progress_, SW_HIDE);
     SetWindowSubclass(box_, &EntryViewerWindow::boxProc, BoxSubclass, reinterpret_cast<DWORD_PTR>(this));
 
     // The hexadecimal view: a read-only virtual list over the viewer's rows.
@@ -126,6 +129,7 @@ void EntryViewerWindow::layout() {
         MoveWindow(b.hwnd, x, 3, width, 26, TRUE);
         x += width + 4;
     }
+    MoveWindow(progress_, x + 8, 9, std::max<int>(std::min<int>(rc.right - x - 16, 200), 20), 14, TRUE);
     const int height = std::max<int>(rc.bottom - ToolHeight, 10);
     MoveWindow(box_, 0, ToolHeight, rc.right, height, TRUE);
     MoveWindow(hex_, 0, ToolHeight, rc.right, height, TRUE);
@@ -146,6 +150,19 @@ void EntryViewerWindow::show() {
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
     SetFocus(IsWindowVisible(hex_) ? hex_ : box_);
+}
+
+void EntryViewerWindow::showProgress(bool shown) {
+    if (!progress_) return;
+    if (shown) SendMessageW(progress_, PBM_SETPOS, 0, 0);
+    ShowWindow(progress_, shown ? SW_SHOWNA : SW_HIDE);
+    UpdateWindow(hwnd_);
+}
+
+void EntryViewerWindow::setProgress(int percent) {
+    if (!progress_) return;
+    SendMessageW(progress_, PBM_SETPOS, static_cast<WPARAM>(std::clamp(percent, 0, 100)), 0);
+    UpdateWindow(progress_);
 }
 
 void EntryViewerWindow::setText(const std::u16string& text) {
@@ -263,6 +280,10 @@ LRESULT CALLBACK EntryViewerWindow::boxProc(HWND hwnd, UINT message, WPARAM wpar
         }
         if (wparam == VK_F7) {
             self->run([](EntryViewer& v) { v.lookUpSelection(); });
+            return 0;
+        }
+        if (wparam == VK_F11) {
+            self->run([](EntryViewer& v) { v.pauseOrResumeKey(); });
             return 0;
         }
         if (wparam == 'A' && GetKeyState(VK_CONTROL) < 0) {

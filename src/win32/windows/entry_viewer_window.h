@@ -58,6 +58,12 @@ public:
     void showHexView(bool shown) override;
     ByteRange hexSelection() override;
 
+    // The progress bar of a mixed-language reading, in the tool row beside the buttons; it is
+    // drawn at once, since the tagging it follows keeps the message loop waiting.
+    void showProgress(bool shown);
+    void setProgress(int percent);
+    HWND progressBar() const { return progress_; }
+
 private:
     friend EntryViewerWindow* windowObject<EntryViewerWindow>(HWND, UINT, LPARAM);
     friend LRESULT CALLBACK windowProcFor<EntryViewerWindow>(HWND, UINT, WPARAM, LPARAM);
@@ -80,6 +86,7 @@ private:
     HWND box_ = nullptr;
     HWND hex_ = nullptr;
     HWND tips_ = nullptr;
+    HWND progress_ = nullptr;
     struct ToolButton {
         CommandId id;
         HWND hwnd = nullptr;
@@ -96,7 +103,7 @@ private:
 };
 
 // The speech reader's reading box: the viewer's text box once the viewer has been opened, else an
-// empty box. The viewer shows no progress bar of its own.
+// empty box; the viewer's progress bar.
 class ViewerReadingBox final : public ReadingBox {
 public:
     explicit ViewerReadingBox(EntryViewerWindow& viewer) : host_(&viewer) {}
@@ -107,9 +114,15 @@ public:
         return range.empty() ? std::u16string{} : host_->text().substr(range.start, range.end - range.start);
     }
     std::size_t caret() const override { return opened() ? host_->selection().start : 0; }
-    void showProgress() override {}
-    void setProgress(int) override {}
-    void hideProgress() override {}
+    void showProgress() override {
+        if (opened()) host_->showProgress(true);
+    }
+    void setProgress(int percent) override {
+        if (opened()) host_->setProgress(percent);
+    }
+    void hideProgress() override {
+        if (opened()) host_->showProgress(false);
+    }
 
 private:
     bool opened() const { return host_->hwnd() != nullptr; }

@@ -17,6 +17,8 @@ namespace {
 
 constexpr int Width = 760, Height = 480;
 constexpr int ListHeight = 200, ListRowHeight = 28;
+// The splitter between the boxes, and the narrowest a box gets.
+constexpr int SplitterWidth = 6, MinBoxWidth = 60;
 // Posted when the mouse button is released over a box, so that the box has moved its selection.
 constexpr UINT WM_BOX_RELEASED = WM_APP + 0x41;
 
@@ -97,12 +99,17 @@ void TranslatorWindow::layout() {
     const int width = static_cast<int>(rc.right);
     const int top = static_cast<int>(bar.bottom - bar.top) + 4;
     const int bottom = static_cast<int>(rc.bottom - (stat.bottom - stat.top)) - 4;
-    const int half = std::max(60, (width - 12) / 2);
+    // The source box is as wide as the splitter leaves it; the target list follows the target box
+    // while it fits in the window.
+    const int left = translatorSplit(split_, width - 8, SplitterWidth, MinBoxWidth);
+    const int targetLeft = 4 + left + SplitterWidth;
     const int boxTop = top + ListRowHeight + 4;
-    MoveWindow(sourceList_, 4, top, std::min(half, 200), ListHeight, TRUE);
-    MoveWindow(targetList_, 8 + half, top, std::min(half, 200), ListHeight, TRUE);
-    MoveWindow(source_, 4, boxTop, half, std::max(20, bottom - boxTop), TRUE);
-    MoveWindow(target_, 8 + half, boxTop, std::max(20, width - 12 - half), std::max(20, bottom - boxTop), TRUE);
+    const int listWidth = std::min(left, 200);
+    MoveWindow(sourceList_, 4, top, listWidth, ListHeight, TRUE);
+    MoveWindow(targetList_, std::min(targetLeft, width - 4 - listWidth), top, listWidth, ListHeight, TRUE);
+    MoveWindow(source_, 4, boxTop, left, std::max(20, bottom - boxTop), TRUE);
+    MoveWindow(target_, targetLeft, boxTop, std::max(20, width - 4 - targetLeft), std::max(20, bottom - boxTop), TRUE);
+    splitter_ = RECT{4 + left, boxTop, targetLeft, std::max(boxTop + 20, bottom)};
 }
 
 HWND TranslatorWindow::box(TranslatorBox which) const {
@@ -224,7 +231,34 @@ LRESULT TranslatorWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             SetCursor(LoadCursorW(nullptr, IDC_WAIT));
             return TRUE;
         }
+        if (reinterpret_cast<HWND>(wparam) == hwnd_ && LOWORD(lparam) == HTCLIENT) {
+            POINT at;
+            GetCursorPos(&at);
+            ScreenToClient(hwnd_, &at);
+            if (splitting_ || PtInRect(&splitter_, at)) {
+                SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+                return TRUE;
+            }
+        }
         break;
+    case WM_LBUTTONDOWN: {
+        const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+        if (!PtInRect(&splitter_, at)) break;
+        splitting_ = true;
+        SetCapture(hwnd_);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (!splitting_) break;
+        split_ = GET_X_LPARAM(lparam) - 4 - SplitterWidth / 2;
+        layout();
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        if (!splitting_) break;
+        splitting_ = false;
+        if (message == WM_LBUTTONUP) ReleaseCapture();
+        return 0;
     case WM_COMMAND:
         if ((LOWORD(wparam) == SourceListId || LOWORD(wparam) == TargetListId) && HIWORD(wparam) == CBN_SELCHANGE) {
             logic_->languagesChosen();

@@ -77,6 +77,11 @@ private:
     UniqueMenu statusMenu_;
     bool placed_ = false;
     bool busy_ = false;
+    // The splitter between the boxes: the source box's width the user dragged it to (-1: half),
+    // and whether a drag is under way.
+    int split_ = -1;
+    bool splitting_ = false;
+    RECT splitter_{};
 };
 
 }  // namespace tessarin::win
