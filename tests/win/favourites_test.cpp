@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using wintest::TypeTarget;
 using wintest::waitFor;
+using wintest::windowRect;
 using wintest::userKey;
 
 void tap(WORD vk) {
@@ -54,12 +55,6 @@ void doubleClickAt(POINT at) {
         in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
         SendInput(2, in, sizeof(INPUT));
     }
-}
-
-RECT windowRect(HWND h) {
-    RECT r{};
-    GetWindowRect(h, &r);
-    return r;
 }
 
 std::string u8(std::u16string_view text) { return utf16ToUtf8(text); }

@@ -11,6 +11,7 @@
 
 #include "base/files.h"
 #include "core/entry_file.h"
+#include "message_pump.h"
 
 namespace tessarin::wintest {
 
@@ -128,11 +129,7 @@ public:
             error = "cannot start tessarin.exe";
             return;
         }
-        for (int i = 0; i < 400 && !hwnd; ++i) {
-            hwnd = findMainWindow(pi.dwProcessId);
-            if (!hwnd) Sleep(25);
-        }
-        if (!hwnd) error = "no main window";
+        if (!waitFor([&] { return (hwnd = findMainWindow(pi.dwProcessId)) != nullptr; }, 10000)) error = "no main window";
     }
     // Adopts an instance that something else started.
     RunningProgram(DWORD pid, HWND window) : hwnd(window) {
@@ -158,11 +155,7 @@ public:
         return static_cast<int>(count);
     }
     bool waitRows(int n, int ms = 20000) const {
-        for (int waited = 0; waited < ms; waited += 10) {
-            if (rows() == n) return true;
-            Sleep(10);
-        }
-        return false;
+        return waitFor([&] { return rows() == n; }, ms);
     }
     // Waits until start-up is over: the window answers and the row count has stayed put for a
     // while (the capture of the clipboard's text at start may arrive after the exit record).

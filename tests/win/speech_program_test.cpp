@@ -67,10 +67,9 @@ TEST_F(SpeechProgram, AVoiceTestWithoutAWorkingEngineIsToldOnceAndTheProgramGoes
     program.settle();
     PostMessageW(program.hwnd, win::WM_RUN_COMMAND, static_cast<WPARAM>(CommandId::yuyinlangduyinqing), 0);
     HWND options = nullptr;
-    for (int waited = 0; waited < 20000 && !options; waited += 50) {
-        options = wintest::findVisibleWindow(program.pi.dwProcessId, L"TessarinVoiceOptions");
-        if (!options) Sleep(50);
-    }
+    wintest::waitFor(
+        [&] { return (options = wintest::findVisibleWindow(program.pi.dwProcessId, L"TessarinVoiceOptions")) != nullptr; },
+        20000);
     ASSERT_TRUE(options) << "the voice options window did not show";
     wchar_t title[64] = {};
     GetWindowTextW(options, title, 64);
@@ -80,16 +79,13 @@ TEST_F(SpeechProgram, AVoiceTestWithoutAWorkingEngineIsToldOnceAndTheProgramGoes
     ASSERT_TRUE(test);
     PostMessageW(test, BM_CLICK, 0, 0);
     HWND box = nullptr;
-    for (int waited = 0; waited < 20000 && !box; waited += 50) {
-        box = messageBoxOf(program.pi.dwProcessId);
-        if (!box) Sleep(50);
-    }
+    wintest::waitFor([&] { return (box = messageBoxOf(program.pi.dwProcessId)) != nullptr; }, 20000);
     ASSERT_TRUE(box) << "no message about the speech engine";
     wchar_t text[512] = {};
     GetDlgItemTextW(box, 0xFFFF, text, 512);
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), kSpeechEngineMissing);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    for (int closing = 0; closing < 5000 && IsWindow(box); closing += 20) Sleep(20);
+    wintest::waitFor([&] { return !IsWindow(box); });
 
     // Said once: the second test reads nothing and says nothing more.
     PostMessageW(test, BM_CLICK, 0, 0);

@@ -2,13 +2,13 @@
 // Starts helpers/type_target.exe (a grid of EDIT fields) and reads what was typed into it.
 #include <windows.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "message_pump.h"
 
 namespace tessarin::wintest {
 
@@ -26,19 +26,6 @@ inline std::filesystem::path besideTests(const wchar_t* name) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     return std::filesystem::path(self).parent_path() / name;
-}
-
-// Polls until pred() holds or the time is up; pumps the test thread's messages meanwhile.
-template <class Pred>
-bool waitFor(Pred pred, int timeoutMs = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 class TypeTarget {
