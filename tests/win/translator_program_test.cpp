@@ -9,11 +9,9 @@
 
 #include "app/command_ids.h"
 #include "base/files.h"
-#include "core/settings_file.h"
-#include "running_program.h"
+#include "program_under_test.h"
 #include "win32/main_window.h"
 #include "win32/translator_window.h"
-#include "win32/win_codepage.h"
 
 namespace tessarin {
 namespace {
@@ -21,14 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using win::TranslatorWindow;
 
-template <class Pred>
-bool waitFor(Pred done, int ms) {
-    for (int waited = 0; waited < ms; waited += 20) {
-        if (done()) return true;
-        Sleep(20);
-    }
-    return done();
-}
+using wintest::waitFor;
 
 std::wstring textOf(HWND control) {
     wchar_t buffer[2048]{};
@@ -76,17 +67,7 @@ public:
 class TranslatorProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path source = wintest::programFolder() / L"AppFolder";
-        ASSERT_TRUE(fs::exists(source / L"tessarin.exe"));
-        folder = fs::temp_directory_path() /
-                 (std::string("tessarin_tr_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::copy(source, folder, fs::copy_options::recursive);
-        fs::remove(folder / L"temp.txt");
-        Options options;
-        options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
-        options.clickHint = false;
-        writeSettingsFile(folder / L"set", options, codepage);
+        folder = wintest::copyOfBuiltAppFolder("tessarin_tr_", wintest::withoutClickHint());
         shipped = readWholeFile(folder / L"扩展设置.ini");
     }
     void TearDown() override {
@@ -116,7 +97,6 @@ protected:
 
     fs::path folder;
     std::string shipped;
-    win::WinCodepage codepage;
 };
 
 TEST_F(TranslatorProgram, TranslatesThroughAV2AndALibreTranslateService) {
