@@ -19,6 +19,11 @@ file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 add_executable(unit_tests ${UNIT_SOURCES})
 target_link_libraries(unit_tests PRIVATE tessarin_fakes GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
 tessarin_warnings(unit_tests)
+# With the preset's unity build: test files whose file-local helpers share a name with another
+# file's (writeList, utf16Block, hex, splitLines) compile alone.
+foreach(file encryption_test.cpp history_views_test.cpp package_bounds_test.cpp start_files_test.cpp)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/unit/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endforeach()
 include(GoogleTest)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
