@@ -10,8 +10,8 @@
 
 #include "app/command_ids.h"
 #include "program_under_test.h"
-#include "win32/entry_viewer_window.h"
-#include "win32/main_window.h"
+#include "win32/windows/entry_viewer_window.h"
+#include "win32/windows/main_window.h"
 
 namespace tessarin {
 namespace {

@@ -14,8 +14,8 @@
 #include "program_under_test.h"
 #include "support/template_database.h"
 #include "templates/templates.h"
-#include "win32/main_window.h"
-#include "win32/template_window.h"
+#include "win32/windows/main_window.h"
+#include "win32/windows/template_window.h"
 
 namespace tessarin {
 namespace {

@@ -10,8 +10,8 @@
 #include "app/command_ids.h"
 #include "base/files.h"
 #include "program_under_test.h"
-#include "win32/main_window.h"
-#include "win32/translator_window.h"
+#include "win32/windows/main_window.h"
+#include "win32/windows/translator_window.h"
 
 namespace tessarin {
 namespace {
