@@ -24,8 +24,34 @@ tessarin_warnings(unit_tests)
 foreach(file encryption_test.cpp history_views_test.cpp package_bounds_test.cpp start_files_test.cpp)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/unit/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endforeach()
-include(GoogleTest)
-gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+# One test process per test file, running that file's suites: a process under ASan costs about a
+# second to start and end (its shadow memory, the leak check at exit), so one per test (over 500)
+# spent more time there than in the tests. `ctest -R history_store` runs a file's tests; a single
+# test runs with `build/host/unit_tests --gtest_filter=Suite.Name`. A last process runs whatever
+# test no file's list names, so that none is skipped.
+set(NAMED_SUITES)
+foreach(src ${UNIT_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  file(STRINGS ${src} lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+  set(filter)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z0-9_]+)")
+      # Value-parameterized and typed suites run as Prefix/Suite.Name and Suite/N.Name.
+      list(APPEND filter "${CMAKE_MATCH_1}.*" "*/${CMAKE_MATCH_1}.*" "${CMAKE_MATCH_1}/*")
+    endif()
+  endforeach()
+  if(NOT filter)
+    continue()
+  endif()
+  list(REMOVE_DUPLICATES filter)
+  list(APPEND NAMED_SUITES ${filter})
+  list(JOIN filter ":" filter)
+  add_test(NAME unit.${name} COMMAND unit_tests --gtest_filter=${filter})
+  # A file whose tests all went missing fails rather than passing empty.
+  set_tests_properties(unit.${name} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[==========\\] 0 tests from")
+endforeach()
+list(JOIN NAMED_SUITES ":" NAMED_SUITES)
+add_test(NAME unit.others COMMAND unit_tests --gtest_filter=-${NAMED_SUITES})
 
 if(TESSARIN_BENCH)
   find_package(benchmark QUIET)
