@@ -37,7 +37,10 @@ start_xvfb() {
 start_free_xvfb() {
   local n
   for ((n = $1; n < $1 + 60; n++)); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    # A lock whose server has ended (a run that was stopped) does not hold the display.
+    if [ -e "/tmp/.X$n-lock" ] && kill -0 "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" 2>/dev/null; then
+      continue
+    fi
     TESSARIN_DISPLAY=$n start_xvfb 2>/dev/null && return 0
   done
   echo "no free X display from :$1 to :$((n - 1))" >&2
