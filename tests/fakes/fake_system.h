@@ -23,6 +23,7 @@
 #include "fakes/fake_viewer_window.h"
 #include "fakes/fake_workbooks.h"
 #include "fakes/iconv_codepage.h"
+#include "fakes/posix_file_mapping.h"
 #include "platform/text_compare.h"
 
 namespace tessarin::fakes {
@@ -74,6 +75,8 @@ struct FakeSystem {
     FakeHttp http{loop};
     FakeTimeOfDay timeOfDay;
     FakeViewerWindow viewerWindow;
+    PosixFileMapping fileMapping;
+    FakeTranslationSettingsView translationSettingsWindow;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -81,7 +84,7 @@ struct FakeSystem {
         return Ports{clipboard, chain,   loop,    sound,       dialogs, codepage, shell,          input,
                      keyboardHooks,      desktop, textCompare, view,    hint,     propertyWindow, controlCommandWindow,
                      workbooks, globalHotkeys, popups, protection, formFillWindow, pictures, registry, systemWindows, pictureWindow,
-                     templateWindow, background, findDialog, formattedEditor, mouseHooks, screenText, wordPopup, mainWindowPlacement, floatingToolbar, speech, waveVolume, readingBox, voiceOptionsWindow, translatorWindow, http, timeOfDay, viewerWindow};
+                     templateWindow, background, findDialog, formattedEditor, mouseHooks, screenText, wordPopup, mainWindowPlacement, floatingToolbar, speech, waveVolume, readingBox, voiceOptionsWindow, translatorWindow, http, timeOfDay, viewerWindow, fileMapping, translationSettingsWindow};
     }
 };
 
