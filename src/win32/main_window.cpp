@@ -21,6 +21,7 @@
 #include "win32/system_ports.h"
 #include "win32/template_window.h"
 #include "win32/tool_row.h"
+#include "win32/translation_settings_window.h"
 #include "win32/translator_window.h"
 #include "win32/tray_icon.h"
 #include "win32/voice_options_window.h"
@@ -130,6 +131,7 @@ bool MainWindow::create() {
     floatingToolbar_ = std::make_unique<FloatingToolbarWindow>(app);
     voiceOptions_ = std::make_unique<VoiceOptionsWindowHost>(hwnd_, uiFont_.get(), app);
     translatorWindow_ = std::make_unique<TranslatorWindow>(app);
+    translationSettings_ = std::make_unique<TranslationSettingsWindow>(hwnd_, uiFont_.get(), app);
     viewerWindow_ = std::make_unique<ViewerWindowHost>(hwnd_, app);
     readingBox_ = std::make_unique<ViewerReadingBox>(*viewerWindow_);
     SystemPorts& s = *system_;
@@ -138,7 +140,8 @@ bool MainWindow::create() {
                                        *commandWindow_, s.workbooks, s.globalHotkeys, *this, s.protection, *this,
                                        s.pictures, s.registry, s.systemWindows, *pictureWindow_, *templateWindow_,
                                        s.background, *findDialog_, *formattedEditor_, s.mouseHooks, s.screenText,
-                                       s.wordPopup, *placement_, *floatingToolbar_, s.speech, s.waveVolume, *readingBox_, *voiceOptions_, *translatorWindow_, s.http, s.timeOfDay, *viewerWindow_},
+                                       s.wordPopup, *placement_, *floatingToolbar_, s.speech, s.waveVolume, *readingBox_, *voiceOptions_, *translatorWindow_, s.http, s.timeOfDay, *viewerWindow_,
+                                       s.fileMapping, *translationSettings_},
                                  AppPaths{config_.appFolder});
     menus_ = std::make_unique<MenuBuilder>(*app_);
     tray_ = std::make_unique<TrayIcon>(hwnd_, WM_TRAY_NOTIFY);

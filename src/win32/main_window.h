@@ -26,6 +26,7 @@ class ControlCommandDialog;
 class TemplateWindowHost;
 class TemplateWindow;
 class TranslatorWindow;
+class TranslationSettingsWindow;
 class FindDialogHost;
 class FormattedEditorHost;
 class VoiceOptionsWindowHost;
@@ -79,6 +80,7 @@ public:
     // The template window, once the logic has reached it.
     TemplateWindow* templateWindow();
     TranslatorWindow* translatorWindow() { return translatorWindow_.get(); }
+    TranslationSettingsWindow* translationSettingsWindow() { return translationSettings_.get(); }
     // The formatted view's window once it exists, the search box and the find dialog (tests).
     FormattedViewWindow* formattedView();
     HWND searchBox() const;
@@ -173,6 +175,7 @@ private:
     std::unique_ptr<PictureWindowHost> pictureWindow_;
     std::unique_ptr<TemplateWindowHost> templateWindow_;
     std::unique_ptr<TranslatorWindow> translatorWindow_;
+    std::unique_ptr<TranslationSettingsWindow> translationSettings_;
     // Text tools: the find dialog and the formatted view.
     std::unique_ptr<FindDialogHost> findDialog_;
     std::unique_ptr<FormattedEditorHost> formattedEditor_;
