@@ -15,10 +15,10 @@
 #include "base/text.h"
 #include "core/settings_file.h"
 #include "running_program.h"
-#include "win32/main_window.h"
-#include "win32/translation_settings_window.h"
-#include "win32/translator_window.h"
-#include "win32/win_codepage.h"
+#include "win32/windows/main_window.h"
+#include "win32/windows/translation_settings_window.h"
+#include "win32/windows/translator_window.h"
+#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {
