@@ -6,13 +6,14 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "The fuzzers need clang: cmake --preset fuzz")
 endif()
 
-# The readers live in base/ and core/: the harnesses link those files and what they call, not the
+# The readers live in base/, core/ and language/ (the dictionary's table): the harnesses link those files and what they call, not the
 # whole layers, so that this build compiles no more than the fuzzers run. A reader that comes to
 # call into another file shows as an undefined reference here: add that file.
 set(FUZZ_READER_SOURCES
     base/files.cpp base/text.cpp base/utf8_validate.cpp
     core/clip_package.cpp core/clipboard_session.cpp core/entry_file.cpp core/history_store.cpp core/list_loader.cpp
-    core/settings_file.cpp core/settings_table.cpp core/shared_text.cpp)
+    core/settings_file.cpp core/settings_table.cpp core/shared_text.cpp
+    language/dictionary_format.cpp language/dictionary_lookup.cpp language/dictionary_table.cpp)
 list(TRANSFORM FUZZ_READER_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
 add_library(tessarin_fuzz_readers STATIC ${FUZZ_READER_SOURCES}
             ${CMAKE_SOURCE_DIR}/tests/fakes/iconv_codepage.cpp ${CMAKE_SOURCE_DIR}/tests/fakes/fake_event_loop.cpp)

@@ -38,6 +38,10 @@ add_custom_command(
 add_custom_target(appfolder ALL DEPENDS ${CMAKE_BINARY_DIR}/appfolder.stamp ${ASSET_FILES})
 add_dependencies(tessarin appfolder)
 
+# The offline dictionary beside the program.
+include(${CMAKE_SOURCE_DIR}/cmake/dictionary.cmake)
+add_dependencies(tessarin dictionary_table)
+
 # GoogleTest built from the Debian sources for the cross target.
 set(GTEST_SRC /usr/src/googletest)
 add_library(win_gtest STATIC ${GTEST_SRC}/googletest/src/gtest-all.cc ${GTEST_SRC}/googlemock/src/gmock-all.cc)

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 C=corpus
-mkdir -p $C/utf8_validate $C/clip_package $C/entry_file $C/list_loader $C/settings
+mkdir -p $C/utf8_validate $C/clip_package $C/entry_file $C/list_loader $C/settings $C/dictionary
 
 seed() { printf "$2" > "$C/$1"; }               # printf escapes: \xHH
 gbk() { iconv -f UTF-8 -t GBK; }
@@ -49,3 +49,14 @@ cp ../assets/AppFolder/set $C/settings/shipped
 head -n 10 ../assets/AppFolder/set > $C/settings/cut-short
 sed '4s/.*/x/' ../assets/AppFolder/set > $C/settings/damaged-line-4
 sed 's/^-\?[0-9]\+\r$/2147483647\r/' ../assets/AppFolder/set > $C/settings/all-max
+
+# The dictionary's table: a small one, made by the build's own tool from a few entries written here.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+g++ -std=c++20 -O1 -I../src ../tools/make_dictionary.cpp ../src/language/dictionary_builder.cpp \
+  ../src/language/dictionary_format.cpp ../src/base/text.cpp ../src/base/utf8_validate.cpp ../src/base/files.cpp \
+  -o "$work/make_dictionary"
+printf '#! date=2024-01-02T03:04:05Z\n你好 你好 [ni3 hao3] /hello/hi/\n世界 世界 [shi4 jie4] /world/\n'\
+'電腦 电脑 [dian4 nao3] /computer/\n電 电 [dian4] /electricity/\nAA制 AA制 [A A zhi4] /to split the bill/\n'\
+'查 查 [cha2] /to check/to look up/\n' > "$work/small.u8"
+"$work/make_dictionary" "$work/small.u8" $C/dictionary/small-table >/dev/null

@@ -71,8 +71,11 @@ App::App(Ports p, AppPaths ps)
                                               p.floatingToolbar, p.loop, p.desktop, p.dialogs, *this}),
       voiceOptions_(VoiceOptionsContext{p.speech, p.waveVolume, p.voiceOptionsWindow, p.loop, *this}),
       speech_(SpeechContext{p.speech, p.readingBox, voiceOptions_, p.dialogs, p.codepage, options_, *this}),
+      dictionary_(p.fileMapping, paths_.file(kDictionaryFileName.data())),
+      translationSettings_(TranslationSettingsContext{p.translationSettingsWindow, options_, p.dialogs, p.protection,
+                                                      p.http, dictionary_, p.codepage, paths_}),
       translator_(TranslatorContext{p.translatorWindow, p.http, p.loop, p.clipboard, p.dialogs, p.shell, p.codepage,
-                                    p.timeOfDay, cues_, *this, options_, paths_}),
+                                    p.timeOfDay, cues_, *this, options_, paths_, dictionary_, translationSettings_}),
       viewer_(EntryViewerContext{store_, listEditor_, p.clipboard, p.dialogs, p.codepage, *this, *this,
                                  p.viewerWindow}),
       skins_(Skins::Context{options_, p.registry, p.dialogs, p.view, paths_}) {
@@ -121,6 +124,8 @@ void App::checkMenus() const {
 }
 
 void App::start() {
+    // A LibreTranslate key written into "扩展设置.ini" by hand leaves the file in the clear now.
+    translationSettings_.protectPlainKey();
     // The menus made from folders and the picture store exist before the chain is joined.
     folderMenus_.build();
     pictureCapture_.enable();

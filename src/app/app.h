@@ -73,7 +73,10 @@
 #include "language/voice_options.h"
 #include "language/voice_options_view.h"
 #include "platform/speech.h"
+#include "language/offline_dictionary.h"
+#include "language/translation_settings.h"
 #include "language/translator.h"
+#include "platform/file_mapping.h"
 #include "platform/http.h"
 #include "platform/time_of_day.h"
 
@@ -133,6 +136,9 @@ struct Ports {
     const TimeOfDay& timeOfDay;
     // The single-entry viewer.
     ViewerWindow& viewerWindow;
+    // The offline dictionary's table, and the window that chooses the translation services.
+    FileMapping& fileMapping;
+    TranslationSettingsView& translationSettingsWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -212,8 +218,10 @@ public:
     // The speech reader and its voice options.
     SpeechReader& speech() { return speech_; }
     VoiceOptions& voiceOptions() { return voiceOptions_; }
-    // The translator.
+    // The translator, the offline dictionary and the translation services' settings.
     Translator& translator() { return translator_; }
+    OfflineDictionary& dictionary() { return dictionary_; }
+    TranslationSettings& translationSettings() { return translationSettings_; }
     // F7 on the history list: the quick lookup of the selected entry.
     void lookUpSelectedEntry();
     // The single-entry viewer.
@@ -394,7 +402,9 @@ private:
     // The speech reader and its voice options.
     VoiceOptions voiceOptions_;
     SpeechReader speech_;
-    // The translator.
+    // The translator, with the dictionary and the settings that answer for it.
+    OfflineDictionary dictionary_;
+    TranslationSettings translationSettings_;
     Translator translator_;
     // The single-entry viewer.
     EntryViewer viewer_;

@@ -215,9 +215,10 @@ inline constexpr auto kExtensionSettings = [] {
         ExtensionSetting{u"加密", u"高强度加密格式", mark(&O::strongEncryption)},
         // Captured pictures saved as lossless PNG (1) or as JPEG (0).
         ExtensionSetting{u"图片", u"无损PNG格式保存", mark(&O::savePicturesAsPng)},
-        // The translator: the engine (0 Microsoft Translator V2, 1 LibreTranslate), the services'
-        // addresses and how long a request may take.
-        ExtensionSetting{u"翻译", u"翻译引擎", integer(&O::translatorEngine, {0, 1})},
+        // The translator: the engine (0 Microsoft Translator V2, 1 LibreTranslate, 2 the offline
+        // dictionary only), the services' addresses, the key (kept protected) and how long a
+        // request may take.
+        ExtensionSetting{u"翻译", u"翻译引擎", integer(&O::translatorEngine, {0, 2})},
         ExtensionSetting{u"翻译", u"微软翻译地址", text(&O::translatorV2Endpoint)},
         ExtensionSetting{u"翻译", u"快速查词地址", text(&O::lookupEndpoint)},
         ExtensionSetting{u"翻译", u"在线翻译网页地址", text(&O::translationWebPage)},

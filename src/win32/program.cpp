@@ -13,6 +13,7 @@
 #include "win32/windows/picture_window.h"
 #include "win32/windows/property_dialog.h"
 #include "win32/windows/template_window.h"
+#include "win32/windows/translation_settings_window.h"
 #include "win32/windows/translator_window.h"
 #include "win32/windows/voice_options_window.h"
 #include "win32/windows/window_placement.h"
@@ -111,6 +112,8 @@ void Program::createWindows() {
                                                           dialogs, owner, font);
     templateWindow_ = std::make_unique<TemplateWindow>(fromApp(&App::templates), dialogs);
     translatorWindow_ = std::make_unique<TranslatorWindow>(fromApp(&App::translator), dialogs);
+    translationSettings_ =
+        std::make_unique<TranslationSettingsWindow>(fromApp(&App::translationSettings), dialogs, owner, font);
     findDialog_ = std::make_unique<FindDialogHost>(fromApp(&App::finder), dialogs, owner);
     formattedView_ = std::make_unique<FormattedViewWindow>(fromApp(&App::formattedView), dialogs, owner);
     floatingToolbar_ = std::make_unique<FloatingToolbarWindow>(
@@ -166,7 +169,9 @@ void Program::createApp() {
                                        .translatorWindow = *translatorWindow_,
                                        .http = s.http,
                                        .timeOfDay = s.timeOfDay,
-                                       .viewerWindow = *viewerWindow_},
+                                       .viewerWindow = *viewerWindow_,
+                                       .fileMapping = s.fileMapping,
+                                       .translationSettingsWindow = *translationSettings_},
                                  AppPaths{config_.appFolder});
 }
 

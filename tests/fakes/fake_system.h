@@ -23,6 +23,7 @@
 #include "fakes/fake_viewer_window.h"
 #include "fakes/fake_workbooks.h"
 #include "fakes/iconv_codepage.h"
+#include "fakes/posix_file_mapping.h"
 #include "platform/text_compare.h"
 
 namespace tessarin::fakes {
@@ -74,6 +75,8 @@ struct FakeSystem {
     FakeHttp http{loop};
     FakeTimeOfDay timeOfDay;
     FakeViewerWindow viewerWindow;
+    PosixFileMapping fileMapping;
+    FakeTranslationSettingsView translationSettingsWindow;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -118,7 +121,9 @@ struct FakeSystem {
                      .translatorWindow = translatorWindow,
                      .http = http,
                      .timeOfDay = timeOfDay,
-                     .viewerWindow = viewerWindow};
+                     .viewerWindow = viewerWindow,
+                     .fileMapping = fileMapping,
+                     .translationSettingsWindow = translationSettingsWindow};
     }
 };
 

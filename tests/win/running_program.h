@@ -90,6 +90,28 @@ inline HWND findVisibleWindow(DWORD pid, const wchar_t* className) {
     return search.hwnd;
 }
 
+// The visible message box of process `pid`, or null. Its text is its static control 0xFFFF.
+inline HWND messageBoxOf(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        HWND box = nullptr;
+    } search{pid};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            wchar_t cls[16] = {};
+            GetClassNameW(h, cls, 16);
+            if (owner != s->pid || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !GetDlgItem(h, 0xFFFF))
+                return TRUE;
+            s->box = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.box;
+}
+
 // The main window of a process (pid), or of any process but exceptPid (pid 0).
 inline HWND findMainWindow(DWORD pid, DWORD exceptPid = 0) {
     struct Search {

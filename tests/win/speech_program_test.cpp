@@ -21,29 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The visible message box of process `pid`, or null.
-HWND messageBoxOf(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND box = nullptr;
-    } search{pid};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            wchar_t cls[16] = {};
-            GetClassNameW(h, cls, 16);
-            // A message box's text is its static control 0xFFFF.
-            if (owner != s->pid || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !GetDlgItem(h, 0xFFFF))
-                return TRUE;
-            s->box = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.box;
-}
-
 class SpeechProgram : public testing::Test {
 protected:
     void SetUp() override {
@@ -79,7 +56,7 @@ TEST_F(SpeechProgram, AVoiceTestWithoutAWorkingEngineIsToldOnceAndTheProgramGoes
     ASSERT_TRUE(test);
     PostMessageW(test, BM_CLICK, 0, 0);
     HWND box = nullptr;
-    wintest::waitFor([&] { return (box = messageBoxOf(program.pi.dwProcessId)) != nullptr; }, 20000);
+    wintest::waitFor([&] { return (box = wintest::messageBoxOf(program.pi.dwProcessId)) != nullptr; }, 20000);
     ASSERT_TRUE(box) << "no message about the speech engine";
     wchar_t text[512] = {};
     GetDlgItemTextW(box, 0xFFFF, text, 512);
@@ -91,7 +68,7 @@ TEST_F(SpeechProgram, AVoiceTestWithoutAWorkingEngineIsToldOnceAndTheProgramGoes
     PostMessageW(test, BM_CLICK, 0, 0);
     EXPECT_LT(program.answerMs(20000), 20000.0);
     Sleep(500);
-    EXPECT_FALSE(messageBoxOf(program.pi.dwProcessId));
+    EXPECT_FALSE(wintest::messageBoxOf(program.pi.dwProcessId));
     EXPECT_LT(program.answerMs(20000), 20000.0) << "the program goes on answering";
 }
 
