@@ -270,8 +270,19 @@ bool EntryReader::next(SharedText& text) {
         text = makeText(std::move(decoded));
         return true;
     }
-    std::size_t start, end;
-    if (!nextUnicodeSpan(start, end)) return false;
+    // Nearly every line of a list is an entry of its own: one search for its end, and the marker
+    // rules only for a line that could be a marker (its first byte a blank or "[").
+    const std::size_t size = utf8_.size();
+    if (pos_ >= size) return false;
+    const std::size_t crlf = findCrLf(utf8_, pos_);
+    std::size_t end = crlf == std::string_view::npos ? size : crlf;
+    const auto first = static_cast<unsigned char>(utf8_[pos_]);
+    std::size_t start = pos_;
+    if (start == end || (first > 32 && first != '[')) {
+        pos_ = crlf == std::string_view::npos ? size : crlf + 2;
+    } else if (!nextUnicodeSpan(start, end)) {
+        return false;
+    }
     text = start == end ? emptyText() : SharedText(lines_, lines_->add(start, end));
     return true;
 }
