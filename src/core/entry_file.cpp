@@ -23,6 +23,8 @@ constexpr std::u16string_view kCrLf16 = u"\r\n";
 // Compares the line, with bytes up to and including the space removed at both ends. Working on
 // the ANSI bytes is exact: GBK lead bytes are >= 0x81, so blanks and the markers are plain ASCII.
 bool isMarker(std::string_view line, std::string_view marker) {
+    // Nearly every line starts with its text, and a marker's text starts with "[".
+    if (!line.empty() && static_cast<unsigned char>(line[0]) > 32 && line[0] != marker[0]) return false;
     std::size_t b = 0, e = line.size();
     while (b < e && static_cast<unsigned char>(line[b]) <= 32) ++b;
     while (e > b && static_cast<unsigned char>(line[e - 1]) <= 32) --e;
@@ -30,6 +32,7 @@ bool isMarker(std::string_view line, std::string_view marker) {
 }
 
 bool isMarker(std::u16string_view line, std::u16string_view marker) {
+    if (!line.empty() && line[0] > 32 && line[0] != marker[0]) return false;
     return trimBlanks(line) == marker;
 }
 
