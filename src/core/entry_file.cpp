@@ -23,6 +23,8 @@ constexpr std::u16string_view kCrLf16 = u"\r\n";
 // Compares the line, with bytes up to and including the space removed at both ends. Working on
 // the ANSI bytes is exact: GBK lead bytes are >= 0x81, so blanks and the markers are plain ASCII.
 bool isMarker(std::string_view line, std::string_view marker) {
+    // Nearly every line starts with its text, and a marker's text starts with "[".
+    if (!line.empty() && static_cast<unsigned char>(line[0]) > 32 && line[0] != marker[0]) return false;
     std::size_t b = 0, e = line.size();
     while (b < e && static_cast<unsigned char>(line[b]) <= 32) ++b;
     while (e > b && static_cast<unsigned char>(line[e - 1]) <= 32) --e;
@@ -30,6 +32,7 @@ bool isMarker(std::string_view line, std::string_view marker) {
 }
 
 bool isMarker(std::u16string_view line, std::u16string_view marker) {
+    if (!line.empty() && line[0] > 32 && line[0] != marker[0]) return false;
     return trimBlanks(line) == marker;
 }
 
@@ -270,8 +273,19 @@ bool EntryReader::next(SharedText& text) {
         text = makeText(std::move(decoded));
         return true;
     }
-    std::size_t start, end;
-    if (!nextUnicodeSpan(start, end)) return false;
+    // Nearly every line of a list is an entry of its own: one search for its end, and the marker
+    // rules only for a line that could be a marker (its first byte a blank or "[").
+    const std::size_t size = utf8_.size();
+    if (pos_ >= size) return false;
+    const std::size_t crlf = findCrLf(utf8_, pos_);
+    std::size_t end = crlf == std::string_view::npos ? size : crlf;
+    const auto first = static_cast<unsigned char>(utf8_[pos_]);
+    std::size_t start = pos_;
+    if (start == end || (first > 32 && first != '[')) {
+        pos_ = crlf == std::string_view::npos ? size : crlf + 2;
+    } else if (!nextUnicodeSpan(start, end)) {
+        return false;
+    }
     text = start == end ? emptyText() : SharedText(lines_, lines_->add(start, end));
     return true;
 }

@@ -36,11 +36,17 @@ std::optional<EntryReader> ListLoader::readEntries(const std::filesystem::path& 
 bool ListLoader::open(const std::filesystem::path& path) {
     std::optional<EntryReader> reader = readEntries(path);
     if (!reader) return false;
-    replaceList(path, [&reader](SharedText& text, SharedPackage&) { return reader->next(text); });
+    fillList(path, [&reader](SharedText& text, SharedPackage&) { return reader->next(text); });
     return true;
 }
 
 void ListLoader::replaceList(const std::filesystem::path& path, const NextEntry& next) {
+    fillList(path, next);
+}
+
+// A template, so that a file's reader is called directly for each of its 100000 entries.
+template <class Next>
+void ListLoader::fillList(const std::filesystem::path& path, Next&& next) {
     replacingList();
     const std::u16string caption = c_.view.caption();
     c_.files.saveTarget = path;

@@ -59,6 +59,9 @@ public:
     void registerRecent(const std::filesystem::path& path);
 
 private:
+    template <class Next>
+    void fillList(const std::filesystem::path& path, Next&& next);
+
     LoaderContext c_;
 };
 

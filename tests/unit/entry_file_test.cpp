@@ -118,6 +118,11 @@ TEST(EntryFile, ReadersAgreeOnTheFormat) {
          "[[begin]]\r\na\r\n[[begin]]\r\nb\r\n[[end]]\r\nc\r\n", {kRep, kMiss, u"a", u"b", u"[[end]]", u"c"}},
         {"missing [[end]]", "x\r\n[[begin]]\r\na\r\nb\r\n", {u"x", kMiss, u"a\r\nb"}},
         {"missing [[end]] after an empty line", "[[begin]]\r\na\r\n\r\n", {kMiss, u"a\r\n"}},
+        {"lines that only look like markers are ordinary", "[x]\r\n[[begin]]x\r\nx[[begin]]\r\n[[end]\r\n",
+         {u"[x]", u"[[begin]]x", u"x[[begin]]", u"[[end]"}},
+        {"lines of blanks and lines led by blanks", " \r\n\t\r\n A\r\n", {u" ", u"\t", u" A"}},
+        {"a block between plain and empty lines", "A\r\n\r\n[[begin]]\r\nB\r\n[[end]]\r\n\r\nC",
+         {u"A", u"", u"B", u"", u"C"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readAnsi(c.file), c.expected) << "ANSI: " << c.name;
