@@ -110,6 +110,16 @@ void App::checkMenus() const {
     throw std::logic_error(all);
 }
 
+Command App::optionSwitch(std::u16string caption, bool Options::*option, std::function<void(bool on)> switched) {
+    return checkItem(
+        std::move(caption),
+        [this, option, switched = std::move(switched)] {
+            options_.*option = !(options_.*option);
+            if (switched) switched(options_.*option);
+        },
+        [this, option] { return options_.*option; });
+}
+
 void App::start() {
     // The menus made from folders and the picture store exist before the chain is joined.
     folderMenus_.build();
