@@ -66,7 +66,7 @@ std::u16string Templates::databaseMessage(const TemplateStoreError& e) const {
     case K::Locked: return std::u16string(kDatabaseLocked) + path;
     case K::Failed: break;
     }
-    return std::u16string(kDatabaseFailed) + utf8ToUtf16Lossy(e.what()) + u"\r\n" + path;
+    return std::u16string(kDatabaseFailed) + errorText(e) + u"\r\n" + path;
 }
 
 void Templates::addFromClipboard() {
@@ -157,7 +157,7 @@ bool Templates::storeUsable() {
 void Templates::storeError(const TemplateStoreError& e) {
     const std::u16string reason = e.kind() == TemplateStoreError::Kind::Locked
                                       ? std::u16string(kDatabaseLocked) + pathToU16(databaseFile(c_.paths))
-                                      : std::u16string(kDatabaseFailed) + utf8ToUtf16Lossy(e.what());
+                                      : std::u16string(kDatabaseFailed) + errorText(e);
     c_.dialogs.message(std::u16string(kChangeNotWritten) + reason, u"出错");
 }
 
