@@ -123,6 +123,16 @@ void App::checkMenus() const {
     throw std::logic_error(all);
 }
 
+Command App::optionSwitch(std::u16string caption, bool Options::*option, std::function<void(bool on)> switched) {
+    return checkItem(
+        std::move(caption),
+        [this, option, switched = std::move(switched)] {
+            options_.*option = !(options_.*option);
+            if (switched) switched(options_.*option);
+        },
+        [this, option] { return options_.*option; });
+}
+
 void App::start() {
     // A LibreTranslate key written into "扩展设置.ini" by hand leaves the file in the clear now.
     translationSettings_.protectPlainKey();

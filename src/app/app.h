@@ -345,6 +345,9 @@ private:
     void addViewerCommands();
     void addSkinCommands();
     void checkMenus() const;
+    // The row of an option switch: a check item showing the option and flipping it; `switched`
+    // (with the new value) is what else the switch does.
+    Command optionSwitch(std::u16string caption, bool Options::*option, std::function<void(bool on)> switched = {});
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
     std::vector<DynamicItem> recentFileItems();

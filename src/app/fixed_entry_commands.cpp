@@ -36,14 +36,9 @@ void App::addFixedEntryCommands() {
     commands_.add(kaiqigudinkuaijie, checkItem(u"开启固定条目快捷键（Alt+1~9）",
                                                [this, &o] { setFixedShortcuts(!o.fixedShortcuts); },
                                                [&o] { return o.fixedShortcuts; }));
-    commands_.add(zidongbeifengudin, checkItem(u"自动备份固定条目有效",
-                                               [this, &o] {
-                                                   o.backupFixedEntries = !o.backupFixedEntries;
-                                                   if (o.backupFixedEntries)
-                                                       ports_.dialogs.message(std::u16string(kFixedBackupHint),
-                                                                              u"友情提示");
-                                               },
-                                               [&o] { return o.backupFixedEntries; }));
+    commands_.add(zidongbeifengudin, optionSwitch(u"自动备份固定条目有效", &Options::backupFixedEntries, [this](bool on) {
+                      if (on) ports_.dialogs.message(std::u16string(kFixedBackupHint), u"友情提示");
+                  }));
     commands_.add(N296, action(u"自动备份 文件夹", [&fixed] { fixed.openBackupFolder(); }));
     commands_.add(bianjigudin, action(u"编辑文件", [&fixed] { fixed.editFile(); }));
     commands_.add(N115, action(u"编辑 固定条目文件", [&fixed] { fixed.editFile(); }));

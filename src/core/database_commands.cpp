@@ -19,20 +19,17 @@ bool isFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-std::u16string detailText(const std::string& what) { return utf8ToUtf16(what).value_or(u""); }
-
 }  // namespace
 
 void DatabaseCommands::tellReadError(const fs::path& path, const ListDatabaseError& error) {
     using K = ListDatabaseError::Kind;
     const std::u16string title(ErrorTitle);
-    const std::string detail = error.what();
     switch (error.kind()) {
     case K::NotADatabase:
         c_.dialogs.message(std::u16string(NotADatabaseMessage), title);
         break;
     case K::Damaged:
-        c_.dialogs.message(std::u16string(NotADatabaseMessage) + u"\r\n" + detailText(detail), title);
+        c_.dialogs.message(std::u16string(NotADatabaseMessage) + u"\r\n" + errorText(error), title);
         break;
     case K::AccessFile:
         c_.dialogs.message(std::u16string(AccessFileMessage), title);
@@ -41,7 +38,7 @@ void DatabaseCommands::tellReadError(const fs::path& path, const ListDatabaseErr
         c_.dialogs.message(std::u16string(LockedMessage) + pathToU16(path), title);
         break;
     case K::Failed:
-        c_.dialogs.error(detailText(detail));
+        c_.dialogs.showError(error);
         break;
     }
 }
@@ -82,7 +79,7 @@ bool DatabaseCommands::writeEntries(const fs::path& path, std::span<const Histor
         return true;
     } catch (const ListDatabaseError& e) {
         const std::u16string_view lead = e.kind() == ListDatabaseError::Kind::Locked ? LockedMessage : SaveFailedMessage;
-        c_.dialogs.error(std::u16string(lead) + pathToU16(path) + u"\r\n" + detailText(e.what()));
+        c_.dialogs.error(std::u16string(lead) + pathToU16(path) + u"\r\n" + errorText(e));
         return false;
     }
 }

@@ -119,7 +119,7 @@ void readExtensionSettingsFile(const std::filesystem::path& path, Options& optio
         try {
             bytes = readWholeFile(path);
         } catch (const FileError& e) {
-            dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+            dialogs.showError(e);
         }
     }
     const std::vector<std::u16string> refused = parseExtensionSettings(bytes, options, start);

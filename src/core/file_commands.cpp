@@ -63,7 +63,7 @@ bool FileCommands::writeBytes(const std::filesystem::path& path, std::string_vie
         writeFileAtomically(path, bytes);
         return true;
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"写文件出错  " + pathToU16(path)));
+        c_.dialogs.showError(e);
         return false;
     }
 }
@@ -109,7 +109,7 @@ void FileCommands::save() {
         try {
             encoding = detectEncoding(path);
         } catch (const FileError& e) {
-            c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+            c_.dialogs.showError(e);
             return;
         }
     }

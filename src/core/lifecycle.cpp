@@ -223,7 +223,7 @@ bool Lifecycle::setAsideIfUnread(const fs::path& file, UnreadRecord& record, std
         return true;
     } catch (const FileError& e) {
         record.setAsideFailed = true;
-        c_.dialogs.message(std::u16string(keptMessage) + utf8ToUtf16(e.what()).value_or(u""));
+        c_.dialogs.message(std::u16string(keptMessage) + errorText(e));
         return false;
     }
 }
@@ -240,7 +240,7 @@ bool Lifecycle::writeExitRecord() {
     try {
         writeFileAtomically(c_.paths.exitRecord(), writeEntriesUtf8(c_.store.rowTexts()));
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"temp.txt"));
+        c_.dialogs.showError(e);
         return false;
     }
     return true;
@@ -258,7 +258,7 @@ bool Lifecycle::close() {
     try {
         writeSettings();
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"set"));
+        c_.dialogs.showError(e);
     }
     c_.steps.beforeTerminate();
     if (restartRequested) c_.shell.startProgramAgain();

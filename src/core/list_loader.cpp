@@ -14,7 +14,7 @@ std::optional<EntryReader> ListLoader::readEntries(const std::filesystem::path& 
     try {
         bytes = readWholeFile(path);
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+        c_.dialogs.showError(e);
         return std::nullopt;
     }
     const TextEncoding encoding = detectEncodingFromHead(std::string_view(bytes).substr(0, 2));

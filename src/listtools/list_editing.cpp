@@ -117,7 +117,7 @@ void ListEditor::saveFixedEntries() {
                                                                  : writeEntriesUtf8(texts);
         writeFileAtomically(path, bytes);
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"Cannot write the fixed entries"));
+        c_.dialogs.showError(e);
         return;
     }
     c_.fixedEntries.reload();

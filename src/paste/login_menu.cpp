@@ -66,7 +66,7 @@ bool LoginMenu::read() {
     try {
         bytes = readWholeFile(path);
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+        c_.dialogs.showError(e);
         return false;
     }
     std::u16string text = decodeIniText(bytes, c_.codepage);
@@ -210,7 +210,7 @@ void LoginMenu::protectPlainValues() {
         if (converted > 0) writeFileAtomically(path, *out);
         c_.dialogs.message(std::u16string(kLoginProtectedDone) + toU16(converted), u"友情提示");
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+        c_.dialogs.showError(e);
     }
 }
 
