@@ -12,8 +12,10 @@ echo "== host unit tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/host --output-on-failure -j2
 
-echo "== fuzzers (a few seconds each on their checked-in corpus)"
-FUZZ_SECONDS=${FUZZ_SECONDS:-5} bash scripts/fuzz.sh
+# Sixteen readers: a smoke run of each on its checked-in corpus; long runs are `bash scripts/fuzz.sh`
+# with FUZZ_SECONDS (or FUZZ_ARGS="-runs=N") set.
+echo "== fuzzers (${FUZZ_SECONDS:-2} s each on their checked-in corpus)"
+FUZZ_SECONDS=${FUZZ_SECONDS:-2} bash scripts/fuzz.sh
 
 echo "== windows build"
 cmake --preset windows -DTESSARIN_WERROR=ON >/dev/null
