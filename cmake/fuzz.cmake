@@ -6,19 +6,13 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "The fuzzers need clang: cmake --preset fuzz")
 endif()
 
-# The readers live in base/, core/ and language/ (the dictionary's table): the harnesses link those files and what they call, not the
-# whole layers, so that this build compiles no more than the fuzzers run. A reader that comes to
-# call into another file shows as an undefined reference here: add that file.
-set(FUZZ_READER_SOURCES
-    base/files.cpp base/text.cpp base/utf8_validate.cpp
-    core/clip_package.cpp core/clipboard_session.cpp core/entry_file.cpp core/history_store.cpp core/list_loader.cpp
-    core/settings_file.cpp core/settings_table.cpp core/shared_text.cpp
-    language/dictionary_format.cpp language/dictionary_lookup.cpp language/dictionary_table.cpp)
-list(TRANSFORM FUZZ_READER_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
-add_library(tessarin_fuzz_readers STATIC ${FUZZ_READER_SOURCES}
+# The readers live in the logic's layers; the harnesses link them (and with them the storage
+# libraries), the host code page and the fakes the readers' callers need.
+add_library(tessarin_fuzz_readers STATIC
             ${CMAKE_SOURCE_DIR}/tests/fakes/iconv_codepage.cpp ${CMAKE_SOURCE_DIR}/tests/fakes/fake_event_loop.cpp)
-target_include_directories(tessarin_fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(tessarin_fuzz_readers PUBLIC tessarin_platform tessarin_storage_deps)
+target_include_directories(tessarin_fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(tessarin_fuzz_readers PUBLIC tessarin_core tessarin_listtools tessarin_paste tessarin_templates
+                      tessarin_language)
 
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/fuzz_*.cpp)
 add_custom_target(fuzzers)
