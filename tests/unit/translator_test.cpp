@@ -596,7 +596,7 @@ TEST_F(TranslatorEntries, TheServicesWindowOpensFromTheMainMenuAndFromTheTransla
     app->translator().run(TranslatorAction::ServiceSettings);
     EXPECT_TRUE(translationSettingsWindow.shown());
     const auto items = [](std::u16string_view caption) {
-        for (const TranslatorMenu& m : translatorMenuBar())
+        for (const TranslatorMenu& m : translatorWindowItems().bar)
             if (m.caption == caption) return m.items;
         return std::span<const TranslatorItem>();
     };
