@@ -59,10 +59,12 @@ public:
     }
     std::optional<Point> caretPosition() override { return caret; }
     Rect screen() override { return screenRect; }
+    bool shieldedFromOurInput(WindowId w) override { return w != 0 && w == shielded; }
 
     WindowId foreground = 0;
     Rect screenRect{0, 0, 1280, 1024};
     int refusals = 0;  // the next setForegroundWindow calls that fail
+    WindowId shielded = 0;  // a window of a program run as administrator
     std::function<WindowId(Point)> windowAt;
     std::optional<Point> caret;
 };
