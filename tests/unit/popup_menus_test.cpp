@@ -73,6 +73,41 @@ TEST_F(PopupMenusTest, AltCIsRegisteredAtStartAndAKeyHeldElsewhereIsToldOnce) {
     EXPECT_EQ(dialogs.shown[0].title, u"出错");
 }
 
+// After sleep, a lock or an Explorer restart the system may have dropped the hotkeys and the
+// hooks without a word; the program asks for what its options say is on again.
+TEST_F(PopupMenusTest, WhenTheDesktopReturnsKeysAndHooksAreAskedForAgain) {
+    setRows({u"one", u"two"});
+    continuousPaste();
+    mouseHooks.startMouseHook([](const MouseHookEvent&) {});
+    ASSERT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey"));
+    ASSERT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey_2"));
+    // The system lets everything go.
+    globalHotkeys.registered.clear();
+    hooks.dropped = true;
+    mouseHooks.dropped = true;
+    press();
+    EXPECT_TRUE(form.pasted.empty()) << "a dropped hook hears no F9";
+
+    app.desktopReturned();
+    EXPECT_EQ(hooks.reinstalls, 1);
+    EXPECT_EQ(mouseHooks.reinstalls, 1);
+    EXPECT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey"));
+    EXPECT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey_2"));
+    press();
+    EXPECT_EQ(form.pasted, Strings{u"one"});
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // What the options say is off stays off; a key another program took meanwhile is told once.
+    command("diaoyongkuaisu");
+    globalHotkeys.held.insert(u"UserDefineHotKey_2");
+    app.desktopReturned();
+    EXPECT_FALSE(globalHotkeys.registered.count(u"UserDefineHotKey"));
+    EXPECT_FALSE(app.options().templateHotkey);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    app.desktopReturned();
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "told once";
+}
+
 TEST_F(PopupMenusTest, AltCShowsTheRecentEntriesAndPastesTheChoiceAtTheCaret) {
     setRows({u"older", u"recent"});
     command("zidongniantie");
