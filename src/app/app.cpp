@@ -156,6 +156,15 @@ void App::start() {
     skins_.applyOptions();
 }
 
+void App::desktopReturned() {
+    KeyboardHooks& hooks = ports_.hooks;
+    if ((hooks.keyboardHookRunning() || hooks.blockingHookInstalled()) && !hooks.reinstallHooks())
+        ports_.dialogs.message(std::u16string(KeyboardDispatcher::HookFailedMessage));
+    if (ports_.mouseHooks.mouseHookRunning()) ports_.mouseHooks.reinstallMouseHook();
+    quickMenu_.reclaim();
+    templates_.applyHotkey();
+}
+
 void App::shutdown() {
     monitor_.watchdog().stop();
     guard_.timer().stop();

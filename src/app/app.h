@@ -239,6 +239,10 @@ public:
     void start();
     // Leave the chain, stop timers and hooks.
     void shutdown();
+    // The desktop is back after sleep, a session lock or an Explorer restart: the system may have
+    // let the hotkeys and hooks go without a word, so what the options say is on is asked for
+    // again.
+    void desktopReturned();
 
     // --- events of the main window ---
     void listRowSelected(int row);         // by the user (click or arrow keys)

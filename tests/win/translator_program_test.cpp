@@ -295,5 +295,37 @@ TEST_F(TranslatorProgram, TheServicesWindowTestsTheValuesAsTypedAndKeepsTheKeyOn
         << sent;
 }
 
+// A service that sends a byte every 2 s is still timed out: the time-out is the whole request's.
+// And a program closed while such a request is under way closes without waiting for it.
+TEST_F(TranslatorProgram, AServiceThatAnswersAByteAtATimeIsTimedOutAndNeverHoldsTheClose) {
+    StandIn drip("drip", folder);
+    ASSERT_FALSE(drip.port.empty());
+    configure("翻译引擎=1\r\nLibreTranslate地址=http://127.0.0.1:" + drip.port + "\r\n超时秒数=3\r\n");
+    {
+        wintest::RunningProgram program(folder);
+        ASSERT_TRUE(program.error.empty()) << program.error;
+        program.settle();
+        HWND window = openWith(program, L"hello");
+        ASSERT_NE(window, nullptr);
+        const HWND status = GetDlgItem(window, TranslatorWindow::StatusId);
+        run(window, TranslatorAction::Translate);
+        // The answer would take 400 s; the time-out comes long before.
+        EXPECT_TRUE(waitFor([&] { return textOf(status).rfind(L"翻译失败", 0) == 0; }, 30000)) << textOf(status);
+        PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(program.waitExit());
+    }
+    configure("翻译引擎=1\r\nLibreTranslate地址=http://127.0.0.1:" + drip.port + "\r\n超时秒数=600\r\n");
+    wintest::RunningProgram program(folder);
+    ASSERT_TRUE(program.error.empty()) << program.error;
+    program.settle();
+    HWND window = openWith(program, L"hello");
+    ASSERT_NE(window, nullptr);
+    run(window, TranslatorAction::Translate);
+    ASSERT_TRUE(waitFor([&] { return textOf(GetDlgItem(window, TranslatorWindow::StatusId)) == L"正在翻译……"; }, 5000));
+    waitFor([] { return false; }, 3000);
+    PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.waitExit()) << "the close waited for the request";
+}
+
 }  // namespace
 }  // namespace tessarin

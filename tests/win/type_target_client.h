@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,16 @@ public:
     // first texts, separated by "|".
     TypeTarget(int fields, int cols, const std::wstring& title = L"type_target", bool grid = false,
                const std::wstring& init = {})
+        : TypeTarget(fields, cols, title, std::wstring(grid ? L" --grid 1" : L""), init, L"TessarinTypeTarget") {}
+
+    // A standard dialog box with `fields` fields (the dialog manager moves the focus on Tab).
+    static std::unique_ptr<TypeTarget> dialog(int fields, const std::wstring& title) {
+        return std::unique_ptr<TypeTarget>(new TypeTarget(fields, 1, title, L" --dialog 1", {}, L"#32770"));
+    }
+
+private:
+    TypeTarget(int fields, int cols, const std::wstring& title, const std::wstring& mode, const std::wstring& init,
+               const std::wstring& windowClass)
         : title_(title) {
         wchar_t tmp[MAX_PATH];
         GetTempPathW(MAX_PATH, tmp);
@@ -42,18 +53,20 @@ public:
         std::filesystem::remove(out_);
         std::wstring cmd = L"\"" + besideTests(L"type_target.exe").wstring() + L"\" --out \"" + out_.wstring() +
                            L"\" --fields " + std::to_wstring(fields) + L" --cols " + std::to_wstring(cols) +
-                           L" --title \"" + title + L"\"" + (grid ? L" --grid 1" : L"") +
+                           L" --title \"" + title + L"\"" + mode +
                            (init.empty() ? L"" : L" --init \"" + init + L"\"");
         STARTUPINFOW si{};
         si.cb = sizeof si;
         if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_)) {
             CloseHandle(process_.hThread);
             waitFor([&] {
-                hwnd_ = FindWindowW(L"TessarinTypeTarget", title_.c_str());
+                hwnd_ = FindWindowW(windowClass.c_str(), title_.c_str());
                 return hwnd_ && std::filesystem::exists(out_);
             }, 10000);
         }
     }
+
+public:
     TypeTarget(const TypeTarget&) = delete;
     TypeTarget& operator=(const TypeTarget&) = delete;
     ~TypeTarget() {

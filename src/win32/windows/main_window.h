@@ -25,6 +25,7 @@ class SearchBox;
 class MainMenus;
 class EditRow;
 class TrayIcon;
+class DesktopReturn;
 class HistoryListView;
 class ToolRow;
 class WindowPlacement;
@@ -148,6 +149,7 @@ private:
     std::unique_ptr<WindowPlacement> placement_;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<DesktopReturn> desktopReturn_;
     std::unique_ptr<ToolRow> tools_;
     std::unique_ptr<HistoryListView> list_;
     std::unique_ptr<SearchBox> search_;
