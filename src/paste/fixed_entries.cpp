@@ -56,13 +56,26 @@ const std::u16string& FixedEntries::text(int position) const {
     return t ? *t : none;
 }
 
-bool FixedEntries::load() {
+bool FixedEntries::load() { return read(true); }
+
+bool FixedEntries::read(bool tell) {
     const fs::path path = c_.paths.fixedEntriesFile();
     if (!isFile(path)) {
-        c_.dialogs.message(std::u16string(kFixedMissingMessage) + pathToU16(path));
+        if (tell) c_.dialogs.message(std::u16string(kFixedMissingMessage) + pathToU16(path));
         return false;
     }
-    std::string bytes = readWholeFile(path);
+    std::string bytes;
+    try {
+        bytes = readWholeFile(path);
+    } catch (const FileError& e) {
+        unread_ = true;
+        if (tell)
+            c_.dialogs.message(std::u16string(kFixedUnreadableMessage) + pathToU16(path) + u"\r\n" +
+                               utf8ToUtf16Lossy(e.what()),
+                           u"出错");
+        return false;
+    }
+    unread_ = false;
     const TextEncoding encoding = detectEncodingFromHead(bytes);
     if (encoding == TextEncoding::UnicodeBigEndian) {
         c_.dialogs.message(std::u16string(kFixedUnknownFormatMessage));
@@ -83,6 +96,11 @@ bool FixedEntries::load() {
     }
     return true;
 }
+
+// Still held, the user hears nothing more: they were told when the file was first refused.
+bool FixedEntries::readAgainIfUnread() { return !unread_ || read(false); }
+
+bool FixedEntries::readAgainOrTell() { return !unread_ || load(); }
 
 std::vector<std::u16string> FixedEntries::menuCaptions() const {
     std::vector<std::u16string> captions;
@@ -153,6 +171,7 @@ void FixedEntries::putOnClipboard(int position) {
 }
 
 void FixedEntries::pasteShortcut(int position, SendContext& send) {
+    if (!readAgainOrTell()) return;
     send.flags.watchdogSkip = true;
     // A clipboard held by another program would paste whatever it holds: nothing is pasted then.
     if (!PasteText(send, text(position), -1)) return;

@@ -2,8 +2,10 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "core/lifecycle.h"
 #include "core/single_instance.h"
 #include "win32/instance_lock.h"
+#include "win32/last_handler.h"
 #include "win32/main_window.h"
 #include "win32/modeless_dialogs.h"
 
@@ -29,9 +31,7 @@ private:
 constexpr DWORD RestartWaitMs = 30000;
 constexpr DWORD WindowWaitMs = 5000;
 
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
+int runProgram(PWSTR arguments, int show) {
     using namespace tessarin;
     const std::filesystem::path folder = win::MainWindow::executableFolder();
     const bool restart = hasRestartSwitch(reinterpret_cast<const char16_t*>(arguments ? arguments : L""));
@@ -54,4 +54,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
         DispatchMessageW(&msg);
     }
     return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
+    return tessarin::win::runWithLastHandler([&] { return runProgram(arguments, show); },
+                                             tessarin::kApplicationTitle);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/app_on_fakes.h"
+#include "support/unreadable_file.h"
 #include "base/files.h"
 #include "base/sqlite.h"
 #include "base/text.h"
@@ -328,6 +329,31 @@ TEST_F(StartFilesTest, ASetOfTenLinesStartsWithStartValuesAndKeepsTheHistory) {
     EXPECT_TRUE(read.loadExitRecordAtStart);
     EXPECT_TRUE(read.monitorAtStart);
     EXPECT_EQ(read.oneKeyInterval, 300);
+}
+
+// Another program holds the favourites file open without sharing it (an editor, a sync client).
+TEST_F(StartFilesTest, AnUnreadableFavouritesFileIsToldAndReadAgainWhenNextNeeded) {
+    writeSettings();
+    writeFileAtomically(record(), "\xEF\xBB\xBF" "kept\r\n");
+    const fs::path favourites = folder.path() / u"固定条目" / u"固定条目.txt";
+    support::makeUnreadable(favourites);
+    ASSERT_NO_THROW(startApp());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.starts_with(u"出错！固定条目文件现在无法读取（可能正被其他程序占用），用到时将再次读取：" +
+                                                  pathToU16(favourites) + u"\r\n"))
+        << utf16ToUtf8(dialogs.shown[0].text);
+    EXPECT_EQ(dialogs.shown[0].title, u"出错");
+    // Start-up went on to its end: the exit record came in.
+    EXPECT_EQ(rowTexts(), Lines{u"kept"});
+    EXPECT_TRUE(app->dynamicItems(DynamicMenu::FixedEntries).empty());
+
+    // The other program lets go: the menu reads the file when it opens, without a word.
+    fs::remove(favourites);
+    writeFileAtomically(favourites, "\xEF\xBB\xBF" "fav one\r\nfav two\r\n");
+    const std::vector<DynamicItem> items = app->dynamicItems(DynamicMenu::FixedEntries);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].caption, u"fav two    （alt+2）");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 TEST_F(StartFilesTest, TheExtensionFileIsReadAfterSetAndWrittenWithIt) {
