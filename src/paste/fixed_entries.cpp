@@ -76,7 +76,7 @@ bool FixedEntries::read(bool tell) {
         return false;
     }
     unread_ = false;
-    const TextEncoding encoding = detectEncodingFromHead(bytes);
+    const TextEncoding encoding = detectEncodingOfText(bytes);
     if (encoding == TextEncoding::UnicodeBigEndian) {
         c_.dialogs.message(std::u16string(kFixedUnknownFormatMessage));
         return false;
@@ -136,11 +136,15 @@ void FixedEntries::add(const std::u16string& text) {
         c_.dialogs.message(std::u16string(kFixedMissingMessage) + pathToU16(path));
         return;
     }
+    // The new entry's place follows the entries of the file.
+    if (!readAgainOrTell()) return;
     if (!fileIsUtf8()) {
         // The whole file becomes UTF-8 first, so that the appended UTF-8 line reads back.
         c_.dialogs.message(std::u16string(kFixedToUtf8Message), u"友情提示");
-        c_.views.showFixedView();
-        if (!c_.fileCommands.writeList(path, 2)) return;
+        // Only what came into the list is written back: a file the view refused stays as it is.
+        if (!c_.views.showFixedView() || !fixedFileMayBeWritten(c_.files, c_.paths, c_.dialogs) ||
+            !c_.fileCommands.writeList(path, 2))
+            return;
     }
     appendToFile(text);
     if (c_.store.fixedViewShown()) {
@@ -182,8 +186,7 @@ void FixedEntries::pasteShortcut(int position, SendContext& send) {
 
 void FixedEntries::reloadIntoList() {
     BusyCursor busy(c_.view);
-    c_.views.showFixedView();
-    load();
+    if (c_.views.showFixedView()) load();
 }
 
 void FixedEntries::backupAtExit() {
