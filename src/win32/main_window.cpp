@@ -145,6 +145,10 @@ bool MainWindow::create() {
 
     app_->lifecycle().windowsNameText = windowsNameOfSystem();
     app_->lifecycle().beforeJoin();
+    // Each start-up step may show a box, and a close while it is up takes the window: start-up
+    // ends there.
+    const auto gone = [this] { return !hwnd_ || !IsWindow(hwnd_); };
+    if (gone()) return false;
     if (app_->lifecycle().firstStart) chooseFontsAtFirstStart();
     app_->windowBehaviour().startupSizing();
     createParts();
@@ -158,6 +162,7 @@ bool MainWindow::create() {
     ShowWindow(hwnd_, config_.showCommand);
     UpdateWindow(hwnd_);
     app_->start();
+    if (gone()) return false;
     // The notification that answers the join may arrive queued: take it now, so that the text on
     // the clipboard at start is captured before the first showing replaces the list.
     MSG pending;
@@ -166,6 +171,7 @@ bool MainWindow::create() {
     app_->lifecycle().applySettings();
     app_->refreshSettingCaptions();
     app_->lifecycle().firstShow();
+    if (gone()) return false;
     app_->windowBehaviour().keepReachable();
     syncButtons();
     return true;

@@ -48,7 +48,9 @@ int runProgram(PWSTR arguments, int show) {
     win::MainWindow window({folder, true, show});
     if (!window.create()) return 1;
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // The program ends with its main window, whatever box was up when it went: the quit message
+    // it posted may have been taken by that box's own message loop.
+    while (IsWindow(window.hwnd()) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (tessarin::win::modelessDialogMessage(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

@@ -1,6 +1,7 @@
 // Start-up against what users meet: every file the program reads at start held open without sharing
-// by another program (an editor, a sync client). The program comes up, says what it cannot read
-// and keeps running; closed, it ends, and what it could not read is still there.
+// by another program (an editor, a sync client), and a close while a start-up box is up. The
+// program comes up, says what it cannot read and keeps running; closed at any point it ends, and
+// what it could not read is still there.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -152,6 +153,124 @@ INSTANTIATE_TEST_SUITE_P(
         StartFile{"templates", fs::path(L"分类模板data") / L"分类模板.db", [](Options& o, const fs::path&) { o.templateHotkey = true; }},
         StartFile{"data box file", fs::path(L"我的数据盒") / L"常用语.txt", {}}),
     caseName<StartFile>);
+
+
+// --- a close while a start-up box is up ---
+
+struct StartBox {
+    const char* what;
+    std::u16string box;  // the start of its text
+    std::function<void(const fs::path& folder, Options& options)> settings;
+    std::function<void(const fs::path& folder)> files;  // after "set" was written
+};
+
+std::vector<std::u16string> manyTexts(int n) {
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < n; ++i) texts.push_back(u"entry " + toU16(i));
+    return texts;
+}
+
+class CloseDuringStart : public testing::TestWithParam<StartBox> {
+protected:
+    void SetUp() override { folder = wintest::copyOfBuiltAppFolder("tessarin_startbox_"); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        if (!otherCopy.empty()) fs::remove_all(otherCopy, ec);
+    }
+    fs::path folder, otherCopy;
+};
+
+// The text of the first box of the program that starts with `start`, answering none: empty when
+// none came.
+std::wstring waitForBox(const Program& program, const std::u16string& start, int ms = 30000) {
+    for (int waited = 0; waited < ms; waited += 50) {
+        if (HWND box = wintest::findVisibleWindow(program.pi.dwProcessId, L"#32770")) {
+            wchar_t text[2048] = {};
+            GetDlgItemTextW(box, 0xFFFF, text, 2048);
+            const std::wstring shown(text);
+            if (shown.starts_with(std::wstring(start.begin(), start.end()))) return shown;
+            PostMessageW(box, WM_COMMAND, IDOK, 0);  // another box on the way
+        }
+        Sleep(50);
+    }
+    return {};
+}
+
+TEST_P(CloseDuringStart, TheProgramEndsKeepsTheRecordAndTheNextStartShowsItsWindow) {
+    const StartBox& c = GetParam();
+    Options options;
+    options.trayIconShown = false;
+    wintest::writeRecord(folder / L"temp.txt", {u"an entry of the last run", u"第二条"});
+    if (c.settings) c.settings(folder, options);
+    writeSettingsFile(folder / L"set", options, win::WinCodepage());
+    if (c.files) c.files(folder);
+    const std::vector<fs::path> kept{L"temp.txt", L"退出记录数据库.db", L"set"};
+    std::vector<std::string> before;
+    for (const fs::path& k : kept) before.push_back(fs::exists(folder / k) ? readWholeFile(folder / k) : "<none>");
+
+    // Another copy in another folder holds Alt+C, as the user's second copy does.
+    std::unique_ptr<Program> first;
+    if (c.box.starts_with(u"开启快捷菜单")) {
+        otherCopy = wintest::copyOfBuiltAppFolder("tessarin_startbox_first_");
+        first = std::make_unique<Program>(otherCopy);
+        ASSERT_TRUE(first->hwnd);
+        answerBoxes(*first, 3000, [] { return false; });
+    }
+    {
+        Program program(folder);
+        ASSERT_TRUE(program.hwnd) << c.what;
+        const std::wstring shown = waitForBox(program, c.box);
+        ASSERT_FALSE(shown.empty()) << c.what << ": no such box";
+        PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
+        const std::vector<std::wstring> more = answerBoxes(program, 20000, [&] { return !running(program); });
+        ASSERT_FALSE(running(program)) << c.what << ": the process outlived its window " << describe(more);
+    }
+    // What start-up had not read yet, or could not read, is as it was.
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] == L"set" && !c.box.starts_with(u"set")) continue;  // read: this run's settings
+        EXPECT_EQ(fs::exists(folder / kept[i]) ? readWholeFile(folder / kept[i]) : "<none>", before[i])
+            << c.what << ": " << kept[i].string();
+    }
+
+    // Nothing holds the folder: the next start comes up to its window.
+    Program again(folder);
+    ASSERT_TRUE(again.hwnd) << c.what;
+    answerBoxes(again, 20000, [&] { return IsWindowVisible(again.hwnd) && !wintest::findVisibleWindow(again.pi.dwProcessId, L"#32770"); });
+    EXPECT_TRUE(IsWindowVisible(again.hwnd)) << c.what;
+    PostMessageW(again.hwnd, WM_CLOSE, 0, 0);
+    answerBoxes(again, 20000, [&] { return !running(again); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachBox, CloseDuringStart,
+    testing::Values(
+        StartBox{"set missing", u"出错！set设置文件不存在", {}, [](const fs::path& f) { fs::remove(f / L"set"); }},
+        StartBox{"set damaged", u"set设置文件数据出错", {},
+                 [](const fs::path& f) { writeFileAtomically(f / L"set", "14\r\n\x01\x02 not a number\r\n"); }},
+        StartBox{"favourites missing", u"出错！文件不存在：", {},
+                 [](const fs::path& f) { fs::remove(f / L"固定条目" / L"固定条目.txt"); }},
+        StartBox{"Alt+C held by another copy", u"开启快捷菜单（Alt+C）注册热键失败",
+                 [](const fs::path&, Options& o) { o.quickMenu = true; }, {}},
+        StartBox{"skin file missing", u"找不到皮肤文件",
+                 [](const fs::path& f, Options& o) {
+                     o.skinNumber = kSkinFileNumber;
+                     o.skinFileChosen = true;
+                     o.skinFileName = (f / L"皮肤" / L"精品皮肤包" / L"gone.ini").u16string();
+                 },
+                 {}},
+        StartBox{"exit record not UTF-8", u"出错！文件不是有效的UTF-8文本", {},
+                 [](const fs::path& f) {
+                     writeFileAtomically(f / L"temp.txt", "\xEF\xBB\xBF" "first\r\n\xC3\x28 second\r\n");
+                 }},
+        StartBox{"exit record too long", u"文本太多>100000", {},
+                 [](const fs::path& f) { wintest::writeRecord(f / L"temp.txt", manyTexts(100050)); }},
+        StartBox{"exit database not a database", u"这不是可用的数据库",
+                 [](const fs::path&, Options& o) { o.exitRecordAsDatabase = true; },
+                 [](const fs::path& f) {
+                     writeFileAtomically(f / L"退出记录数据库.db", "a text file named like the database");
+                 }}),
+    caseName<StartBox>);
 
 }  // namespace
 }  // namespace tessarin
