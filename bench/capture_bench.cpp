@@ -65,8 +65,10 @@ struct MonitorRig : public fakes::FakeSystem {
         store.select(store.count() - 1);
     }
     void resetArchive(const SharedPackage& package) {
-        store.clearArchive();  // keeps the archive's room for 100001 entries
-        for (const SharedText& t : baseline) store.archiveAppend(t, package);
+        std::vector<ArchivedEntry> archive;
+        archive.reserve(HistoryStore::Slots);  // the room for 100001 entries the store keeps
+        for (const SharedText& t : baseline) archive.push_back({t, package});
+        store.setArchive(std::move(archive));
     }
 };
 
@@ -104,7 +106,7 @@ void BM_CaptureHeavyCopy(benchmark::State& state) {
     rig.clipboard.externalSet({{cf::UnicodeText, unicode}, {cf::Text, Bytes{'h', 0}}, {big, Bytes(HundredMegabytes, 0x5A)}});
     rig.loop.runPending();
     for (auto _ : state) {
-        rig.monitor.flags.handledSequence = 0;  // the same copy, taken again
+        rig.clipboard.announceAgain();  // the same copy, taken again
         rig.monitor.onDrawClipboard();
         if (rig.store.count() != 1 || rig.store.at(0).package->size() < HundredMegabytes) {
             state.SkipWithError("the heavy format was not kept");

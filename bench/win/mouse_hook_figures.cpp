@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdio>
 
-#include "win32/win_mouse_hooks.h"
+#include "win32/adapters/win_mouse_hooks.h"
 
 using namespace tessarin;
 

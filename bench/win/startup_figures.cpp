@@ -13,7 +13,7 @@
 #include "core/list_database.h"
 #include "core/settings_file.h"
 #include "running_program.h"
-#include "win32/win_codepage.h"
+#include "win32/adapters/win_codepage.h"
 
 using namespace tessarin;
 using namespace tessarin::wintest;

@@ -14,9 +14,9 @@
 #include "core/settings_file.h"
 #include "running_program.h"
 #include "support/template_database.h"
-#include "win32/main_window.h"
-#include "win32/template_window.h"
-#include "win32/win_codepage.h"
+#include "win32/windows/main_window.h"
+#include "win32/windows/template_window.h"
+#include "win32/adapters/win_codepage.h"
 
 using namespace tessarin;
 using namespace tessarin::wintest;

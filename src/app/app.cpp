@@ -4,6 +4,10 @@
 #include <stdexcept>
 
 #include "base/text.h"
+#include "language/translator_actions.h"
+#include "listtools/formatted_view_actions.h"
+#include "shell/floating_toolbar.h"
+#include "templates/template_actions.h"
 
 namespace tessarin {
 
@@ -48,7 +52,7 @@ App::App(Ports p, AppPaths ps)
                                   p.codepage, p.protection, fileCommands_, p.shell}),
       pictureCapture_(PictureCaptureContext{p.clipboard, p.pictures, p.pictureWindow, monitor_, cues_, p.dialogs,
                                             p.shell, options_, paths_}),
-      guard_(GuardContext{monitor_, p.chain, p.loop, p.dialogs, cues_, options_}),
+      guard_(GuardContext{monitor_, p.loop, p.dialogs, cues_, options_}),
       folderMenus_(FolderMenusContext{fileCommands_, options_, p.view, p.shell, p.dialogs, paths_}),
       tweaks_(TweaksContext{p.registry, p.systemWindows, p.desktop, p.input, p.loop, p.dialogs, p.view, store_,
                             p.clipboard, p.shell, cues_, options_, paths_, lifecycle_.windowsNameText,
@@ -105,6 +109,12 @@ void App::checkMenus() const {
     for (std::string& e : menuErrors(Menus{pictures.bar, pictures.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
     const WindowMenus& viewer = viewerWindowMenus();
     for (std::string& e : menuErrors(Menus{viewer.bar, viewer.popup, {}, {}}, commands_)) errors.push_back(std::move(e));
+    // The windows that run their own actions.
+    for (auto& more : {windowItemErrors("分类模板", templateWindowItems(), TemplateActionCount),
+                       windowItemErrors("微软翻译", translatorWindowItems(), TranslatorActionCount),
+                       windowItemErrors("浮动工具栏", toolbarWindowItems(), ToolbarActionCount),
+                       windowItemErrors("用带格式的浏览器查看当前文本", formattedViewItems(), FormattedViewActionCount)})
+        errors.insert(errors.end(), more.begin(), more.end());
     if (errors.empty()) return;
     std::string all;
     for (const std::string& e : errors) all += e + "\n";
@@ -120,7 +130,6 @@ void App::start() {
             // The menus made from folders and the picture store exist before the chain is joined.
             folderMenus_.build();
             pictureCapture_.enable();
-            monitor_.startingUp = true;
             monitor_.joinChain();
         },
         // The saved switches that need the keyboard hooks start them, as switching them on does.
@@ -286,9 +295,13 @@ void App::monitoringSwitched() { pasteAutomation_.dispatcher().clearPendingAlt()
 
 void App::switchPrivacyOff() { guard_.setPrivacyMode(false); }
 
-void App::pictureCopied() { pictureCapture_.pictureCopied(); }
+void App::copiedWithoutText() { pictureCapture_.copiedWithoutText(); }
 
-bool App::repostPicture() { return pictureCapture_.repostPicture(); }
+bool App::pictureMissed() { return pictureCapture_.pictureMissed(); }
+
+void App::repostPicture() { pictureCapture_.repostPicture(); }
+
+void App::textReposted() { pictureCapture_.textReposted(); }
 
 void App::sendStep() { pasteAutomation_.sender().SendStep(); }
 

@@ -271,8 +271,10 @@ private:
     bool watchdogResting() override;
     void monitoringSwitched() override;
     void switchPrivacyOff() override;
-    void pictureCopied() override;
-    bool repostPicture() override;
+    void copiedWithoutText() override;
+    bool pictureMissed() override;
+    void repostPicture() override;
+    void textReposted() override;
     // HookKeyTargets
     void sendStep() override;
     void recordSelectionAlt(bool altHeld) override;

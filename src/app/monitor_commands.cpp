@@ -13,7 +13,7 @@ void App::setDuplicateRule(bool on) {
         ports_.dialogs.message(u"连续复制将被关闭，你已无法使用连续复制");
         setContinuousCopy(false);
     }
-    monitor_.flags.oneShotDuplicateCheck = false;
+    monitor_.duplicateRuleSwitched();
 }
 
 void App::addMonitorCommands() {

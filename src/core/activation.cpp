@@ -63,33 +63,34 @@ HoverFrame::Change HoverFrame::moveTo(int row) {
 Activation::Activation(ActivationContext context)
     : c_(context), hintTimer_(c_.loop.createTimer(HintTimeout, [this] { closeHint(); })) {}
 
-void Activation::emptyClipboard() {
-    // Another program holding the clipboard: the entry simply is not put back; nothing to undo.
-    if (const auto opened = c_.clipboard.tryOpen()) c_.clipboard.empty();
-}
-
-void Activation::putOnClipboard(int row) {
-    const HistoryEntry& entry = c_.store.at(row);
+void Activation::putBack(const HistoryEntry& entry, bool formatted) {
     const std::u16string& text = entry.str();
-    c_.monitor.expectOwnChange(text);
+    auto own = c_.monitor.ownChange(text);
     if (text.empty()) {
-        emptyClipboard();
+        // Another program holding the clipboard: the entry simply is not put back.
+        if (const auto opened = c_.clipboard.tryOpen()) {
+            c_.clipboard.empty();
+            own.succeeded();
+        }
         return;
     }
-    if (c_.options.passwordMode) {
-        passwordText = text;
-    } else if (c_.options.formattedPaste && entry.hasPackage()) {
+    if (formatted && entry.hasPackage()) {
         try {
             restorePackage(c_.clipboard, c_.loop, *entry.package);
+            own.succeeded();
             return;
         } catch (const PackageFormatError&) {
             // A damaged package still leaves the entry's text to put back.
         }
     }
-    if (!c_.clipboard.writeText(text)) {
-        // Nothing changed on the clipboard: the next change is someone else's and must be seen.
-        c_.monitor.flags.skipNextNotification = false;
-    }
+    if (c_.clipboard.writeText(text)) own.succeeded();
+}
+
+void Activation::putOnClipboard(int row) {
+    const HistoryEntry& entry = c_.store.at(row);
+    const bool password = c_.options.passwordMode && !entry.str().empty();
+    if (password) passwordText = entry.str();
+    putBack(entry, c_.options.formattedPaste && !password);
 }
 
 void Activation::closeHint() {
@@ -167,21 +168,7 @@ void Activation::tray(int row) {
     c_.paste.pastePosition = row;
     const HistoryEntry& entry = c_.store.at(row);
     const std::u16string text = entry.str();
-    c_.monitor.expectOwnChange(text);
-    if (text.empty()) {
-        emptyClipboard();
-    } else {
-        bool restored = false;
-        if (c_.options.formattedPaste && entry.hasPackage()) {
-            try {
-                restorePackage(c_.clipboard, c_.loop, *entry.package);
-                restored = true;
-            } catch (const PackageFormatError&) {
-                // Fall back to the text below.
-            }
-        }
-        if (!restored && !c_.clipboard.writeText(text)) c_.monitor.flags.skipNextNotification = false;
-    }
+    putBack(entry, c_.options.formattedPaste);
     std::error_code ec;
     if (c_.options.folderMode) {
         if (isComputer(text)) {

@@ -105,7 +105,10 @@ public:
     const Timer& hintTimer() const { return *hintTimer_; }
 
 private:
-    void emptyClipboard();
+    // The entry back on the clipboard as the program's own change: its package when `formatted`
+    // and it has one (a damaged package leaves its text), else its text; an empty text empties
+    // the clipboard.
+    void putBack(const HistoryEntry& entry, bool formatted);
     void closeHint();
     void openComputerFolder();
     ActivationContext c_;

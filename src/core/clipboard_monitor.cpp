@@ -3,12 +3,12 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "base/files.h"
 #include "core/clip_package.h"
 #include "core/clipboard_session.h"
 #include "core/entry_file.h"
-#include "core/picture_formats.h"
 
 namespace tessarin {
 
@@ -24,32 +24,101 @@ ClipboardMonitor::ClipboardMonitor(MonitorContext context)
     watchdog_->start();
 }
 
+ClipboardMonitor::OwnChange::OwnChange(ClipboardMonitor& monitor, const std::u16string* text)
+    : monitor_(&monitor), wasSkipping_(monitor.state_.skipNextNotification) {
+    monitor.state_.skipNextNotification = true;
+    if (!text) return;
+    previousText_ = std::move(monitor.state_.lastCapturedText);
+    monitor.setLastText(*text);
+    textVersion_ = monitor.lastTextVersion_;
+}
+
+ClipboardMonitor::OwnChange::OwnChange(OwnChange&& other) noexcept
+    : monitor_(std::exchange(other.monitor_, nullptr)),
+      done_(other.done_),
+      wasSkipping_(other.wasSkipping_),
+      previousText_(std::move(other.previousText_)),
+      textVersion_(other.textVersion_) {}
+
+ClipboardMonitor::OwnChange& ClipboardMonitor::OwnChange::operator=(OwnChange&& other) noexcept {
+    if (this != &other) {
+        rollBack();
+        monitor_ = std::exchange(other.monitor_, nullptr);
+        done_ = other.done_;
+        wasSkipping_ = other.wasSkipping_;
+        previousText_ = std::move(other.previousText_);
+        textVersion_ = other.textVersion_;
+    }
+    return *this;
+}
+
+void ClipboardMonitor::OwnChange::succeeded() { done_ = true; }
+
+void ClipboardMonitor::OwnChange::succeeded(std::u16string text) {
+    done_ = true;
+    if (monitor_) monitor_->setLastText(std::move(text));
+}
+
+bool ClipboardMonitor::OwnChange::pending() const { return monitor_ && monitor_->state_.skipNextNotification; }
+
+void ClipboardMonitor::OwnChange::rollBack() noexcept {
+    ClipboardMonitor* monitor = std::exchange(monitor_, nullptr);
+    if (!monitor || done_) return;
+    // A mark that a notification has used meanwhile stays used; an earlier announcement whose
+    // notification is still to come keeps its mark.
+    State& state = monitor->state_;
+    if (state.skipNextNotification) state.skipNextNotification = wasSkipping_;
+    if (previousText_ && monitor->lastTextVersion_ == textVersion_) monitor->setLastText(std::move(*previousText_));
+}
+
+ClipboardMonitor::OwnChange ClipboardMonitor::ownChange(const std::u16string& text) { return OwnChange(*this, &text); }
+
+ClipboardMonitor::OwnChange ClipboardMonitor::ownChange() { return OwnChange(*this, nullptr); }
+
+bool ClipboardMonitor::putOwnText(const std::u16string& text) {
+    auto own = ownChange(text);
+    if (!c_.clipboard.writeText(text)) return false;
+    own.succeeded();
+    return true;
+}
+
 void ClipboardMonitor::joinChain() {
-    flags.nextViewer = c_.chain.join();
-    // The system answers joining with a notification of the current content, which may arrive
-    // after join() returns; that capture still belongs to the start and must not move the focus.
-    // Start-up ends once the messages waiting now have been handled.
-    c_.loop.post([this] { startingUp = false; });
+    startingUp_ = true;
+    state_.nextViewer = c_.chain.join();
+    // The system's answer may arrive after join() returns: start-up ends once the messages
+    // waiting now have been handled.
+    c_.loop.post([this] { startingUp_ = false; });
 }
 
 void ClipboardMonitor::leaveChain() {
-    c_.chain.leave(flags.nextViewer);
-    c_.chain.notifyChainChange(flags.nextViewer, c_.chain.self(), flags.nextViewer);
+    c_.chain.leave(state_.nextViewer);
+    c_.chain.notifyChainChange(state_.nextViewer, c_.chain.self(), state_.nextViewer);
 }
 
 void ClipboardMonitor::rejoinViewerChain() {
-    const WindowId old = flags.nextViewer;
+    const WindowId old = state_.nextViewer;
     c_.chain.leave(old);
     c_.chain.notifyChainChange(old, c_.chain.self(), old);
-    flags.nextViewer = c_.chain.join();
+    state_.nextViewer = c_.chain.join();
 }
 
-void ClipboardMonitor::passOn(std::uintptr_t wparam, std::intptr_t lparam) {
-    const WindowId next = flags.nextViewer;
-    if (next == 0 || next == c_.chain.self() || next == c_.chain.application() || next == flags.chainHead ||
+void ClipboardMonitor::rejoinAtHead() {
+    state_.skipNextNotification = true;
+    rejoinViewerChain();
+}
+
+bool ClipboardMonitor::overtakenInChain() {
+    if (state_.captureBusy) return false;
+    state_.chainHead = c_.chain.head();
+    return state_.chainHead != c_.chain.self() && state_.chainHead != c_.chain.application();
+}
+
+void ClipboardMonitor::passOn() {
+    const WindowId next = state_.nextViewer;
+    if (next == 0 || next == c_.chain.self() || next == c_.chain.application() || next == state_.chainHead ||
         c_.options.privacyMode)
         return;
-    c_.chain.passOn(next, wparam, lparam);
+    c_.chain.passOn(next);
 }
 
 bool ClipboardMonitor::excludedWhileOpen() {
@@ -63,25 +132,25 @@ bool ClipboardMonitor::excludedWhileOpen() {
     return data && data->size() >= 4 && (*data)[0] == 0 && (*data)[1] == 0 && (*data)[2] == 0 && (*data)[3] == 0;
 }
 
-void ClipboardMonitor::onDrawClipboard(std::uintptr_t wparam, std::intptr_t lparam) {
-    if (flags.skipNextNotification) {
+void ClipboardMonitor::onDrawClipboard() {
+    if (state_.skipNextNotification) {
         // The program's own change: not recorded, not passed on.
-        flags.skipNextNotification = false;
+        state_.skipNextNotification = false;
         noteOwnChange();
         return;
     }
-    if (flags.captureBusy) {
+    if (state_.captureBusy) {
         // A capture or the watchdog waits with the message loop running. The next viewer hears of
         // the change now; the clipboard is taken again once that work is done.
-        flags.changePending = true;
-        passOn(wparam, lparam);
+        state_.changePending = true;
+        passOn();
         return;
     }
-    flags.captureBusy = true;
-    flags.chainHead = c_.chain.head();
+    state_.captureBusy = true;
+    state_.chainHead = c_.chain.head();
     takeClipboard();
-    passOn(wparam, lparam);
-    flags.captureBusy = false;
+    passOn();
+    state_.captureBusy = false;
     takePendingChanges();
 }
 
@@ -91,9 +160,9 @@ void ClipboardMonitor::onDrawClipboard(std::uintptr_t wparam, std::intptr_t lpar
 void ClipboardMonitor::noteOwnChange() {
     const std::uint32_t sequence = c_.clipboard.sequenceNumber();
     const std::optional<std::u16string> text = c_.clipboard.readText();
-    if (text && *text != flags.lastCapturedText) return;  // another program's copy, still to be taken
-    flags.changePending = false;
-    flags.handledSequence = sequence;
+    if (text && *text != state_.lastCapturedText) return;  // another program's copy, still to be taken
+    state_.changePending = false;
+    state_.handledSequence = sequence;
 }
 
 void ClipboardMonitor::takeClipboard() {
@@ -108,11 +177,11 @@ void ClipboardMonitor::takeClipboard() {
 void ClipboardMonitor::takePendingChanges() {
     // Each of these notifications was passed on when it came; one look covers them all, since
     // the clipboard holds only the newest content.
-    while (flags.changePending && !flags.captureBusy) {
-        flags.changePending = false;
-        flags.captureBusy = true;
+    while (state_.changePending && !state_.captureBusy) {
+        state_.changePending = false;
+        state_.captureBusy = true;
         takeClipboard();
-        flags.captureBusy = false;
+        state_.captureBusy = false;
     }
 }
 
@@ -132,75 +201,68 @@ void ClipboardMonitor::capture() {
         // copy, and no other program can change it in between.
         ClipboardSession session(c_.clipboard, c_.loop);
         // What is read now is the newest content: the changes announced while waiting are in it.
-        flags.changePending = false;
+        state_.changePending = false;
         const std::uint32_t sequence = c_.clipboard.sequenceNumber();
-        if (sequence != 0 && sequence == flags.handledSequence) return;  // seen already, or the program's own
+        if (sequence != 0 && sequence == state_.handledSequence) return;  // seen already, or the program's own
         if (excludedWhileOpen()) {
-            flags.handledSequence = sequence;
+            state_.handledSequence = sequence;
             return;
         }
         if (!c_.clipboard.hasFormat(cf::Text) && !c_.clipboard.hasFormat(cf::OemText)) {
-            flags.handledSequence = sequence;
+            state_.handledSequence = sequence;
             picture = true;
         } else {
             // An unreadable text is a failure of this capture, never an empty entry (the watchdog
             // retries).
             std::optional<std::u16string> read = c_.clipboard.readText();
             if (!read) throw std::runtime_error("Cannot open clipboard");
-            flags.handledSequence = sequence;
+            state_.handledSequence = sequence;
             text = std::move(*read);
             verdict = judge(text);
             if (verdict == Verdict::Store) package = keepPackage();
         }
     }
     // The picture is read with an open of its own, after the one above has closed.
-    if (picture) return capturePicture();
+    if (picture) return c_.listener.copiedWithoutText();
     if (verdict == Verdict::Refuse && c_.options.soundMode != 1) c_.cues.play(u"拒绝添加重复.wav");
     if (verdict != Verdict::Store) return;
 
     const std::int64_t now = c_.loop.nowMs();
     const bool stream = now - lastCaptureMs_ < StreamGapMs;
     lastCaptureMs_ = now;
-    HistoryStore& store = c_.store;
-    const SharedText shared = makeText(text);
-    const int row = store.appendCaptureRow(shared, package);
+    // The row, the session archive and the remembered position in one step, before the
+    // auto-save file is touched: a failing append (a missing file, a full disk) cannot make the
+    // entry vanish at the next view switch. The tray menu is built from the store when it opens.
+    const int row = c_.store.recordCapture(makeText(text), package);
     if (row >= 0) {
         c_.paste.pastePosition = row;
         showCapture(row, stream);
     }
     playCaptureCue(stream);
-
-    // The session archive takes the capture before the auto-save file is touched, so a failing
-    // append (a missing file, a full disk) cannot make the entry vanish at the next view switch.
-    // The tray menu is built from the store when it opens: the new row already has its item.
-    store.archiveAppend(shared, package);
-    if (row < 0) store.savedHistoryIndex = static_cast<int>(store.archive().size()) - 1;
-
     if (c_.options.autoSave) appendAutoSave(text);
-
 }
 
 // The duplicate, capacity, length and continuous-copy rules, in that order.
 ClipboardMonitor::Verdict ClipboardMonitor::judge(const std::u16string& text) {
     const HistoryStore& store = c_.store;
-    if (c_.options.duplicateRule && text == flags.lastCapturedText && store.count() >= 1 &&
+    if (c_.options.duplicateRule && text == state_.lastCapturedText && store.count() >= 1 &&
         store.selected() == store.count() - 1)
         return Verdict::Refuse;
     if (store.count() >= HistoryStore::EntryCapacity) {
-        flags.capacityOverflowPending = true;
-        flags.lastCapturedText = text;
+        state_.capacityOverflowPending = true;
+        setLastText(text);
         return Verdict::Drop;
     }
     if (text.size() > static_cast<std::size_t>(c_.options.maxTextLength)) return Verdict::Drop;
-    if (!flags.forceNextCapture && flags.oneShotDuplicateCheck) {
-        flags.oneShotDuplicateCheck = false;
-        if (text == flags.lastCapturedText) return Verdict::Drop;
+    if (!state_.forceNextCapture && state_.oneShotDuplicateCheck) {
+        state_.oneShotDuplicateCheck = false;
+        if (text == state_.lastCapturedText) return Verdict::Drop;
     }
-    if (flags.forceNextCapture) {
-        flags.forceNextCapture = false;
-        flags.oneShotDuplicateCheck = true;
+    if (state_.forceNextCapture) {
+        state_.forceNextCapture = false;
+        state_.oneShotDuplicateCheck = true;
     }
-    flags.lastCapturedText = text;
+    setLastText(text);
     return Verdict::Store;
 }
 
@@ -221,7 +283,7 @@ SharedPackage ClipboardMonitor::keepPackage() {
 
 // The new row, selected, and the focus on the list (unless the program is starting or minimised).
 void ClipboardMonitor::showCapture(int row, bool stream) {
-    viewFocus_ = !startingUp && !c_.view.isMinimized();
+    viewFocus_ = !startingUp_ && !c_.view.isMinimized();
     if (stream && viewCostMs_ >= SlowMs) {
         // The rows are in the store already; the list shows them when the copies pause.
         viewCatchUp_->start();
@@ -249,32 +311,18 @@ void ClipboardMonitor::playCaptureCue(bool stream) {
     cueCostMs_ = c_.loop.nowMs() - start;
 }
 
-void ClipboardMonitor::capturePicture() {
-    // Pictures go to the picture store once one exists. A picture the program put on the
-    // clipboard itself disarms the capture for one notification, which re-arms it.
-    if (!flags.pictureCaptureBlocked && flags.pictureCaptureArmed && c_.options.capturePictures) {
-        if (clipboardHasPicture(c_.clipboard)) c_.listener.pictureCopied();
-    } else {
-        flags.pictureCaptureArmed = true;
-    }
-}
-
 void ClipboardMonitor::guardPicture() {
-    // With every picture saved and the clipboard emptied after each save, a picture left on the
-    // clipboard was missed: rejoin the chain and post it again.
-    const Options& o = c_.options;
-    if (!o.capturePictures || !o.savePictureFiles || !o.clearAfterPictureSave || !flags.pictureGuardArmed) return;
-    if (!clipboardHasPicture(c_.clipboard)) return;
+    if (!c_.listener.pictureMissed()) return;
     {
         ClipboardSession session(c_.clipboard, c_.loop);
         if (excludedWhileOpen()) return;
     }
+    // Rejoin the chain and post the picture again.
     rejoinViewerChain();
     c_.cues.play(u"出错.wav");
-    flags.captureBusy = false;
-    flags.skipNextNotification = false;
-    // A picture that cannot be read now will not be readable at the next tick either.
-    if (!c_.listener.repostPicture()) flags.pictureGuardArmed = false;
+    state_.captureBusy = false;
+    state_.skipNextNotification = false;
+    c_.listener.repostPicture();
 }
 
 void ClipboardMonitor::appendAutoSave(const std::u16string& text) {
@@ -282,29 +330,29 @@ void ClipboardMonitor::appendAutoSave(const std::u16string& text) {
 }
 
 void ClipboardMonitor::onChainChanged(WindowId removed, WindowId next) {
-    if (removed == flags.nextViewer)
-        flags.nextViewer = next;
-    else if (flags.nextViewer)
-        c_.chain.notifyChainChange(flags.nextViewer, removed, next);
+    if (removed == state_.nextViewer)
+        state_.nextViewer = next;
+    else if (state_.nextViewer)
+        c_.chain.notifyChainChange(state_.nextViewer, removed, next);
 }
 
 void ClipboardMonitor::watchdogTick() {
     if (c_.listener.watchdogResting()) return;
-    if (flags.watchdogSkip) {
-        flags.watchdogSkip = false;
+    if (state_.watchdogSkip) {
+        state_.watchdogSkip = false;
         return;
     }
     if (!c_.options.monitoring) return;
-    if (flags.capacityOverflowPending) {
+    if (state_.capacityOverflowPending) {
         watchdog_->stop();
         c_.view.restore();
         c_.dialogs.message(std::u16string(CapacityMessage));
-        flags.capacityOverflowPending = false;
+        state_.capacityOverflowPending = false;
         watchdog_->start();
         return;
     }
-    if (flags.captureBusy) return;
-    flags.captureBusy = true;
+    if (state_.captureBusy) return;
+    state_.captureBusy = true;
     watchdog_->stop();
     try {
         guardPicture();
@@ -314,7 +362,7 @@ void ClipboardMonitor::watchdogTick() {
             if ((c_.clipboard.hasFormat(cf::Text) || c_.clipboard.hasFormat(cf::OemText)) && !excludedWhileOpen()) {
                 std::optional<std::u16string> read = c_.clipboard.readText();
                 if (!read) throw std::runtime_error("Cannot open clipboard");
-                if (read->size() <= static_cast<std::size_t>(c_.options.maxTextLength) && *read != flags.lastCapturedText)
+                if (read->size() <= static_cast<std::size_t>(c_.options.maxTextLength) && *read != state_.lastCapturedText)
                     unseen = std::move(read);
             }
         }
@@ -325,7 +373,7 @@ void ClipboardMonitor::watchdogTick() {
             for (int waited = 0; waited < WatchdogPatienceMs && !caughtUp; waited += WatchdogLookMs) {
                 c_.loop.sleepPumping(WatchdogLookMs);
                 // A notification meanwhile shows the chain working; its capture follows below.
-                caughtUp = *unseen == flags.lastCapturedText || flags.changePending;
+                caughtUp = *unseen == state_.lastCapturedText || state_.changePending;
             }
             if (!caughtUp) {
                 // A change was missed (typically a viewer broke the chain): rejoin and post the
@@ -333,16 +381,16 @@ void ClipboardMonitor::watchdogTick() {
                 rejoinViewerChain();
                 c_.cues.play(u"出错.wav");
                 const Bytes package = capturePackage(c_.clipboard, c_.loop);
-                flags.captureBusy = false;
-                flags.skipNextNotification = false;
+                state_.captureBusy = false;
+                state_.skipNextNotification = false;
                 restorePackage(c_.clipboard, c_.loop, package);
-                flags.pictureGuardArmed = true;
+                c_.listener.textReposted();
             }
         }
     } catch (const std::exception&) {
         // A clipboard that cannot be read now is tried again at the next tick.
     }
-    flags.captureBusy = false;
+    state_.captureBusy = false;
     watchdog_->start();
     takePendingChanges();
 }
@@ -351,9 +399,9 @@ void ClipboardMonitor::setMonitoring(bool on, bool fromTray) {
     c_.paste.pasteCounter = 0;
     c_.listener.monitoringSwitched();
     if (on) {
-        flags.captureBusy = true;
+        state_.captureBusy = true;
         c_.options.monitoring = true;
-        flags.captureBusy = false;
+        state_.captureBusy = false;
         rejoinViewerChain();
         watchdog_->start();
         return;
@@ -368,15 +416,15 @@ void ClipboardMonitor::setMonitoring(bool on, bool fromTray) {
         c_.listener.switchPrivacyOff();
         c_.options.privacyMode = false;
     }
-    flags.captureBusy = true;
+    state_.captureBusy = true;
     c_.options.monitoring = false;
-    flags.captureBusy = false;
+    state_.captureBusy = false;
     if (fromTray) c_.cues.play(u"托盘菜单剪切板监视无效.wav");
 }
 
 void ClipboardMonitor::forgetLastCapture() {
-    flags.lastCapturedText.clear();
-    flags.oneShotDuplicateCheck = false;
+    setLastText({});
+    state_.oneShotDuplicateCheck = false;
 }
 
 void ClipboardMonitor::clearSystemClipboard(bool fromMenu) {

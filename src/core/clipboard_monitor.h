@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/app_paths.h"
@@ -15,29 +16,6 @@
 
 namespace tessarin {
 
-// The monitor's shared flags: everything that writes the clipboard itself sets
-// skipNextNotification; continuous copy uses the force/one-shot pair.
-struct MonitorFlags {
-    WindowId nextViewer = 0;
-    WindowId chainHead = 0;
-    bool captureBusy = false;
-    // Another program changed the clipboard while a capture or the watchdog was busy: the
-    // clipboard is taken again when that work is done.
-    bool changePending = false;
-    // The clipboard's sequence number when the monitor last read it, or after the program's own
-    // change: a look at the same content again records nothing (0: unknown).
-    std::uint32_t handledSequence = 0;
-    bool skipNextNotification = false;
-    std::u16string lastCapturedText;
-    bool capacityOverflowPending = false;
-    bool forceNextCapture = false;
-    bool oneShotDuplicateCheck = false;
-    bool pictureCaptureBlocked = true;   // until a picture store exists
-    bool pictureCaptureArmed = true;
-    bool pictureGuardArmed = true;
-    bool watchdogSkip = false;
-};
-
 // What the monitor asks of the features around it.
 class MonitorListener {
 public:
@@ -51,11 +29,16 @@ public:
     virtual void monitoringSwitched() = 0;
     // Switches privacy mode off (asked when monitoring is switched off while it is on).
     virtual void switchPrivacyOff() = 0;
-    // A copy without text holds a picture, and picture capture takes it now (slot and file).
-    virtual void pictureCopied() = 0;
-    // The watchdog found a picture that no capture took: put it on the clipboard again, so that
-    // the notification handler takes it. False when it could not be read.
-    virtual bool repostPicture() = 0;
+    // A copy without text: picture capture takes it when it holds a picture (slot and file). A
+    // picture the program put on the clipboard itself is left alone.
+    virtual void copiedWithoutText() = 0;
+    // The watchdog's picture check: a picture is still on the clipboard although every picture
+    // is saved and the clipboard emptied after each save, so its capture was missed.
+    virtual bool pictureMissed() = 0;
+    // Puts the missed picture on the clipboard again, so that the notification handler takes it.
+    virtual void repostPicture() = 0;
+    // The watchdog put a missed text on the clipboard again.
+    virtual void textReposted() = 0;
 };
 
 struct MonitorContext {
@@ -91,40 +74,113 @@ public:
 
     explicit ClipboardMonitor(MonitorContext context);
 
-    MonitorFlags flags;
-    bool startingUp = true;
+    // The program's own clipboard change, announced before the write: its notification is
+    // dropped (neither recorded nor passed on), and its text is known as the last one, so that
+    // the watchdog does not take it for a missed copy. Unless the write is marked as made, the
+    // token takes the announcement back when it ends: nothing changed on the clipboard, and the
+    // next change is someone else's.
+    class OwnChange {
+    public:
+        OwnChange() = default;
+        OwnChange(OwnChange&& other) noexcept;
+        OwnChange& operator=(OwnChange&& other) noexcept;
+        ~OwnChange() { rollBack(); }
 
-    // Joins the viewer chain; the system answers with an immediate notification.
+        // The write is made. A text known only now (read back after a copy) becomes the last one.
+        void succeeded();
+        void succeeded(std::u16string text);
+        // Its notification has not come yet.
+        bool pending() const;
+
+    private:
+        friend class ClipboardMonitor;
+        OwnChange(ClipboardMonitor& monitor, const std::u16string* text);
+        void rollBack() noexcept;
+
+        ClipboardMonitor* monitor_ = nullptr;
+        bool done_ = false;
+        bool wasSkipping_ = false;
+        // The last text before, put back unless something else became the last text meanwhile.
+        std::optional<std::u16string> previousText_;
+        std::uint64_t textVersion_ = 0;
+    };
+    // Entries, templates, favourites and pasted texts: the text is known before the write.
+    [[nodiscard]] OwnChange ownChange(const std::u16string& text);
+    // Secrets (whose text is not kept), restored packages, and copies whose text is read after.
+    [[nodiscard]] OwnChange ownChange();
+    // The commonest own change: a text put on the clipboard as it is. False when another program
+    // held the clipboard (nothing changed).
+    bool putOwnText(const std::u16string& text);
+
+    // Joins the viewer chain at start; the system answers with an immediate notification, whose
+    // capture still belongs to the start and does not move the focus.
     void joinChain();
     void leaveChain();
     void rejoinViewerChain();
+    // Takes the head of the viewer chain back; the notification that joining brings is no change.
+    void rejoinAtHead();
+    // Another program has put itself at the head of the viewer chain. Not looked at while a
+    // capture or the watchdog is busy.
+    bool overtakenInChain();
 
     // WM_DRAWCLIPBOARD. Every notification of another program's change is passed on, also one
     // that arrives while a capture waits (the message loop runs meanwhile); that capture then
     // takes the clipboard again once it is done.
-    void onDrawClipboard(std::uintptr_t wparam = 0, std::intptr_t lparam = 0);
+    void onDrawClipboard();
     // WM_CHANGECBCHAIN: a viewer leaves the chain. The chain stays intact for the viewers after us.
     void onChainChanged(WindowId removed, WindowId next);
     void watchdogTick();
     Timer& watchdog() { return *watchdog_; }
+    // A hotkey is sending keys: the next tick of the watchdog only passes.
+    void skipNextWatchdogTick() { state_.watchdogSkip = true; }
+
+    // Continuous copy is about to send Ctrl+C: that copy is recorded even when it repeats the last
+    // one, and one notification of the same text right after it is dropped.
+    void forceNextCapture() {
+        state_.forceNextCapture = true;
+        state_.oneShotDuplicateCheck = false;
+    }
+    // The duplicate rule was switched: it alone decides again about repeated texts.
+    void duplicateRuleSwitched() { state_.oneShotDuplicateCheck = false; }
+    // A copy the user asked to keep (the word under the pointer): the next change is recorded,
+    // even when an own change of the program was announced.
+    void recordNextChange() { state_.skipNextNotification = false; }
 
     // The monitor switch and its twins. fromTray plays the tray cue when switched off.
     void setMonitoring(bool on, bool fromTray = false);
-    // "清除最后一条记录记忆"
+    // "清除最后一条记录记忆", and deleting the whole list: the next copy of the same text is recorded.
     void forgetLastCapture();
     // "清空系统剪切板中的所有内容"
     void clearSystemClipboard(bool fromMenu);
 
-    // Marks the coming clipboard change as the program's own and remembers its text.
-    void expectOwnChange(const std::u16string& text) {
-        flags.skipNextNotification = true;
-        flags.lastCapturedText = text;
-    }
-
 private:
     enum class Verdict { Store, Refuse, Drop };
 
-    void passOn(std::uintptr_t wparam, std::intptr_t lparam);
+    struct State {
+        WindowId nextViewer = 0;
+        WindowId chainHead = 0;
+        bool captureBusy = false;
+        // Another program changed the clipboard while a capture or the watchdog was busy: the
+        // clipboard is taken again when that work is done.
+        bool changePending = false;
+        // The clipboard's sequence number when the monitor last read it, or after the program's
+        // own change: a look at the same content again records nothing (0: unknown).
+        std::uint32_t handledSequence = 0;
+        // Set by everything that writes the clipboard itself: the next notification is dropped.
+        bool skipNextNotification = false;
+        std::u16string lastCapturedText;
+        bool capacityOverflowPending = false;
+        // Continuous copy's pair: a forced capture arms a one-shot check against its echo.
+        bool forceNextCapture = false;
+        bool oneShotDuplicateCheck = false;
+        bool watchdogSkip = false;
+    };
+
+    void setLastText(std::u16string text) {
+        state_.lastCapturedText = std::move(text);
+        ++lastTextVersion_;
+    }
+    void passOn();
     // One look at the clipboard, with the capture's error handling; the caller holds captureBusy.
     void takeClipboard();
     void takePendingChanges();
@@ -136,8 +192,7 @@ private:
     bool excludedWhileOpen();
     SharedPackage keepPackage();
     void appendAutoSave(const std::u16string& text);
-    // The picture branch of a copy without text, and the watchdog's picture check.
-    void capturePicture();
+    // The watchdog's picture check.
     void guardPicture();
     void reportFailure();
     void showCapture(int row, bool stream);
@@ -145,6 +200,9 @@ private:
     void playCaptureCue(bool stream);
 
     MonitorContext c_;
+    State state_;
+    std::uint64_t lastTextVersion_ = 0;
+    bool startingUp_ = true;
     std::unique_ptr<Timer> watchdog_;
     std::unique_ptr<Timer> viewCatchUp_;
     std::int64_t lastCaptureMs_ = -StreamGapMs;

@@ -45,11 +45,15 @@ void HistoryStore::select(int row) {
     selected_ = (row >= 0 && row < count()) ? row : -1;
 }
 
-int HistoryStore::appendCaptureRow(SharedText text, SharedPackage package) {
-    if (fixedViewShown()) return -1;
+int HistoryStore::recordCapture(SharedText text, SharedPackage package) {
+    archive_.push_back({text, package});
+    archiveMirrors_ = false;
+    if (fixedViewShown()) {
+        savedHistoryIndex = static_cast<int>(archive_.size()) - 1;
+        return -1;
+    }
     const int row = count();
     rows_.push_back({std::move(text), std::move(package), false});
-    archiveMirrors_ = false;
     ++version_;
     selected_ = row;
     savedHistoryIndex = row;

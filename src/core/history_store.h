@@ -83,9 +83,11 @@ public:
     bool fixedViewShown() const { return kind_ == ListKind::Fixed; }
     void setKind(ListKind kind) { kind_ = kind; }
 
-    // The list half of a capture: in the history view the entry becomes the last row, selected.
-    // Returns the row, or -1 when the fixed view is shown (the list stays as it is).
-    int appendCaptureRow(SharedText text, SharedPackage package);
+    // A capture: in the history view the entry becomes the last row, selected; the session
+    // archive takes it in either view; and the history view remembers it as its selected row
+    // (for the fixed view, when the history view is shown again). Returns the row, or -1 when the
+    // fixed view is shown (the list stays as it is).
+    int recordCapture(SharedText text, SharedPackage package);
 
     // Loading a list: clears the rows; entries are then added one by one.
     void clearRows();
@@ -105,10 +107,6 @@ public:
     }
     void clearArchive() {
         archive_.clear();
-        archiveMirrors_ = false;
-    }
-    void archiveAppend(SharedText text, SharedPackage package) {
-        archive_.push_back({std::move(text), std::move(package)});
         archiveMirrors_ = false;
     }
     // Whether the archive is known to hold the list's texts and packages in the list's order:

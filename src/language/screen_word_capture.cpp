@@ -44,7 +44,7 @@ void ScreenWordCapture::wordToClipboard() {
     c_.loop.pumpPending();
     if (current_.empty()) return;
     // Not the program's own change: the monitor records the word as an entry.
-    c_.monitor.flags.skipNextNotification = false;
+    c_.monitor.recordNextChange();
     c_.clipboard.writeText(current_);
     for (int i = 0; i < 3; ++i) c_.loop.pumpPending();
 }

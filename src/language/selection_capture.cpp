@@ -186,19 +186,18 @@ void SelectionCapture::captureSelection(const GestureOutcome& outcome) {
 }
 
 bool SelectionCapture::copyQuietly() {
-    MonitorFlags& flags = c_.monitor.flags;
-    flags.skipNextNotification = true;
+    auto own = c_.monitor.ownChange();
     c_.host.sendKeys(CopyKeys);
-    // Wait for the copy's notification, which the skip flag drops. When nothing was selected no
-    // notification comes: the flag must not stay set, or the user's next copy would be lost.
+    // Wait for the copy's notification, which the monitor drops. When nothing was selected no
+    // notification comes, and the token takes the mark back: the user's next copy is recorded.
     const std::int64_t end = c_.loop.nowMs() + CopyPatienceMs;
-    while (flags.skipNextNotification && c_.loop.nowMs() < end) c_.loop.sleepPumping(CopyLookMs);
-    if (flags.skipNextNotification) {
-        flags.skipNextNotification = false;
-        return false;
-    }
+    while (own.pending() && c_.loop.nowMs() < end) c_.loop.sleepPumping(CopyLookMs);
+    if (own.pending()) return false;
     // The copied text is the program's own change: the watchdog must not take it for a missed copy.
-    if (std::optional<std::u16string> text = c_.clipboard.readText()) flags.lastCapturedText = std::move(*text);
+    if (std::optional<std::u16string> text = c_.clipboard.readText())
+        own.succeeded(std::move(*text));
+    else
+        own.succeeded();
     return true;
 }
 

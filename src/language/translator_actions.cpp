@@ -38,8 +38,9 @@ constexpr TranslatorItem StatusMenu[] = {{CopyStatus, u"拷贝文字"}};
 
 }  // namespace
 
-std::span<const TranslatorMenu> translatorMenuBar() { return MenuBar; }
-std::span<const TranslatorItem> translatorToolBar() { return ToolBar; }
-std::span<const TranslatorItem> translatorStatusMenu() { return StatusMenu; }
+const WindowItems<TranslatorAction>& translatorWindowItems() {
+    static constexpr WindowItems<TranslatorAction> items{MenuBar, StatusMenu, ToolBar, {}, {}};
+    return items;
+}
 
 }  // namespace tessarin

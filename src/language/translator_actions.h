@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/window_items.h"
+
 namespace tessarin {
 
 enum class TranslatorAction : std::uint8_t {
@@ -29,18 +31,12 @@ enum class TranslatorAction : std::uint8_t {
 };
 inline constexpr int TranslatorActionCount = static_cast<int>(TranslatorAction::Close) + 1;
 
-struct TranslatorItem {
-    TranslatorAction action{};
-    const char16_t* caption = nullptr;  // null: a separator
-};
+using TranslatorItem = ItemDef<TranslatorAction>;
 
-struct TranslatorMenu {
-    const char16_t* caption;
-    std::span<const TranslatorItem> items;
-};
+using TranslatorMenu = ItemMenu<TranslatorAction>;
 
-std::span<const TranslatorMenu> translatorMenuBar();
-std::span<const TranslatorItem> translatorToolBar();
-std::span<const TranslatorItem> translatorStatusMenu();
+// The menu bar, the status bar's pop-up menu and the tool bar ("英" and "中" stay down while their
+// mode is on).
+const WindowItems<TranslatorAction>& translatorWindowItems();
 
 }  // namespace tessarin

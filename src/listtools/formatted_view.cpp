@@ -57,20 +57,22 @@ void FormattedView::openCurrent() {
     const HistoryEntry& entry = c_.store.at(row);
     row_ = row;
     text_ = entry.text;
-    c_.monitor.expectOwnChange(entry.str());
     std::vector<PackageRecord> records;
-    bool restored = false;
-    if (c_.options.formattedPaste && entry.hasPackage()) {
-        try {
-            records = decodePackage(*entry.package);
-            restorePackage(c_.clipboard, c_.loop, *entry.package);
-            restored = true;
-        } catch (const PackageFormatError&) {
-            // A damaged package still leaves the entry's text to show.
-            records.clear();
+    {
+        auto own = c_.monitor.ownChange(entry.str());
+        bool restored = false;
+        if (c_.options.formattedPaste && entry.hasPackage()) {
+            try {
+                records = decodePackage(*entry.package);
+                restorePackage(c_.clipboard, c_.loop, *entry.package);
+                restored = true;
+            } catch (const PackageFormatError&) {
+                // A damaged package still leaves the entry's text to show.
+                records.clear();
+            }
         }
+        if (restored || c_.clipboard.writeText(entry.str())) own.succeeded();
     }
-    if (!restored && !c_.clipboard.writeText(entry.str())) c_.monitor.flags.skipNextNotification = false;
     c_.editor.show();
     c_.editor.setDocument(documentOf(records, entry.str(), c_.codepage));
 }
@@ -84,11 +86,14 @@ void FormattedView::saveChanges() {
     }
     // An entry that is gone gets nothing; the copy is then a change like any other, which the
     // monitor records as a new entry.
-    if (row >= 0) c_.monitor.flags.skipNextNotification = true;
-    c_.editor.copyAll();
-    const std::optional<std::u16string> copied = c_.clipboard.readText();
+    const std::optional<std::u16string> copied = [&] {
+        auto own = row >= 0 ? c_.monitor.ownChange() : ClipboardMonitor::OwnChange();
+        c_.editor.copyAll();
+        std::optional<std::u16string> text = c_.clipboard.readText();
+        if (text) own.succeeded(*text);
+        return text;
+    }();
     if (!copied) {
-        c_.monitor.flags.skipNextNotification = false;
         c_.dialogs.message(u"剪切板正被其他程序占用，修改没有保存，请稍后再试。", u"出错");
         return;
     }
@@ -96,7 +101,6 @@ void FormattedView::saveChanges() {
         c_.dialogs.message(std::u16string(kEntryGoneMessage), u"出错");
         return;
     }
-    c_.monitor.flags.lastCapturedText = *copied;
     auto package = std::make_shared<const Bytes>(capturePackage(c_.clipboard, c_.loop));
     c_.rewriter.replaceEntryText(row, *copied, std::move(package));
     row_ = row;
@@ -133,8 +137,9 @@ void FormattedView::saveStreamFile() {
     if (readOnly_ || c_.editor.text().empty()) return;
     const std::filesystem::path file = chooseFile(true, kStreamFilter, u"liu");
     if (file.empty()) return;
-    c_.monitor.flags.skipNextNotification = true;
+    auto own = c_.monitor.ownChange();
     c_.editor.copyAll();
+    own.succeeded();
     const Bytes package = capturePackage(c_.clipboard, c_.loop);
     try {
         writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(package.data()), package.size()));

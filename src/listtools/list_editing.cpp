@@ -370,7 +370,7 @@ void ListEditor::clearList() {
         saveFixedEntries();
     c_.files.saveFile.clear();
     c_.files.currentFile.clear();
-    c_.monitor.flags.lastCapturedText.clear();
+    c_.monitor.forgetLastCapture();
     c_.monitor.clearSystemClipboard(false);
     c_.bookmarks.clearSilently();
     c_.cues.play(u"全部删除.wav");

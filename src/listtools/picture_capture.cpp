@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "core/picture_formats.h"
 
 namespace tessarin {
 
@@ -32,13 +33,27 @@ bool PictureCapture::putOnClipboard(const Picture& picture) {
     return c_.clipboard.setGlobalData(cf::Dib, dib);
 }
 
+void PictureCapture::copiedWithoutText() {
+    if (blocked_ || !armed_ || !c_.options.capturePictures) {
+        armed_ = true;
+        return;
+    }
+    if (clipboardHasPicture(c_.clipboard)) pictureCopied();
+}
+
+bool PictureCapture::pictureMissed() {
+    const Options& o = c_.options;
+    return o.capturePictures && o.savePictureFiles && o.clearAfterPictureSave && guardArmed_ &&
+           clipboardHasPicture(c_.clipboard);
+}
+
 void PictureCapture::pictureCopied() {
     const std::optional<Picture> picture = readClipboard();
     if (!picture) return;
     if (slots_.store(*picture) >= 0) {
         changed();
         if (!c_.options.savePictureFiles) c_.cues.play(u"image图片组暂存.wav");
-        c_.monitor.flags.pictureGuardArmed = true;
+        guardArmed_ = true;
     }
     if (c_.options.savePictureFiles) saveFile(*picture);
 }
@@ -65,19 +80,19 @@ void PictureCapture::saveFile(const Picture& picture) {
         c_.cues.play(u"图片保存.wav");
     } catch (const std::exception&) {
         // The picture stays on the clipboard; the watchdog must not post it again and again.
-        c_.monitor.flags.pictureGuardArmed = false;
+        guardArmed_ = false;
         c_.dialogs.message(std::u16string(kPictureSaveFailed), u"出错");
     }
 }
 
-bool PictureCapture::repostPicture() {
+void PictureCapture::repostPicture() {
     std::optional<Picture> picture;
     try {
         picture = readClipboard();
     } catch (const std::runtime_error&) {
-        return false;  // held by another program: the next tick tries again
+        // Held by another program: it will not be readable at the next tick either.
     }
-    return picture && putOnClipboard(*picture);
+    if (!picture || !putOnClipboard(*picture)) guardArmed_ = false;
 }
 
 void PictureCapture::openFolder() {
@@ -88,18 +103,18 @@ void PictureCapture::openFolder() {
 
 void PictureCapture::setCapturePictures(bool on) {
     c_.options.capturePictures = on;
-    c_.monitor.flags.pictureGuardArmed = true;
+    guardArmed_ = true;
     if (on) c_.monitor.rejoinViewerChain();
 }
 
 void PictureCapture::setSaveFiles(bool on) {
     c_.options.savePictureFiles = on;
-    c_.monitor.flags.pictureGuardArmed = true;
+    guardArmed_ = true;
 }
 
 void PictureCapture::setClearAfterSave(bool on) {
     c_.options.clearAfterPictureSave = on;
-    c_.monitor.flags.pictureGuardArmed = true;
+    guardArmed_ = true;
     if (!on) c_.dialogs.message(std::u16string(kClearAfterSaveHint), u"友情提示");
 }
 
@@ -107,14 +122,12 @@ void PictureCapture::setSaveAsPng(bool on) { c_.options.savePicturesAsPng = on; 
 
 void PictureCapture::press(int slot) {
     if (!PictureSlots::valid(slot) || slots_[slot].state == SlotState::Empty) return;
-    MonitorFlags& flags = c_.monitor.flags;
-    const bool armed = flags.pictureCaptureArmed, guard = flags.pictureGuardArmed;
-    flags.pictureCaptureArmed = false;
-    flags.pictureGuardArmed = false;
+    const bool armed = armed_, guard = guardArmed_;
+    armed_ = guardArmed_ = false;
     if (!putOnClipboard(slots_[slot].picture)) {
         // Nothing changed on the clipboard: no notification will come to re-arm the capture.
-        flags.pictureCaptureArmed = armed;
-        flags.pictureGuardArmed = guard;
+        armed_ = armed;
+        guardArmed_ = guard;
         return;
     }
     c_.cues.play(u"image图片组单击.wav");

@@ -45,16 +45,22 @@ public:
     std::filesystem::path folder() const { return c_.paths.file(u"图片保存"); }
     const PictureSlots& slots() const { return slots_; }
 
-    // The picture store exists: the monitor hands pictures over from now on.
-    void enable() { c_.monitor.flags.pictureCaptureBlocked = false; }
+    // The picture store exists: pictures are taken from now on.
+    void enable() { blocked_ = false; }
 
     // --- the monitor's hand-off ("剪切板image图片组暂存子过程", "图片保存子过程") ---
-    // Inside the notification handler: the picture on the clipboard goes into a slot and, with
-    // "剪切板中的图片保存为一个单独文件", into a numbered file. Throws when the clipboard cannot be read.
-    void pictureCopied();
-    // The watchdog's picture check: the clipboard's picture is put back as it is. False when there
-    // is none that can be read.
-    bool repostPicture();
+    // Inside the notification handler, for a copy without text: a picture goes into a slot and,
+    // with "剪切板中的图片保存为一个单独文件", into a numbered file. Throws when the clipboard cannot
+    // be read.
+    void copiedWithoutText();
+    // The watchdog's picture check: with every picture saved and the clipboard emptied after each
+    // save, a picture on the clipboard was missed.
+    bool pictureMissed();
+    // The missed picture is put back as it is, so that its notification brings it in. When there
+    // is none that can be read, the check rests until a picture is stored or an option switched.
+    void repostPicture();
+    // The watchdog put a missed text back: the picture check is armed again.
+    void textReposted() { guardArmed_ = true; }
 
     // --- commands ---
     void showWindow() { c_.window.show(); }  // "查看图片数据"
@@ -84,6 +90,7 @@ public:
     void removeUnlocked();   // "删除所有未锁定的图片"
 
 private:
+    void pictureCopied();
     std::optional<Picture> readClipboard();
     bool putOnClipboard(const Picture& picture);
     void saveFile(const Picture& picture);
@@ -93,6 +100,12 @@ private:
     PictureSlots slots_;
     PictureNumbers numbers_;
     int menuSlot_ = -1;
+    // Until the picture window exists no picture is taken. A picture the program puts on the
+    // clipboard itself disarms the capture and the watchdog's check; the next copy without text
+    // re-arms the capture.
+    bool blocked_ = true;
+    bool armed_ = true;
+    bool guardArmed_ = true;
 };
 
 }  // namespace tessarin

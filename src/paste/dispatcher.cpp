@@ -138,7 +138,7 @@ void KeyboardDispatcher::keyAction(const KeyHookEvent& e) {
     const bool notFromTimer = !timerInjecting_;
     // 3. Alt+Z acts at the next event without Alt.
     if (pendingAltZ_ && !e.altDown) {
-        c_.flags.skipNextNotification = false;
+        c_.monitor.recordNextChange();
         c_.targets.screenWordToClipboard();
         pendingAltZ_ = pendingAltX_ = false;
         return;
@@ -258,7 +258,7 @@ void KeyboardDispatcher::endOfList() {
 }
 
 void KeyboardDispatcher::step(const KeyHookEvent& e, bool notFromTimer, bool viaAltPending) {
-    c_.flags.watchdogSkip = true;
+    c_.monitor.skipNextWatchdogTick();
     c_.targets.sendStep();
     const Options& o = c_.options;
     if (!(o.oneKeyRun && !o.continuousCopy && notFromTimer && !e.altDown)) return;

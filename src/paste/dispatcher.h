@@ -36,7 +36,7 @@ struct DispatcherContext {
     Options& options;
     PasteState& paste;
     HistoryStore& store;
-    MonitorFlags& flags;
+    ClipboardMonitor& monitor;
     EventLoop& loop;
     SoundCues& cues;
     Dialogs& dialogs;

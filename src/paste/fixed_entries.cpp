@@ -167,16 +167,13 @@ void FixedEntries::addSelectedEntry() {
 }
 
 void FixedEntries::putOnClipboard(int position) {
-    const std::u16string& entry = text(position);
-    c_.monitor.expectOwnChange(entry);
-    // Nothing changed on the clipboard: the next change is someone else's and must be seen.
-    if (!c_.clipboard.writeText(entry)) c_.monitor.flags.skipNextNotification = false;
+    c_.monitor.putOwnText(text(position));
     if (!c_.options.stayOnTop) c_.view.minimize();
 }
 
 void FixedEntries::pasteShortcut(int position, SendContext& send) {
     if (!readAgainOrTell()) return;
-    send.flags.watchdogSkip = true;
+    send.monitor.skipNextWatchdogTick();
     // A clipboard held by another program would paste whatever it holds: nothing is pasted then.
     if (!PasteText(send, text(position), -1)) return;
     send.loop.sleep(ShortcutPasteWaitMs);

@@ -120,9 +120,14 @@ std::optional<std::vector<Secret>> LoginMenu::revealSection(std::size_t section)
 
 bool LoginMenu::putOnClipboard(std::u16string_view value) {
     for (int round = 0; round < ReadBackRounds; ++round) {
-        c_.monitor.flags.skipNextNotification = true;
-        if (putPrivateText(c_.clipboard, value)) return true;
-        c_.monitor.flags.skipNextNotification = false;
+        {
+            // A secret: the monitor does not keep its text.
+            auto own = c_.monitor.ownChange();
+            if (putPrivateText(c_.clipboard, value)) {
+                own.succeeded();
+                return true;
+            }
+        }
         c_.loop.sleepPumping(StepWaitMs);
     }
     return false;
@@ -172,15 +177,17 @@ void LoginMenu::login(std::size_t section) {
         loop.pumpPending();
     }
     // The last value must not stay where any program can read it.
-    c_.monitor.flags.skipNextNotification = true;
     try {
+        auto own = c_.monitor.ownChange();
         if (previous) {
             restorePackage(c_.clipboard, loop, *previous);
+            own.succeeded();
         } else if (const auto opened = c_.clipboard.tryOpen()) {
             c_.clipboard.empty();
+            own.succeeded();
         }
     } catch (const std::exception&) {
-        c_.monitor.flags.skipNextNotification = false;
+        // The clipboard stays as it is; the next change is someone else's.
     }
     if (held) c_.dialogs.message(std::u16string(kLoginClipboardHeld));
 }

@@ -51,16 +51,14 @@ void LineStartKeys(SendContext& c) {
 }
 
 bool PasteText(SendContext& c, const std::u16string& text, int row) {
-    c.flags.lastCapturedText = text;
-    c.flags.skipNextNotification = true;
     if (!text.empty() && c.options.formattedPaste && row >= 0 && row < c.store.count() &&
         c.store.at(row).hasPackage()) {
+        auto own = c.monitor.ownChange(text);
         restorePackage(c.clipboard, c.loop, *c.store.at(row).package);
+        own.succeeded();
         return true;
     }
-    if (c.clipboard.writeText(text)) return true;
-    c.flags.skipNextNotification = false;
-    return false;
+    return c.monitor.putOwnText(text);
 }
 
 void SendStepper::SendStep() {
@@ -73,8 +71,7 @@ void SendStepper::SendStep() {
 }
 
 void SendStepper::copyStep() {
-    c_.flags.forceNextCapture = true;
-    c_.flags.oneShotDuplicateCheck = false;
+    c_.monitor.forceNextCapture();
     SendKeys(u"^c", false, c_.input, c_.dialogs);
     c_.paste.pasteCounter += 1;
     if (!c_.options.autoTab) return;

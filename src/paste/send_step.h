@@ -29,7 +29,7 @@ struct SendContext {
     HistoryStore& store;
     const Options& options;
     PasteState& paste;
-    MonitorFlags& flags;
+    ClipboardMonitor& monitor;
     Clipboard& clipboard;
     EventLoop& loop;
     Input& input;

@@ -108,7 +108,8 @@ public:
     virtual void leave(WindowId next) = 0;      // ChangeClipboardChain
     virtual void notifyChainChange(WindowId to, WindowId removed, WindowId next) = 0;  // WM_CHANGECBCHAIN
     virtual WindowId head() = 0;                // GetClipboardViewer
-    virtual void passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) = 0;  // WM_DRAWCLIPBOARD
+    // Tells the next viewer of the change now being handled, as the system told us.
+    virtual void passOn(WindowId next) = 0;
 };
 
 }  // namespace tessarin

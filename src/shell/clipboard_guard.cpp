@@ -23,18 +23,11 @@ void ClipboardGuard::setAlarm(bool on) {
     if (on) c_.dialogs.message(std::u16string(kAlarmOnHint), u"友情提示");
 }
 
-void ClipboardGuard::rejoin() {
-    // Joining answers with a notification that is no change of the clipboard.
-    c_.monitor.flags.skipNextNotification = true;
-    c_.monitor.rejoinViewerChain();
-}
+void ClipboardGuard::rejoin() { c_.monitor.rejoinAtHead(); }
 
 void ClipboardGuard::check() {
-    MonitorFlags& flags = c_.monitor.flags;
-    if (flags.captureBusy) return;
-    flags.chainHead = c_.chain.head();
-    if (flags.chainHead == c_.chain.self() || flags.chainHead == c_.chain.application()) return;
     // Another program put itself at the head: it would hear of every change before us.
+    if (!c_.monitor.overtakenInChain()) return;
     rejoin();
     if (c_.options.suspiciousAlarm) c_.cues.play(u"保密模式.wav");
 }

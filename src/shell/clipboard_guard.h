@@ -21,7 +21,6 @@ inline constexpr std::u16string_view kAlarmOnHint =
 
 struct GuardContext {
     ClipboardMonitor& monitor;
-    ViewerChain& chain;
     EventLoop& loop;
     Dialogs& dialogs;
     SoundCues& cues;

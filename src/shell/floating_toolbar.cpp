@@ -19,9 +19,10 @@ constexpr ToolbarItem PopupMenu[] = {{Close, u"关闭工具栏"}};
 
 }  // namespace
 
-std::span<const ToolbarItem> toolbarButtons() { return Buttons; }
-std::span<const ToolbarItem> toolbarOptionsMenu() { return OptionsMenu; }
-std::span<const ToolbarItem> toolbarPopupMenu() { return PopupMenu; }
+const WindowItems<ToolbarAction>& toolbarWindowItems() {
+    static constexpr WindowItems<ToolbarAction> items{{}, PopupMenu, Buttons, {}, OptionsMenu};
+    return items;
+}
 
 FloatingToolbar::FloatingToolbar(FloatingToolbarContext context) : c_(context), edge_(context.view, context.loop) {}
 

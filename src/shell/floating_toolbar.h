@@ -10,6 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/dockable_window.h"
 #include "platform/event_loop.h"
+#include "platform/window_items.h"
 #include "shell/edge_hide.h"
 
 namespace tessarin {
@@ -24,17 +25,13 @@ enum class ToolbarAction {
     Templates,    // 打开分类模板（Alt+D）
     Close,        // 关闭工具栏
 };
+inline constexpr int ToolbarActionCount = static_cast<int>(ToolbarAction::Close) + 1;
 
-struct ToolbarItem {
-    ToolbarAction action{};
-    const char16_t* caption = nullptr;  // null: a separator
-    const char16_t* hint = nullptr;
-};
+using ToolbarItem = ItemDef<ToolbarAction>;
 
-// The buttons left to right, the menu "选项" and the toolbar's own pop-up menu.
-std::span<const ToolbarItem> toolbarButtons();
-std::span<const ToolbarItem> toolbarOptionsMenu();
-std::span<const ToolbarItem> toolbarPopupMenu();
+// The buttons left to right (their row is the tool bar), the menu "选项" that its button drops
+// down, and the toolbar's own pop-up menu.
+const WindowItems<ToolbarAction>& toolbarWindowItems();
 
 inline constexpr char16_t kToolbarCaption[] = u"浮动工具栏";
 

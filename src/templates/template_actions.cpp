@@ -41,9 +41,9 @@ constexpr TemplateItem Buttons[] = {item(AddSibling, u"添加同级节点"), ite
 
 }  // namespace
 
-std::span<const TemplateMenu> templateMenuBar() { return MenuBar; }
-std::span<const TemplateItem> templatePopupMenu() { return Popup; }
-std::span<const TemplateItem> templateToolBar() { return ToolBar; }
-std::span<const TemplateItem> templateButtons() { return Buttons; }
+const WindowItems<TemplateAction>& templateWindowItems() {
+    static constexpr WindowItems<TemplateAction> items{MenuBar, Popup, ToolBar, Buttons, {}};
+    return items;
+}
 
 }  // namespace tessarin

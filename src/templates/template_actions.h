@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/window_items.h"
+
 namespace tessarin {
 
 enum class TemplateAction : std::uint8_t {
@@ -39,22 +41,13 @@ enum class TemplateAction : std::uint8_t {
 };
 inline constexpr int TemplateActionCount = static_cast<int>(TemplateAction::HideWindow) + 1;
 
-struct TemplateItem {
-    TemplateAction action{};
-    const char16_t* caption = nullptr;  // null: a separator
-};
-constexpr TemplateItem item(TemplateAction action, const char16_t* caption) { return {action, caption}; }
+using TemplateItem = ItemDef<TemplateAction>;
+constexpr TemplateItem item(TemplateAction action, const char16_t* caption) { return {action, caption, nullptr}; }
 constexpr TemplateItem separator() { return {}; }
 
-struct TemplateMenu {
-    const char16_t* caption;
-    std::span<const TemplateItem> items;
-};
+using TemplateMenu = ItemMenu<TemplateAction>;
 
 // The menu bar, the tree's pop-up menu, the tool bar and the three buttons under the boxes.
-std::span<const TemplateMenu> templateMenuBar();
-std::span<const TemplateItem> templatePopupMenu();
-std::span<const TemplateItem> templateToolBar();
-std::span<const TemplateItem> templateButtons();
+const WindowItems<TemplateAction>& templateWindowItems();
 
 }  // namespace tessarin

@@ -478,11 +478,7 @@ void Templates::copyNodeText(bool name) {
     const std::u16string text = name ? tree_.caption(selected_) : nodeText(selected_);
     if (text.empty()) return;
     // The program's own copy: the history does not record it.
-    c_.monitor.expectOwnChange(text);
-    if (!c_.clipboard.writeText(text)) {
-        c_.monitor.flags.skipNextNotification = false;
-        c_.dialogs.message(std::u16string(kClipboardBusy));
-    }
+    if (!c_.monitor.putOwnText(text)) c_.dialogs.message(std::u16string(kClipboardBusy));
 }
 
 bool Templates::copyDataToList() {

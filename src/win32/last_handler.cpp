@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/text.h"
-#include "win32/wide.h"
+#include "win32/support/wide.h"
 
 namespace tessarin::win {
 

@@ -36,7 +36,7 @@ public:
     bool setGlobalData(std::uint32_t format, const Bytes& bytes) override;
     std::uint32_t registerFormat(const std::u16string& name) override;
     bool hasFormat(std::uint32_t format) override;
-    std::uint32_t sequenceNumber() override { return static_cast<std::uint32_t>(changeCount_); }
+    std::uint32_t sequenceNumber() override { return static_cast<std::uint32_t>(changeCount_ + announcedAgain_); }
     std::optional<std::u16string> readText() override;
     bool writeText(const std::u16string& text) override;
 
@@ -48,6 +48,8 @@ public:
     void externalCopyText(const std::u16string& text);
     // Another program sets exactly these formats (no derived formats are added).
     void externalSet(const std::vector<FakeFormat>& formats);
+    // Another program sets the same content again: a new sequence number, no notification.
+    void announceAgain() { ++announcedAgain_; }
     // setGlobalData fails (allocation) after this many more successful calls; nothing = never.
     void failSetAfter(std::optional<int> successes) { setBudget_ = successes; }
     // The system refuses to empty the clipboard: empty() throws.
@@ -79,6 +81,7 @@ private:
     int openCount_ = 0;
     int failedOpens_ = 0;
     int changeCount_ = 0;
+    int announcedAgain_ = 0;
     std::optional<int> setBudget_;
 };
 

@@ -11,13 +11,11 @@ public:
     bool watchdogResting() override { return resting; }
     void monitoringSwitched() override { ++switches; }
     void switchPrivacyOff() override { ++privacyOffs; }
-    void pictureCopied() override { ++pictures; }
-    bool repostPicture() override {
-        ++reposts;
-        return repostWorks;
-    }
+    void copiedWithoutText() override { ++pictures; }
+    bool pictureMissed() override { return false; }
+    void repostPicture() override { ++reposts; }
+    void textReposted() override {}
     int pictures = 0, reposts = 0;
-    bool repostWorks = true;
     bool resting = false;
     int switches = 0;
     int privacyOffs = 0;

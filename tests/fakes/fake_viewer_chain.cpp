@@ -19,8 +19,8 @@ void FakeViewerChain::notifyChainChange(WindowId to, WindowId removed, WindowId 
     calls.push_back("notify " + std::to_string(to) + " " + std::to_string(removed) + " " + std::to_string(next));
 }
 
-void FakeViewerChain::passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) {
-    calls.push_back("passOn " + std::to_string(next) + " " + std::to_string(wparam) + " " + std::to_string(lparam));
+void FakeViewerChain::passOn(WindowId next) {
+    calls.push_back("passOn " + std::to_string(next));
     if (whilePassingOn) whilePassingOn();
 }
 

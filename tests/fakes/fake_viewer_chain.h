@@ -8,7 +8,7 @@
 namespace tessarin::fakes {
 
 // The viewer chain as seen from the main window; every call is written to `calls` as
-// "join", "leave N", "notify TO REMOVED NEXT", "passOn N W L".
+// "join", "leave N", "notify TO REMOVED NEXT", "passOn N".
 class FakeViewerChain final : public ViewerChain {
 public:
     FakeViewerChain(WindowId self = 100, WindowId application = 100) : self_(self), application_(application) {}
@@ -19,7 +19,7 @@ public:
     void leave(WindowId next) override;
     void notifyChainChange(WindowId to, WindowId removed, WindowId next) override;
     WindowId head() override { return head_; }
-    void passOn(WindowId next, std::uintptr_t wparam, std::intptr_t lparam) override;
+    void passOn(WindowId next) override;
 
     // The viewer that join() reports as next, and the current head of the chain.
     void setNext(WindowId next) { next_ = next; }

@@ -35,11 +35,16 @@ TEST_F(ActivationTest, ClickPutsExactlyTheTextAndAddsNoRow) {
     select(1);
     EXPECT_EQ(clipboardText(), u"second");
     EXPECT_EQ(app->store().count(), 3);
-    EXPECT_EQ(app->monitor().flags.lastCapturedText, u"second");
-    EXPECT_FALSE(app->monitor().flags.skipNextNotification);  // used up by the change
     EXPECT_EQ(app->paste().pastePosition, 1);
     EXPECT_EQ(hint.shown, std::vector<std::u16string>{u"【当前行号=2，字符数=6】\r\n\r\nsecond"});
     for (const auto& call : chain.calls) EXPECT_NE(call.rfind("passOn", 0), 0u) << call;  // others never hear of it
+    // The watchdog knows the text as the program's own and leaves it alone.
+    loop.runFor(ClipboardMonitor::WatchdogInterval + ClipboardMonitor::WatchdogPatienceMs);
+    EXPECT_EQ(app->store().count(), 3);
+    EXPECT_FALSE(played(u"出错.wav"));
+    // The click's mark was used up by its change: the next copy is recorded.
+    copy(u"theirs");
+    EXPECT_EQ(app->store().count(), 4);
 }
 
 TEST_F(ActivationTest, PackageOrPlainText) {
@@ -71,6 +76,33 @@ TEST_F(ActivationTest, EmptyEntryEmptiesTheClipboard) {
     select(1);
     EXPECT_TRUE(clipboard.contents().empty());
     EXPECT_EQ(app->store().count(), rows);
+}
+
+// Another program holds the clipboard: the entry is not put back, and the next copy of another
+// program is recorded, not taken for the program's own.
+TEST_F(ActivationTest, AClipboardHeldByAnotherProgramLeavesTheNextCopyToBeRecorded) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        bool tray;
+    };
+    for (const Case& c : {Case{"Click", u"entry", false}, Case{"ClickOnEmptyEntry", u"", false},
+                          Case{"Tray", u"entry", true}, Case{"TrayOnEmptyEntry", u"", true}}) {
+        app->store().clearRows();
+        addRows({u"x", c.text});
+        copy(u"before");
+        clipboard.holdByOther(true);
+        if (c.tray)
+            act().tray(1);
+        else
+            act().click(1);
+        clipboard.holdByOther(false);
+        loop.runPending();
+        EXPECT_EQ(clipboardText(), u"before") << c.name;
+        const int rows = app->store().count();
+        copy(u"theirs");
+        EXPECT_EQ(app->store().count(), rows + 1) << c.name;
+    }
 }
 
 TEST_F(ActivationTest, ARefusedEmptyingEndsTheClickWithTheClipboardClosed) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/fake_listeners.h"
@@ -46,12 +47,16 @@ TEST(CapturePipeline, CopiedTextBecomesTheLastRowSelectedArchivedAndPassedOn) {
     EXPECT_EQ(f.app->paste().pastePosition, before);
     EXPECT_EQ(f.view.shownSelection, before);
     EXPECT_EQ(f.archiveTexts(), std::vector<std::u16string>{u"第一条 first"});
-    EXPECT_EQ(f.app->monitor().flags.lastCapturedText, u"第一条 first");
-    EXPECT_EQ(f.chain.calls, std::vector<std::string>{"passOn 200 0 0"});
+    EXPECT_EQ(f.chain.calls, std::vector<std::string>{"passOn 200"});
     EXPECT_EQ(f.sound.played, std::vector<std::u16string>{u"增加条目.wav"});
-    EXPECT_FALSE(f.app->monitor().flags.captureBusy);
     // The captured package puts the same text back.
     EXPECT_EQ(f.app->store().at(before).package, f.app->store().archive().back().package);
+    // It is the last text now: the same copy again is a repeat. And the handler is free for the next.
+    f.copy(u"第一条 first");
+    EXPECT_EQ(f.app->store().count(), before + 1);
+    EXPECT_TRUE(f.played(u"拒绝添加重复.wav"));
+    f.copy(u"第二条");
+    EXPECT_EQ(f.app->store().count(), before + 2);
 }
 
 TEST(CapturePipeline, FocusMovesToTheListExceptAtStartAndWhenMinimized) {
@@ -116,12 +121,15 @@ TEST(CapturePipeline, MaxTextLengthBoundary) {
     f.copy(std::u16string(static_cast<std::size_t>(max) + 1, u'x'));
     EXPECT_EQ(f.app->store().count(), before + 2);  // not recorded
     EXPECT_TRUE(f.sound.played.empty());          // and silent
-    EXPECT_EQ(f.app->monitor().flags.lastCapturedText, u"short");
     EXPECT_EQ(f.passOns(), 1);
     // The watchdog does not re-post a text that is too long.
     f.loop.runFor(5000);
     EXPECT_EQ(f.app->store().count(), before + 2);
     EXPECT_FALSE(f.played(u"出错.wav"));
+    // The last text is still the one before it.
+    f.copy(u"short");
+    EXPECT_EQ(f.app->store().count(), before + 2);
+    EXPECT_TRUE(f.played(u"拒绝添加重复.wav"));
 }
 
 TEST(CapturePipeline, FullListRefusesAndTheWatchdogSaysSoWithinOneTick) {
@@ -135,26 +143,24 @@ TEST(CapturePipeline, FullListRefusesAndTheWatchdogSaysSoWithinOneTick) {
     EXPECT_EQ(f.app->store().count(), HistoryStore::EntryCapacity);
     EXPECT_TRUE(f.dialogs.shown.empty());  // refused silently at once
     EXPECT_EQ(f.passOns(), 1);
-    EXPECT_EQ(f.app->monitor().flags.lastCapturedText, u"one too many");
 
     f.loop.runFor(ClipboardMonitor::WatchdogInterval);
     EXPECT_EQ(f.dialogs.texts(), std::vector<std::u16string>{u"文本太多大于>100000，无法添加"});
     EXPECT_EQ(f.view.restoreCalls, 1);
-    EXPECT_FALSE(f.app->monitor().flags.capacityOverflowPending);
     EXPECT_TRUE(f.app->monitor().watchdog().running());
-    f.loop.runFor(ClipboardMonitor::WatchdogInterval);
+    f.loop.runFor(2 * ClipboardMonitor::WatchdogInterval);
     EXPECT_EQ(f.dialogs.shown.size(), 1u);  // said once
+    // The refused text counts as the last one: the watchdog does not post it again and again.
+    EXPECT_FALSE(f.played(u"出错.wav"));
 }
 
 TEST(CapturePipeline, OwnCopyIsNeitherRecordedNorPassedOn) {
     AppOnFakes f;
     const int before = f.app->store().count();
-    f.app->monitor().expectOwnChange(u"mine");
-    ASSERT_TRUE(f.clipboard.writeText(u"mine"));
+    ASSERT_TRUE(f.app->monitor().putOwnText(u"mine"));
     f.loop.runPending();
     EXPECT_EQ(f.app->store().count(), before);
     EXPECT_EQ(f.passOns(), 0);
-    EXPECT_FALSE(f.app->monitor().flags.skipNextNotification);
     // The watchdog knows the text as the last one and leaves it alone.
     f.loop.runFor(ClipboardMonitor::WatchdogInterval);
     EXPECT_EQ(f.app->store().count(), before);
@@ -162,6 +168,41 @@ TEST(CapturePipeline, OwnCopyIsNeitherRecordedNorPassedOn) {
     f.copy(u"theirs");
     EXPECT_EQ(f.app->store().count(), before + 1);
     EXPECT_EQ(f.passOns(), 1);
+}
+
+// An own change that does not happen (another program holds the clipboard, a restore fails) is
+// taken back: the next change is someone else's, and the last text stays what it was.
+TEST(OwnChange, AWriteThatDoesNotHappenIsTakenBack) {
+    AppOnFakes f;
+    const int before = f.app->store().count();
+    f.copy(u"last");
+    f.clipboard.holdByOther(true);
+    EXPECT_FALSE(f.app->monitor().putOwnText(u"mine"));
+    f.clipboard.holdByOther(false);
+    { auto own = f.app->monitor().ownChange(u"a package of mine"); }  // its restore threw
+    f.sound.played.clear();
+    f.copy(u"last");  // heard, and refused as a repeat of the last text
+    EXPECT_EQ(f.app->store().count(), before + 1);
+    EXPECT_TRUE(f.played(u"拒绝添加重复.wav"));
+    EXPECT_EQ(f.passOns(), 2);
+    f.copy(u"theirs");
+    EXPECT_EQ(f.app->store().count(), before + 2);
+}
+
+TEST(OwnChange, AnEarlierOwnChangeStillOnItsWayKeepsItsMark) {
+    AppOnFakes f;
+    const int before = f.app->store().count();
+    ASSERT_TRUE(f.app->monitor().putOwnText(u"mine"));  // its notification is still to come
+    f.clipboard.holdByOther(true);
+    EXPECT_FALSE(f.app->monitor().putOwnText(u"more of mine"));
+    f.clipboard.holdByOther(false);
+    f.loop.runPending();
+    EXPECT_EQ(f.app->store().count(), before);
+    EXPECT_EQ(f.passOns(), 0);
+    // The clipboard's text is the program's own, and the watchdog knows it.
+    f.loop.runFor(ClipboardMonitor::WatchdogInterval + ClipboardMonitor::WatchdogPatienceMs);
+    EXPECT_EQ(f.app->store().count(), before);
+    EXPECT_FALSE(f.played(u"出错.wav"));
 }
 
 struct PassOnCase {
@@ -182,11 +223,10 @@ TEST_P(PassOnRule, WhoHearsOfTheChange) {
     const int before = f.app->store().count();
     f.clipboard.onChanged = nullptr;
     f.clipboard.externalCopyText(u"passed?");
-    f.app->monitor().onDrawClipboard(7, 9);
+    f.app->monitor().onDrawClipboard();
     EXPECT_EQ(f.app->store().count(), before + 1);  // recorded either way
     const std::vector<std::string> expected =
-        c.passed ? std::vector<std::string>{"passOn " + std::to_string(c.ids.next) + " 7 9"}
-                 : std::vector<std::string>{};
+        c.passed ? std::vector<std::string>{"passOn " + std::to_string(c.ids.next)} : std::vector<std::string>{};
     EXPECT_EQ(f.chain.calls, expected);
 }
 
@@ -204,32 +244,36 @@ TEST(CapturePipeline, ContinuousCopyDropsOneIdenticalFollowingNotification) {
     AppOnFakes f;
     f.app->options().duplicateRule = false;
     const int before = f.app->store().count();
-    auto& flags = f.app->monitor().flags;
+    ClipboardMonitor& monitor = f.app->monitor();
 
-    flags.forceNextCapture = true;
+    monitor.forceNextCapture();
     f.copy(u"field");
     EXPECT_EQ(f.app->store().count(), before + 1);
-    EXPECT_FALSE(flags.forceNextCapture);
-    EXPECT_TRUE(flags.oneShotDuplicateCheck);
 
     f.copy(u"field");  // the echo of the same copy: dropped although the duplicate rule is off
     EXPECT_EQ(f.app->store().count(), before + 1);
-    EXPECT_FALSE(flags.oneShotDuplicateCheck);
 
     f.copy(u"field");  // one shot only
     EXPECT_EQ(f.app->store().count(), before + 2);
 
     // A forced capture followed by a different text records both.
-    flags.forceNextCapture = true;
+    monitor.forceNextCapture();
     f.copy(u"a");
     f.copy(u"b");
     EXPECT_EQ(f.app->store().count(), before + 4);
     // Two forced captures of the same text in a row are both kept.
-    flags.forceNextCapture = true;
+    monitor.forceNextCapture();
     f.copy(u"c");
-    flags.forceNextCapture = true;
+    monitor.forceNextCapture();
     f.copy(u"c");
     EXPECT_EQ(f.app->store().count(), before + 6);
+    // Switching the duplicate rule ends the one-shot check: the echo is then a copy like any other.
+    monitor.forceNextCapture();
+    f.copy(u"d");
+    ASSERT_TRUE(f.runCommand("bujilucongfu"));  // on
+    ASSERT_TRUE(f.runCommand("bujilucongfu"));  // off again
+    f.copy(u"d");
+    EXPECT_EQ(f.app->store().count(), before + 8);
 }
 
 TEST(CapturePipeline, AutoSaveWritesBlocksOnlyForCrLfTexts) {
@@ -255,7 +299,6 @@ TEST(CapturePipeline, MissingAutoSaveFileKeepsTheRowAndItsArchiveCopy) {
     EXPECT_EQ(f.app->store().text(before), u"kept in the list");
     EXPECT_EQ(f.archiveTexts(), std::vector<std::u16string>{u"kept in the list"});
     EXPECT_FALSE(std::filesystem::exists(f.app->paths().autoSaveFile()));  // not created behind the user's back
-    EXPECT_FALSE(f.app->monitor().flags.captureBusy);
     EXPECT_EQ(f.passOns(), 1);
     EXPECT_TRUE(f.app->monitor().watchdog().running());
     EXPECT_TRUE(f.dialogs.shown.empty());
@@ -319,11 +362,10 @@ TEST(Watchdog, RestsWhileSkippedOrMonitoringIsOff) {
     AppOnFakes f;
     const int before = f.app->store().count();
     f.copyUnnoticed(u"later");
-    f.app->monitor().flags.watchdogSkip = true;
+    f.app->monitor().skipNextWatchdogTick();
     f.loop.runFor(ClipboardMonitor::WatchdogInterval);
     EXPECT_EQ(f.app->store().count(), before);
-    EXPECT_FALSE(f.app->monitor().flags.watchdogSkip);
-    f.loop.runFor(ClipboardMonitor::WatchdogInterval);
+    f.loop.runFor(ClipboardMonitor::WatchdogInterval);  // one tick only
     EXPECT_EQ(f.app->store().count(), before + 1);
 }
 
@@ -383,8 +425,7 @@ TEST(CapturePipeline, ClipboardTakenBetweenWaitAndReadRecordsNoEmptyEntry) {
     inner.externalCopyText(u"contested");
     loop.runPending();
     EXPECT_EQ(store.count(), before);  // no empty entry
-    EXPECT_FALSE(monitor.flags.captureBusy);
-    EXPECT_EQ(chain.calls.back(), "passOn 200 0 0");
+    EXPECT_EQ(chain.calls.back(), "passOn 200");
 
     loop.runFor(ClipboardMonitor::WatchdogInterval);  // still unreadable: the watchdog waits too
     EXPECT_EQ(store.count(), before);
@@ -503,12 +544,17 @@ TEST(MonitorCommands, ForgettingTheLastCaptureRecordsTheSameTextAgain) {
     f.copy(u"again");
     f.copy(u"again");
     EXPECT_EQ(f.app->store().count(), before + 1);
-    f.app->monitor().flags.oneShotDuplicateCheck = true;
     ASSERT_TRUE(f.runCommand("N53"));
-    EXPECT_TRUE(f.app->monitor().flags.lastCapturedText.empty());
-    EXPECT_FALSE(f.app->monitor().flags.oneShotDuplicateCheck);
     f.copy(u"again");
     EXPECT_EQ(f.app->store().count(), before + 2);
+
+    // Continuous copy's check against the echo of its copy is forgotten too.
+    f.app->options().duplicateRule = false;
+    f.app->monitor().forceNextCapture();
+    f.copy(u"field");
+    ASSERT_TRUE(f.runCommand("N53"));
+    f.copy(u"field");
+    EXPECT_EQ(f.app->store().count(), before + 4);
 }
 
 TEST(MonitorCommands, ClearingTheSystemClipboard) {
@@ -555,15 +601,20 @@ namespace {
 // notice goes on down the chain); without a next viewer it goes nowhere.
 TEST(ViewerChainChange, TheChainStaysIntactWhenAViewerLeaves) {
     AppOnFakes f;  // next viewer 200
+    // Where the next copy is passed on to.
+    const auto nextCopyGoesTo = [&f](const std::u16string& text) {
+        f.chain.calls.clear();
+        f.copy(text);
+        return std::exchange(f.chain.calls, {});
+    };
     f.app->monitor().onChainChanged(300, 400);
     EXPECT_EQ(f.chain.calls, std::vector<std::string>{"notify 200 300 400"});
-    EXPECT_EQ(f.app->monitor().flags.nextViewer, 200u);
-    f.chain.calls.clear();
+    EXPECT_EQ(nextCopyGoesTo(u"one"), std::vector<std::string>{"passOn 200"});
     f.app->monitor().onChainChanged(200, 500);
     EXPECT_TRUE(f.chain.calls.empty());
-    EXPECT_EQ(f.app->monitor().flags.nextViewer, 500u);
+    EXPECT_EQ(nextCopyGoesTo(u"two"), std::vector<std::string>{"passOn 500"});
     f.app->monitor().onChainChanged(500, 0);
-    EXPECT_EQ(f.app->monitor().flags.nextViewer, 0u);
+    EXPECT_TRUE(nextCopyGoesTo(u"three").empty());
     f.app->monitor().onChainChanged(300, 0);
     EXPECT_TRUE(f.chain.calls.empty());
 }

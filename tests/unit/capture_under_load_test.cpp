@@ -61,11 +61,12 @@ TEST_F(CaptureUnderLoad, ChangesWhileACaptureWaitsAreAllPassedOnAndTheNewestReco
     // notifications asked for it.
     EXPECT_EQ(newRows(), std::vector<std::u16string>{u"c"});
     EXPECT_EQ(f.passOns(), 3);
-    EXPECT_FALSE(f.app->monitor().flags.captureBusy);
-    EXPECT_FALSE(f.app->monitor().flags.changePending);
     f.loop.runFor(2 * ClipboardMonitor::WatchdogInterval);
     EXPECT_EQ(f.app->store().count(), before + 1);
     EXPECT_FALSE(f.played(u"出错.wav"));
+    // Nothing is left busy or pending: the next copy is recorded at once, once.
+    f.copy(u"d");
+    EXPECT_EQ(newRows(), (std::vector<std::u16string>{u"c", u"d"}));
 }
 
 TEST_F(CaptureUnderLoad, AChangeWhileTheNextViewerIsToldIsRecordedAtOnceAndPassedOn) {
@@ -90,17 +91,16 @@ TEST_F(CaptureUnderLoad, TheProgramsOwnChangeWhileACaptureWaitsIsNeitherRecorded
     later.at(100, [&] {
         // The holder lets go and the user clicks an entry before the capture retries.
         f.clipboard.holdByOther(false);
-        f.app->monitor().expectOwnChange(u"mine");
-        ASSERT_TRUE(f.clipboard.writeText(u"mine"));
+        ASSERT_TRUE(f.app->monitor().putOwnText(u"mine"));
     });
     f.sound.played.clear();
     f.loop.runPending();
     EXPECT_EQ(f.app->store().count(), before);
     EXPECT_FALSE(f.played(u"拒绝添加重复.wav"));
-    EXPECT_FALSE(f.app->monitor().flags.skipNextNotification);  // used by its own change
     EXPECT_EQ(f.passOns(), 1);  // the other program's change only
 
-    // The next change of another program is not mistaken for the program's own.
+    // The mark was used by the program's own change: the next change of another program is
+    // not mistaken for it.
     f.copy(u"theirs again");
     EXPECT_EQ(newRows(), std::vector<std::u16string>{u"theirs again"});
 }
@@ -127,8 +127,9 @@ TEST_F(CaptureUnderLoad, AChangeDuringTheWatchdogsComparisonIsPassedOnAndTakenWi
     EXPECT_EQ(newRows(), std::vector<std::u16string>{u"during"});
     EXPECT_EQ(f.passOns(), 1);
     EXPECT_FALSE(f.played(u"出错.wav"));  // the chain works: nothing to repair
-    EXPECT_FALSE(f.app->monitor().flags.captureBusy);
     EXPECT_TRUE(f.app->monitor().watchdog().running());
+    f.copy(u"after");  // the handler is free again
+    EXPECT_EQ(newRows(), (std::vector<std::u16string>{u"during", u"after"}));
 }
 
 TEST_F(CaptureUnderLoad, PrivacyModeStillHidesChangesThatArriveWhileBusy) {
@@ -189,8 +190,7 @@ TEST_F(CaptureUnderLoad, AClipboardHeldForAMomentIsTakenAsSoonAsItIsFree) {
 
 TEST_F(CaptureUnderLoad, AnotherProgramsCopyRightAfterTheProgramsOwnIsStillRecorded) {
     // The user clicks an entry; before its notification is handled, another program copies.
-    f.app->monitor().expectOwnChange(u"mine");
-    ASSERT_TRUE(f.clipboard.writeText(u"mine"));
+    ASSERT_TRUE(f.app->monitor().putOwnText(u"mine"));
     f.clipboard.externalCopyText(u"theirs");
     f.loop.runPending();
     EXPECT_EQ(newRows(), std::vector<std::u16string>{u"theirs"});

@@ -38,10 +38,13 @@ TEST(ClipboardGuard, SwitchingOnSaysWhatItDoesTakesTheHeadAndStartsTheCheck) {
     EXPECT_EQ(f.dialogs.shown[0].text,
               u"你选择了此项后，其它剪切板软件再也无法得到剪切板消息，能有效对抗大部分木马的恶意监听，保护你的剪切板数据，但是少量木马还是能监听到，并且此项较耗系统资源，刻录光盘时不要开启！该设置退出后不能保存");
     EXPECT_EQ(f.chain.calls, (std::vector<std::string>{"leave 200", "notify 200 100 200", "join"}));
-    // Joining answers with a notification that is no change: it is dropped.
-    EXPECT_TRUE(f.app->monitor().flags.skipNextNotification);
+    // Joining answers with a notification that is no change: it is dropped, and only it.
+    const int before = f.app->store().count();
+    f.copyUnnoticed(u"copied meanwhile");
     f.app->monitor().onDrawClipboard();
-    EXPECT_FALSE(f.app->monitor().flags.skipNextNotification);
+    EXPECT_EQ(f.app->store().count(), before);
+    f.app->monitor().onDrawClipboard();
+    EXPECT_EQ(f.rowTexts().back(), u"copied meanwhile");
     EXPECT_TRUE(f.app->guard().timer().running());
     EXPECT_EQ(f.app->guard().timer().interval(), 500);
 
@@ -63,7 +66,6 @@ TEST(ClipboardGuard, TheCheckTakesTheHeadBackFromAnyoneAndAlarmsOnlyWhenAsked) {
     f.loop.runFor(ClipboardGuard::CheckInterval);
     EXPECT_EQ(f.chain.calls, (std::vector<std::string>{"leave 200", "notify 200 100 200", "join"}));
     EXPECT_EQ(f.chain.head(), f.chain.self());
-    EXPECT_EQ(f.app->monitor().flags.chainHead, Intruder);
     EXPECT_EQ(f.alarms(), 0);
     f.app->monitor().onDrawClipboard();
 
@@ -84,10 +86,18 @@ TEST(ClipboardGuard, TheCheckWaitsWhileACaptureIsBusy) {
     Guard f;
     f.switchOn();
     f.chain.setHead(Intruder);
-    f.app->monitor().flags.captureBusy = true;
-    f.loop.runFor(ClipboardGuard::CheckInterval);
+    // A capture waits for a clipboard that another program holds, with the message loop running.
+    f.clipboard.holdByOther(true);
+    auto release = f.loop.createTimer(3 * ClipboardGuard::CheckInterval, [&] {
+        EXPECT_TRUE(f.chain.calls.empty()) << "no rejoin while the capture waits";
+        f.clipboard.holdByOther(false);
+    });
+    release->start();
+    f.clipboard.externalCopyText(u"held");
+    f.loop.runPending();
+    release->stop();
+    EXPECT_EQ(f.rowTexts().back(), u"held");
     EXPECT_TRUE(f.chain.calls.empty());
-    f.app->monitor().flags.captureBusy = false;
     f.loop.runFor(ClipboardGuard::CheckInterval);
     EXPECT_FALSE(f.chain.calls.empty());
 }

@@ -270,7 +270,7 @@ TEST_F(ContinuousPasteTest, KeysOfOtherFeaturesAreServedInTheirPlace) {
     // A dispatcher of its own on its own hooks, whose feature keys reach recording targets.
     FakeKeyboardHooks ownHooks;
     RecordingHookTargets targets;
-    KeyboardDispatcher own(DispatcherContext{app.options(), app.paste(), app.store(), app.monitor().flags, loop,
+    KeyboardDispatcher own(DispatcherContext{app.options(), app.paste(), app.store(), app.monitor(), loop,
                                              app.cues(), dialogs, view, ownHooks, targets});
     own.hookOptionSwitched();
     app.options().fixedShortcuts = true;

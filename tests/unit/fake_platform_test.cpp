@@ -76,9 +76,9 @@ TEST(FakeViewerChain, JoinReturnsThePreviousHead) {
     EXPECT_EQ(chain.join(), 7u);
     EXPECT_EQ(chain.head(), 100u);
     chain.leave(7);
-    chain.passOn(7, 100, 0);
+    chain.passOn(7);
     EXPECT_EQ(chain.head(), 7u);
-    EXPECT_EQ(chain.calls, (std::vector<std::string>{"join", "leave 7", "passOn 7 100 0"}));
+    EXPECT_EQ(chain.calls, (std::vector<std::string>{"join", "leave 7", "passOn 7"}));
 }
 
 }  // namespace

@@ -135,14 +135,24 @@ TEST_F(FixedEntriesTest, AltDigitPastesTheFavouriteWhenTheOptionIsOn) {
     EXPECT_GE(loop.nowMs() - start, FixedEntries::ShortcutPasteWaitMs);
     EXPECT_TRUE(played(u"固定条目快捷键.wav"));
     EXPECT_EQ(rows(), Strings{u"history"}) << "the program's own clipboard change is not recorded";
-    EXPECT_TRUE(app.monitor().flags.watchdogSkip);
+    // The watchdog's next tick passes without a look: a copy it would bring in waits a tick more.
+    auto handler = std::move(clipboard.onChanged);
+    clipboard.externalCopyText(u"unheard");
+    clipboard.onChanged = std::move(handler);
+    loop.runFor(ClipboardMonitor::WatchdogInterval);
+    EXPECT_EQ(rows(), Strings{u"history"});
+    loop.runFor(ClipboardMonitor::WatchdogInterval + ClipboardMonitor::WatchdogPatienceMs);
+    loop.runPending();
+    EXPECT_EQ(rows(), (Strings{u"history", u"unheard"}));
 
     // A clipboard that another program holds: nothing is pasted (it would paste what it holds).
     clipboard.holdByOther(true);
     altDigit('1');
     clipboard.holdByOther(false);
     EXPECT_EQ(form.pasted, Strings{u"fav 2"});
-    EXPECT_FALSE(app.monitor().flags.skipNextNotification) << "the next change is someone else's";
+    clipboard.externalCopyText(u"theirs");
+    loop.runPending();
+    EXPECT_EQ(rows(), (Strings{u"history", u"unheard", u"theirs"})) << "the next change is someone else's";
 
     command("kaiqigudinkuaijie");
     altDigit('3');

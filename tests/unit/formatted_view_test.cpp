@@ -111,9 +111,12 @@ TEST_F(View, SaveChangesWritesTextAndPackageBack) {
     ASSERT_NE(rtf, nullptr);
     const StyledText saved = parseRtf(std::string(rtf->data.begin(), rtf->data.end() - 1), codepage);
     EXPECT_EQ(saved, (StyledText{{u"new 文本", bold()}}));
-    EXPECT_EQ(app->monitor().flags.lastCapturedText, u"new 文本");
     EXPECT_EQ(checks(), u"1");
     expectArchiveEqualsList();
+    // The copy on the clipboard is the program's own: the watchdog leaves it alone.
+    loop.runFor(ClipboardMonitor::WatchdogInterval + ClipboardMonitor::WatchdogPatienceMs);
+    EXPECT_EQ(rowTexts(), (Strings{u"a", u"new 文本", u"c"}));
+    EXPECT_FALSE(played(u"出错.wav"));
     // A second save goes to the same entry.
     formattedEditor.type(u"again");
     formatted().saveChanges();

@@ -105,8 +105,7 @@ TEST_F(LifecycleTest, StartLoadsTheExitRecordIntoListAndArchiveAndExitWritesItBa
     for (const auto& e : a.store().archive()) EXPECT_EQ(e.package, nullptr);
     EXPECT_EQ(a.store().kind(), ListKind::History);
 
-    a.store().archiveAppend(makeText(u"四"), nullptr);
-    a.store().appendCaptureRow(makeText(u"四"), nullptr);
+    a.store().recordCapture(makeText(u"四"), nullptr);
     a.options().hotkeyIndex = 2;
     EXPECT_TRUE(a.lifecycle().close());
     EXPECT_FALSE(a.lifecycle().close());  // runs once
@@ -167,7 +166,7 @@ TEST_F(LifecycleTest, AfterADecryptionTheExitRecordIsWrittenOnlyWhenConfirmed) {
         writeSettingsFile(folder / "set", Options{}, gbk);
         writeRecord(folder / "temp.txt", {u"old"});
         App& a = startApp();
-        a.store().appendCaptureRow(makeText(u"secret"), nullptr);
+        a.store().recordCapture(makeText(u"secret"), nullptr);
         a.lifecycle().decryptionUsed = true;
         dialogs.answers = {answer};
         fs::remove(folder / "set");
@@ -184,7 +183,7 @@ TEST_F(LifecycleTest, AfterADecryptionTheExitRecordIsWrittenOnlyWhenConfirmed) {
 TEST_F(LifecycleTest, LogOffWritesTheExitRecordWithoutAsking) {
     writeSettingsFile(folder / "set", Options{}, gbk);
     App& a = startApp();
-    a.store().appendCaptureRow(makeText(u"x"), nullptr);
+    a.store().recordCapture(makeText(u"x"), nullptr);
     a.lifecycle().decryptionUsed = true;
     EXPECT_TRUE(a.lifecycle().queryEndSession());
     EXPECT_EQ(entriesOf(folder / "temp.txt"),
@@ -195,7 +194,7 @@ TEST_F(LifecycleTest, LogOffWritesTheExitRecordWithoutAsking) {
 TEST_F(LifecycleTest, RestartClosesAndStartsANewInstanceAfterWritingEverything) {
     writeSettingsFile(folder / "set", Options{}, gbk);
     App& a = startApp();
-    a.store().appendCaptureRow(makeText(u"last"), nullptr);
+    a.store().recordCapture(makeText(u"last"), nullptr);
     bool recordWrittenBeforeStart = false, settingsWrittenBeforeStart = false;
     int starts = 0;
     fs::remove(folder / "set");
@@ -247,13 +246,11 @@ TEST_F(LifecycleTest, TheExitRecordAsADatabaseComesBackWithItsPackagesAndEveryEx
         for (const ArchivedEntry& e : readListDatabase(database, 10).entries) out.push_back(*e.text);
         return out;
     };
-    a.store().archiveAppend(makeText(u"log-off"), nullptr);
-    a.store().appendCaptureRow(makeText(u"log-off"), nullptr);
+    a.store().recordCapture(makeText(u"log-off"), nullptr);
     EXPECT_TRUE(a.lifecycle().queryEndSession());
     EXPECT_EQ(databaseTexts(), (std::vector<std::u16string>{u"格式", u"plain", u"log-off"}));
 
-    a.store().archiveAppend(makeText(u"closing"), nullptr);
-    a.store().appendCaptureRow(makeText(u"closing"), nullptr);
+    a.store().recordCapture(makeText(u"closing"), nullptr);
     view.captions.clear();
     a.lifecycle().close();
     EXPECT_EQ(databaseTexts(), (std::vector<std::u16string>{u"格式", u"plain", u"log-off", u"closing"}));

@@ -353,10 +353,15 @@ TEST_F(ListEditing, ClearingTheHistoryEmptiesListArchiveAndClipboard) {
     EXPECT_TRUE(app.store().archive().empty());
     EXPECT_TRUE(app.bookmarks().list.empty());
     EXPECT_TRUE(app.files().currentFile.empty());
-    EXPECT_TRUE(app.monitor().flags.lastCapturedText.empty());
     EXPECT_FALSE(clipboard.hasFormat(cf::UnicodeText));
     EXPECT_EQ(sound.played.back(), u"全部删除.wav");
     EXPECT_TRUE(dialogs.shown.empty());  // no question in the history view
+    // The last capture is forgotten: a list that ends in its text, selected there, takes it again.
+    fill({u"x"});
+    app.store().select(0);
+    clipboard.externalCopyText(u"x");
+    loop.runPending();
+    EXPECT_EQ(app.store().count(), 2);
 }
 
 TEST_F(ListEditing, ClearingTheFixedEntriesNeedsTwoConfirmationsAndKeepsTheArchive) {
@@ -456,7 +461,6 @@ TEST_F(ListEditing, AnOpenedUtf8ListSortsByItsCaptionsLikeTypedTexts) {
 
 TEST_F(ListEditing, InsertedSeparatorIsCapturedAndMovedToTheCurrentPosition) {
     fillLetters(3);
-    app.monitor().flags.lastCapturedText = u"c";
     app.store().select(1);
     run("tianjiafengexian");
     ASSERT_EQ(app.store().count(), 4);

@@ -2,8 +2,14 @@
 // tray menu shows as many of the most recent entries as fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/menus.h"
 #include "base/text.h"
+#include "language/translator_actions.h"
+#include "listtools/formatted_view_actions.h"
+#include "shell/floating_toolbar.h"
+#include "templates/template_actions.h"
 #include "support/app_on_fakes.h"
 
 namespace tessarin::support {
@@ -52,6 +58,51 @@ TEST(Menus, ToolButtonsTakeTheirCaptionsAndTipsFromTheCommands) {
     for (const ToolDef& tool : f.app->menus().tools)
         if (tool.id == CommandId::speedjianqie) monitorButton = tool.toggle;
     EXPECT_TRUE(monitorButton);
+}
+
+TEST(WindowItems, EveryWindowThatRunsItsOwnActionsDeclaresOnlyItsActions) {
+    EXPECT_EQ(windowItemErrors("templates", templateWindowItems(), TemplateActionCount),
+              std::vector<std::string>{});
+    EXPECT_EQ(windowItemErrors("translator", translatorWindowItems(), TranslatorActionCount),
+              std::vector<std::string>{});
+    EXPECT_EQ(windowItemErrors("toolbar", toolbarWindowItems(), ToolbarActionCount), std::vector<std::string>{});
+    EXPECT_EQ(windowItemErrors("formatted view", formattedViewItems(), FormattedViewActionCount),
+              std::vector<std::string>{});
+    // Every action the logic offers is reachable from its window, and the buttons are the ones the
+    // window shows.
+    const auto reached = [](const auto& items, int count) {
+        std::vector<bool> seen(static_cast<std::size_t>(count));
+        const auto mark = [&](const auto& row) {
+            for (const auto& item : row)
+                if (item.caption) seen[static_cast<std::size_t>(item.action)] = true;
+        };
+        for (const auto& menu : items.bar) mark(menu.items);
+        mark(items.popup);
+        mark(items.toolBar);
+        mark(items.buttons);
+        mark(items.dropDown);
+        return static_cast<int>(std::count(seen.begin(), seen.end(), true));
+    };
+    EXPECT_EQ(reached(templateWindowItems(), TemplateActionCount), TemplateActionCount);
+    EXPECT_EQ(reached(translatorWindowItems(), TranslatorActionCount), TranslatorActionCount);
+    EXPECT_EQ(reached(toolbarWindowItems(), ToolbarActionCount), ToolbarActionCount);
+    EXPECT_EQ(reached(formattedViewItems(), FormattedViewActionCount), FormattedViewActionCount);
+    EXPECT_EQ(std::u16string(templateWindowItems().buttons[2].caption), u"修改当前节点数据");
+    EXPECT_EQ(std::u16string(toolbarWindowItems().toolBar[1].caption), u"剪贴");
+}
+
+TEST(WindowItems, AnActionOutsideTheWindowOrASeparatorAmongButtonsIsReported) {
+    enum class Act { A, B };
+    static constexpr ItemDef<Act> Menu[] = {{Act::A, u"a"}, {}, {static_cast<Act>(7), u"seven"}};
+    static constexpr ItemMenu<Act> Bar[] = {{u"m", Menu}, {nullptr, Menu}};
+    static constexpr ItemDef<Act> Buttons[] = {{Act::B, u"b"}, {}};
+    const std::vector<std::string> errors =
+        windowItemErrors("w", WindowItems<Act>{Bar, {}, {}, Buttons, {}}, 2);
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0], "w menu bar: action 7 is none of the window's");
+    EXPECT_EQ(errors[1], "w menu bar: a menu without a caption");
+    EXPECT_EQ(errors[2], "w menu bar: action 7 is none of the window's");
+    EXPECT_EQ(errors[3], "w buttons: a separator among buttons");
 }
 
 TEST(TrayMenu, EntryRangeForTheSpaceThereIs) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,15 +221,27 @@ public:
         clipboard.externalSet({{cf::Dib, fakes::dibOf(solidPicture(width, height, colour))}, {cf::Bitmap, {}}});
         loop.runPending();
     }
+    // The same, without a notification (a viewer broke the chain).
+    void copyPictureUnnoticed(int width, int height) {
+        auto handler = std::move(clipboard.onChanged);
+        clipboard.onChanged = nullptr;
+        clipboard.externalSet({{cf::Dib, fakes::dibOf(solidPicture(width, height))}});
+        clipboard.onChanged = std::move(handler);
+    }
+    // The watchdog's next look. True when it posted the picture on the clipboard again (with every
+    // picture saved and the clipboard emptied after each save, a picture there was missed).
+    bool watchdogPostsThePictureAgain() {
+        sound.played.clear();
+        loop.runFor(ClipboardMonitor::WatchdogInterval);
+        loop.runPending();
+        return played(u"出错.wav");
+    }
     fs::path pictureFolder() const { return folder / u"图片保存"; }
     const PictureSlots& slots() { return app->pictureCapture().slots(); }
-    MonitorFlags& flags() { return app->monitor().flags; }
 };
 
 TEST(PictureCapture, ACopiedPictureGoesIntoTheFirstSlotWithItsCue) {
     PictureApp f;
-    EXPECT_FALSE(f.flags().pictureCaptureBlocked);  // the picture store exists from the start
-    f.flags().pictureGuardArmed = false;
     f.copyPicture(40, 30);
     EXPECT_EQ(f.slots()[0].state, SlotState::Used);
     EXPECT_EQ(f.slots()[0].picture.width, 40);
@@ -237,7 +250,6 @@ TEST(PictureCapture, ACopiedPictureGoesIntoTheFirstSlotWithItsCue) {
     EXPECT_EQ(f.app->store().count(), 0);  // a picture is no list entry
     EXPECT_EQ(f.pictureWindow.changes, 1);
     EXPECT_EQ(f.sound.played, std::vector<std::u16string>{u"image图片组暂存.wav"});
-    EXPECT_TRUE(f.flags().pictureGuardArmed);
     EXPECT_EQ(f.passOns(), 1);
     EXPECT_FALSE(fs::exists(f.pictureFolder() / "1.jpg"));
 }
@@ -300,7 +312,6 @@ TEST(PictureCapture, SavedAsTheNextNumberedFileThenTheClipboardIsEmptied) {
 
     // The emptied clipboard records nothing; the next copy of a text is recorded at once.
     f.loop.runPending();
-    EXPECT_FALSE(f.flags().skipNextNotification);
     f.copy(u"下一条");
     EXPECT_EQ(f.rowTexts(), std::vector<std::u16string>{u"下一条"});
 
@@ -340,9 +351,9 @@ TEST(PictureCapture, SavingFailuresAreToldInTheProgramsWords) {
         EXPECT_EQ(f.dialogs.shown[0].title, u"出错");
         EXPECT_FALSE(f.clipboard.contents().empty());  // the picture is not lost
         // The watchdog does not post a picture that cannot be saved again and again.
-        EXPECT_FALSE(f.flags().pictureGuardArmed);
         f.loop.runFor(3 * ClipboardMonitor::WatchdogInterval);
         EXPECT_EQ(f.dialogs.shown.size(), 1u);
+        EXPECT_FALSE(f.played(u"出错.wav"));
     }
     {
         PictureApp f;
@@ -368,8 +379,6 @@ TEST(PictureCapture, APressOnASlotPutsItsPictureBackWithoutCapturingItAgain) {
     f.sound.played.clear();
     f.app->pictureCapture().press(0);
     EXPECT_EQ(f.sound.played, std::vector<std::u16string>{u"image图片组单击.wav"});
-    EXPECT_FALSE(f.flags().pictureCaptureArmed);
-    EXPECT_FALSE(f.flags().pictureGuardArmed);
     // The clipboard holds the slot's picture, as a bitmap other programs can paste.
     {
         auto opened = f.clipboard.tryOpen();
@@ -378,18 +387,23 @@ TEST(PictureCapture, APressOnASlotPutsItsPictureBackWithoutCapturingItAgain) {
         EXPECT_EQ(back->width, 8);
         EXPECT_EQ(*back->pixels, *f.slots()[0].picture.pixels);
     }
-    f.loop.runPending();  // the notification of our own change re-arms the capture
-    EXPECT_TRUE(f.flags().pictureCaptureArmed);
+    f.loop.runPending();  // the notification of our own change is not taken into a slot
     EXPECT_EQ(f.slots()[2].state, SlotState::Empty);
+    // Nor does the watchdog take the program's own picture for a missed one.
+    f.app->options().savePictureFiles = true;
+    EXPECT_FALSE(f.watchdogPostsThePictureAgain());
+    EXPECT_FALSE(fs::exists(f.pictureFolder() / "1.jpg"));
+    f.app->options().savePictureFiles = false;
     // The next picture from another program is captured again.
     f.copyPicture(1, 1);
     EXPECT_EQ(f.slots()[2].state, SlotState::Used);
 
-    // A press on an empty slot does nothing.
+    // A press on an empty slot does nothing, and pictures are captured as before.
     const int changes = f.clipboard.changeCount();
     f.app->pictureCapture().press(7);
     EXPECT_EQ(f.clipboard.changeCount(), changes);
-    EXPECT_TRUE(f.flags().pictureCaptureArmed);
+    f.copyPicture(2, 2);
+    EXPECT_EQ(f.slots()[3].state, SlotState::Used);
 }
 
 TEST(PictureCapture, TheWatchdogPostsAMissedPictureAgainSoThatItIsSaved) {
@@ -419,16 +433,54 @@ TEST(PictureCapture, TheWatchdogPostsAMissedPictureAgainSoThatItIsSaved) {
     EXPECT_EQ(g.slots()[0].state, SlotState::Empty);
 }
 
-TEST(PictureCapture, PictureOptionsArmTheGuardAndSayWhatTheyMean) {
+// The watchdog's picture check rests after a picture that could not be saved (it would post it
+// again and again), and is armed again by a stored picture, by switching a picture option, and
+// after the watchdog posted a missed text.
+TEST(PictureCapture, TheWatchdogsPictureCheckRestsUntilSomethingArmsItAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(PictureApp&)> arm;
+    };
+    const auto switchedOffAndOn = [](const char* command) {
+        return [command](PictureApp& f) {
+            f.runCommand(command);
+            f.runCommand(command);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"PictureStored", [](PictureApp& f) { f.copyPicture(7, 7); }},
+        {"SaveOptionSwitched", switchedOffAndOn("menu_tupianbaocun")},
+        {"MonitoringOptionSwitched", switchedOffAndOn("jiansitupiangesi")},
+        {"EmptyAfterSaveOptionSwitched", switchedOffAndOn("qinkongjianqieban")},
+        {"MissedTextPosted",
+         [](PictureApp& f) {
+             f.copyUnnoticed(u"missed text");
+             f.loop.runFor(ClipboardMonitor::WatchdogInterval + ClipboardMonitor::WatchdogPatienceMs);
+             f.loop.runPending();
+             ASSERT_EQ(f.rowTexts().back(), u"missed text");
+         }},
+    };
+    for (const Case& c : cases) {
+        PictureApp f;
+        f.app->options().savePictureFiles = true;
+        f.pictures.failEncode = true;
+        f.copyPicture(5, 5);
+        ASSERT_EQ(f.dialogs.texts(), std::vector<std::u16string>{u"保存时遇到未知错误！"}) << c.name;
+        f.pictures.failEncode = false;
+        EXPECT_FALSE(f.watchdogPostsThePictureAgain()) << c.name;
+        c.arm(f);
+        f.copyPictureUnnoticed(12, 9);
+        EXPECT_TRUE(f.watchdogPostsThePictureAgain()) << c.name;
+        EXPECT_TRUE(f.clipboard.contents().empty()) << c.name << ": saved, then the clipboard emptied";
+    }
+}
+
+TEST(PictureCapture, PictureOptionsSayWhatTheyMean) {
     PictureApp f;
-    f.flags().pictureGuardArmed = false;
     f.runCommand("menu_tupianbaocun");
     EXPECT_TRUE(f.app->options().savePictureFiles);
-    EXPECT_TRUE(f.flags().pictureGuardArmed);
 
-    f.flags().pictureGuardArmed = false;
     f.runCommand("qinkongjianqieban");  // off
-    EXPECT_TRUE(f.flags().pictureGuardArmed);
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown[0].text,
               u"如果你正在连续复制保存网页图片，建议选择打钩设为有效，否则网页关闭后会多保存出一个文件，并且剪切板有可能会失去响应！");

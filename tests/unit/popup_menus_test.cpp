@@ -191,13 +191,18 @@ TEST_F(PopupMenusTest, LoginPastesEachValueWithATabAndPutsTheClipboardBack) {
     EXPECT_EQ(count(u"自动登录.wav"), 3);
     EXPECT_EQ(clipboard.readText(), u"held before") << "what the clipboard held comes back";
     EXPECT_EQ(rows(), (Strings{u"before", u"held before"})) << "no value and no restore is recorded";
-    EXPECT_NE(app.monitor().flags.lastCapturedText, u"a%b{c}^d");
 
     // A section without keys, or a dismissed menu, types nothing.
     popups.choices = {1, -1};
     altSlash();
     altSlash();
     EXPECT_EQ(form.focus, 3);
+
+    // The monitor keeps no value as its last text: the same text copied elsewhere is no repeat.
+    ASSERT_EQ(app.store().selected(), app.store().count() - 1);
+    clipboard.externalCopyText(u"a%b{c}^d");
+    loop.runPending();
+    EXPECT_EQ(rows(), (Strings{u"before", u"held before", u"a%b{c}^d"}));
 }
 
 TEST_F(PopupMenusTest, PlainValuesBecomeProtectedInPlaceAndStillLogIn) {

@@ -35,8 +35,11 @@ TEST_F(SendStepTest, PasteIsTheProgramsOwnClipboardChange) {
     steps(2);
     loop.runPending();
     EXPECT_EQ(rows(), (std::vector<std::u16string>{u"one", u"two"}));  // nothing captured
-    EXPECT_EQ(app.monitor().flags.lastCapturedText, u"two");
     EXPECT_EQ(typed(), "^v ^v");
+    // The watchdog knows the pasted text as the program's own and leaves it alone.
+    loop.runFor(ClipboardMonitor::WatchdogInterval + ClipboardMonitor::WatchdogPatienceMs);
+    loop.runPending();
+    EXPECT_EQ(rows(), (std::vector<std::u16string>{u"one", u"two"}));
 }
 
 TEST_F(SendStepTest, WrapsAtTheRightBoundary) {
@@ -284,7 +287,7 @@ TEST_F(SendStepTest, AddingACommandIsRefusedWithoutMonitoringOrInTheFixedView) {
 TEST_F(SendStepTest, ACommandNeverCapturedStaysWhereTheMonitorPutsIt) {
     setRows({u"r0", u"r1"});
     app.store().select(0);
-    app.monitor().flags.captureBusy = true;  // the monitor is busy and never records the command
+    app.options().maxTextLength = 5;  // longer than the monitor takes: never recorded
     const auto start = loop.nowMs();
     app.pasteAutomation().commandAdder().add(u"TAB（跳格键）", u"1");
     EXPECT_EQ(loop.nowMs() - start, 41 * 200);

@@ -532,7 +532,10 @@ TEST_F(TemplateWindowTest, AClipboardHeldByAnotherProgramIsToldAndTheBoxesStay) 
     EXPECT_EQ(messages(), (Texts{u"剪切板正被其它程序占用，请稍后再试！", u"剪切板正被其它程序占用，请稍后再试！"}));
     EXPECT_EQ(window().data, u"你好！");
     clipboard.holdByOther(false);
-    EXPECT_FALSE(app->monitor().flags.skipNextNotification);
+    // Nothing was copied: the next change is someone else's, and recorded.
+    const int rows = app->store().count();
+    copy(u"你好！");
+    EXPECT_EQ(app->store().count(), rows + 1);
 }
 
 TEST_F(TemplateWindowTest, DoubleClickingALeafCopiesHidesMinimisesAndPastesWhenAsked) {

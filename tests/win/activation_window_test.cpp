@@ -17,7 +17,7 @@
 #include "core/clip_package.h"
 #include "core/file_commands.h"
 #include "app/app.h"
-#include "win32/main_window.h"
+#include "win32/program.h"
 
 namespace tessarin {
 namespace {
@@ -50,11 +50,11 @@ class HostedWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         wintest::prepareAppFolder(dir);
-        window = std::make_unique<win::MainWindow>(win::MainWindow::Config{dir, false, SW_SHOWNOACTIVATE});
+        window = std::make_unique<win::Program>(win::Program::Config{dir, false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window->create());
         pump(200);
         app().store().clearRows();
-        window->rowsChanged();
+        window->mainWindow().rowsChanged();
     }
     void TearDown() override {
         window.reset();
@@ -62,7 +62,7 @@ protected:
     }
 
     App& app() { return window->app(); }
-    HWND list() { return window->listView(); }
+    HWND list() { return window->mainWindow().listView(); }
 
     static void pump(int ms) {
         const DWORD until = GetTickCount() + static_cast<DWORD>(ms);
@@ -78,7 +78,7 @@ protected:
 
     void setRows(std::initializer_list<std::u16string> texts) {
         for (const auto& t : texts) app().store().addRow(makeText(t));
-        window->rowsChanged();
+        window->mainWindow().rowsChanged();
         pump(50);
     }
 
@@ -94,7 +94,7 @@ protected:
 
     support::TempFolder temp{"tessarin_window"};
     fs::path dir = temp.path();
-    std::unique_ptr<win::MainWindow> window;
+    std::unique_ptr<win::Program> window;
 };
 
 TEST_F(HostedWindow, ClickingARowPutsExactlyItsTextAndAddsNoRow) {
@@ -121,7 +121,7 @@ TEST_F(HostedWindow, ActivatingAnEntryWithRichTextRestoresIt) {
     setRows({u"plain"});
     app().store().addRow(makeText(text), std::make_shared<const Bytes>(encodePackage(
                                            {{CF_UNICODETEXT, u"", unicode}, {0xC1FF, u"Rich Text Format", rtfBytes}})));
-    window->rowsChanged();
+    window->mainWindow().rowsChanged();
     clickRow(1);
     const UINT rtfFormat = RegisterClipboardFormatW(L"Rich Text Format");
     EXPECT_TRUE(IsClipboardFormatAvailable(rtfFormat));
@@ -144,7 +144,7 @@ TEST_F(HostedWindow, OpeningAUtf16FileShowsItsEntries) {
     writeFileAtomically(file, bytes);
     ScriptedDialogs dialogs;
     dialogs.answers.push_back({file, 1});
-    FileCommands commands(FileCommandsContext{app().store(), app().files(), app().loader(), dialogs, *window,
+    FileCommands commands(FileCommandsContext{app().store(), app().files(), app().loader(), dialogs, window->mainWindow(),
                                               app().ports().codepage, app().ports().shell, app().options(), app().paths()});
     commands.openWithDialog();
     pump(100);
@@ -169,7 +169,7 @@ namespace {
 TEST_F(HostedWindow, TheEditBoxTakesItsFontFromTheSettings) {
     HWND memo = FindWindowExW(window->hwnd(), nullptr, L"EDIT", nullptr);
     // The search box above the list is an edit control too.
-    if (memo == window->searchBox()) memo = FindWindowExW(window->hwnd(), memo, L"EDIT", nullptr);
+    if (memo == window->mainWindow().searchBox()) memo = FindWindowExW(window->hwnd(), memo, L"EDIT", nullptr);
     ASSERT_NE(memo, nullptr);
     const auto face = [&] {
         LOGFONTW lf{};
@@ -178,7 +178,7 @@ TEST_F(HostedWindow, TheEditBoxTakesItsFontFromTheSettings) {
     };
     EXPECT_EQ(face(), app().options().editFontName);
     app().options().editFontName = u"黑体";
-    window->fontsChanged();
+    window->mainWindow().fontsChanged();
     EXPECT_EQ(face(), u"黑体");
 }
 

@@ -19,7 +19,7 @@
 #include "app/app.h"
 #include "core/clip_package.h"
 #include "core/package_budget.h"
-#include "win32/main_window.h"
+#include "win32/program.h"
 
 namespace tessarin {
 namespace {
@@ -53,8 +53,8 @@ class HostedProgram : public testing::Test {
 protected:
     void SetUp() override {
         wintest::prepareAppFolder(folder_);
-        window_ = std::make_unique<win::MainWindow>(
-            win::MainWindow::Config{folder_, /*quitOnDestroy=*/false, SW_SHOWNOACTIVATE});
+        window_ = std::make_unique<win::Program>(
+            win::Program::Config{folder_, /*quitOnDestroy=*/false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window_->create());
         pumpFor(300);  // the notification of joining the chain
     }
@@ -68,7 +68,7 @@ protected:
 
     support::TempFolder temp_{"tessarin_win_app"};
     std::filesystem::path folder_ = temp_.path();
-    std::unique_ptr<win::MainWindow> window_;
+    std::unique_ptr<win::Program> window_;
 };
 
 TEST_F(HostedProgram, AnotherProcessCopyIsRecordedExactlyOnce) {
@@ -93,7 +93,7 @@ TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnC
     std::filesystem::create_directories(folder);
     {
         wintest::prepareAppFolder(folder);
-        win::MainWindow window(win::MainWindow::Config{folder, false, SW_SHOWNOACTIVATE});
+        win::Program window(win::Program::Config{folder, false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window.create());
         pumpFor(300);
         EXPECT_EQ(GetClipboardViewer(), window.hwnd());
@@ -110,12 +110,16 @@ TEST(HostedProgramChain, EarlierViewerStillHearsOfChangesButNotOfTheProgramsOwnC
         // The program's own copy: neither recorded nor passed on.
         viewer.resetCount();
         const std::u16string own = u"本程序自己的复制";
-        app.monitor().expectOwnChange(own);
-        ASSERT_TRUE(app.ports().clipboard.writeText(own));
+        ASSERT_TRUE(app.monitor().putOwnText(own));
         pumpFor(700);
         EXPECT_EQ(app.store().count(), before + 1);
         EXPECT_EQ(viewer.notifications(), 0);
-        EXPECT_FALSE(app.monitor().flags.skipNextNotification);
+        // Its mark was used by its own notification: the next copy is recorded and passed on.
+        const std::wstring next = uniqueText(L"next");
+        Helper putNext(putTextArgs(next));
+        ASSERT_TRUE(putNext.finishPumping());
+        EXPECT_TRUE(pumpUntil([&] { return viewer.notifications() >= 1 && app.store().count() == before + 2; }, 5000));
+        EXPECT_EQ(app.store().text(app.store().count() - 1), u16(next));
     }
     // The program left the chain when its window went: the earlier viewer is the head again.
     pumpFor(100);

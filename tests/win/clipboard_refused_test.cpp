@@ -12,8 +12,8 @@
 #include "fakes/fake_shell.h"
 #include "fakes/forwarding_clipboard.h"
 #include "fakes/fake_ui.h"
-#include "win32/win_clipboard.h"
-#include "win32/win_event_loop.h"
+#include "win32/adapters/win_clipboard.h"
+#include "win32/adapters/win_event_loop.h"
 
 namespace tessarin {
 namespace {

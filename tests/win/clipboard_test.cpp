@@ -6,8 +6,8 @@
 #include "clipboard_wait.h"
 #include "hosted_app_folder.h"
 #include "core/clip_package.h"
-#include "win32/win_clipboard.h"
-#include "win32/win_event_loop.h"
+#include "win32/adapters/win_clipboard.h"
+#include "win32/adapters/win_event_loop.h"
 
 namespace tessarin {
 namespace {

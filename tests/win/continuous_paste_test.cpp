@@ -13,8 +13,8 @@
 #include "base/text.h"
 #include "paste/paste_automation.h"
 #include "type_target_client.h"
-#include "win32/control_command_dialog.h"
-#include "win32/main_window.h"
+#include "win32/windows/control_command_dialog.h"
+#include "win32/program.h"
 
 namespace tessarin {
 namespace {
@@ -43,7 +43,7 @@ protected:
         std::filesystem::create_directories(folder_);
         // Minimised, so that a capture does not bring the program to the front.
         wintest::prepareAppFolder(folder_);
-        window_ = std::make_unique<win::MainWindow>(win::MainWindow::Config{folder_, false, SW_SHOWMINNOACTIVE});
+        window_ = std::make_unique<win::Program>(win::Program::Config{folder_, false, SW_SHOWMINNOACTIVE});
         ASSERT_TRUE(window_->create());
         waitFor([] { return false; }, 200);
     }
@@ -63,7 +63,7 @@ protected:
         app().store().refreshSessionArchive();
         app().store().select(0);
         app().paste().pastePosition = 0;
-        window_->rowsChanged();
+        window_->mainWindow().rowsChanged();
     }
     std::vector<std::u16string> rows() {
         std::vector<std::u16string> out;
@@ -72,7 +72,7 @@ protected:
     }
 
     std::filesystem::path folder_;
-    std::unique_ptr<win::MainWindow> window_;
+    std::unique_ptr<win::Program> window_;
 };
 
 TEST_F(WinContinuousPaste, F9FillsTheFormWithFieldKeysWrapAndACommand) {
@@ -197,8 +197,8 @@ TEST_F(WinContinuousPaste, ControlCommandDialogInsertsAtTheSelectedRow) {
     setRows({u"r0", u"r1", u"r2"});
     app().store().select(1);
     run("tianjiatesukongziminlin");
-    win::ControlCommandDialog* dialog = window_->controlCommandDialog();
-    ASSERT_NE(dialog, nullptr);
+    win::ControlCommandDialog* dialog = &window_->controlCommandDialog();
+    ASSERT_NE(dialog->hwnd(), nullptr);
     EXPECT_TRUE(IsWindowVisible(dialog->hwnd()));
     SetWindowTextW(dialog->combo(), L"回车键Enter");
     SetWindowTextW(dialog->countEdit(), L"2");

@@ -16,8 +16,8 @@
 #include "core/settings_file.h"
 #include "hosted_app_folder.h"
 #include "running_program.h"
-#include "win32/main_window.h"
-#include "win32/win_codepage.h"
+#include "win32/windows/main_window.h"
+#include "win32/adapters/win_codepage.h"
 #include "wordpad.h"
 
 namespace tessarin {

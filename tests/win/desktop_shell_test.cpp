@@ -12,7 +12,7 @@
 
 #include "classic_viewer.h"
 #include "hosted_program.h"
-#include "win32/win_shell.h"
+#include "win32/adapters/win_shell.h"
 
 namespace tessarin {
 namespace {

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "type_target_client.h"
-#include "win32/win_desktop.h"
+#include "win32/adapters/win_desktop.h"
 
 namespace tessarin {
 namespace {

@@ -11,9 +11,9 @@
 #include "app/command_ids.h"
 #include "core/settings_file.h"
 #include "running_program.h"
-#include "win32/entry_viewer_window.h"
-#include "win32/main_window.h"
-#include "win32/win_codepage.h"
+#include "win32/windows/entry_viewer_window.h"
+#include "win32/windows/main_window.h"
+#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/win_event_loop.h"
+#include "win32/adapters/win_event_loop.h"
 
 namespace tessarin {
 namespace {

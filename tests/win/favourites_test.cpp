@@ -19,8 +19,8 @@
 #include "hosted_app_folder.h"
 #include "running_program.h"
 #include "type_target_client.h"
-#include "win32/main_window.h"
-#include "win32/win_codepage.h"
+#include "win32/program.h"
+#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {
@@ -182,7 +182,7 @@ protected:
         options.trayIconShown = false;
         writeSettingsFile(folder_ / L"set", options, codepage_);
         wintest::prepareAppFolder(folder_);
-        window_ = std::make_unique<win::MainWindow>(win::MainWindow::Config{folder_, false, SW_SHOWNOACTIVATE});
+        window_ = std::make_unique<win::Program>(win::Program::Config{folder_, false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window_->create());
         waitFor([] { return false; }, 200);
     }
@@ -201,12 +201,12 @@ protected:
         for (const auto& t : texts) app().store().addRow(makeText(t));
         app().store().refreshSessionArchive();
         app().store().select(0);
-        window_->rowsChanged();
+        window_->mainWindow().rowsChanged();
     }
 
     fs::path folder_;
     win::WinCodepage codepage_;
-    std::unique_ptr<win::MainWindow> window_;
+    std::unique_ptr<win::Program> window_;
 };
 
 // Disabled: under Wine the panel does not stay above the form once the form is activated (the
@@ -246,7 +246,7 @@ TEST_F(WinFormFill, DISABLED_DoubleClickOnThePanelPastesIntoTheFieldUnderTheMous
     doubleClickAt(fieldPoint);
     EXPECT_EQ(form.waitForFields({"", u8(u"填入的文本")}, 10000), (std::vector<std::string>{"", u8(u"填入的文本")}))
         << "under the mouse before: " << utf16ToUtf8(std::u16string(under, under + wcslen(under)))
-        << ", clipboard: " << utf16ToUtf8(app().monitor().flags.lastCapturedText);
+        << ", clipboard: " << utf16ToUtf8(app().ports().clipboard.readText().value_or(u"<held>"));
     EXPECT_TRUE(waitFor([&] { return IsWindowVisible(window_->hwnd()) != FALSE; })) << "the panel comes back";
 
     run("menutianbiao");

@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "hosted_app_folder.h"
 #include "support/temp_folder.h"
-#include "win32/main_window.h"
+#include "win32/program.h"
 
 namespace tessarin::wintest {
 
@@ -31,7 +31,7 @@ protected:
         temp = std::make_unique<support::TempFolder>(name);
         folder = temp->path();
         prepareAppFolder(folder);
-        window = std::make_unique<win::MainWindow>(win::MainWindow::Config{folder, false, SW_SHOWNORMAL});
+        window = std::make_unique<win::Program>(win::Program::Config{folder, false, SW_SHOWNORMAL});
         ASSERT_TRUE(window->create());
         App& app = window->app();
         app.options().monitoring = false;
@@ -39,7 +39,7 @@ protected:
         app.store().clearRows();
         for (const char16_t* t : texts) app.store().addRow(makeText(t));
         app.store().refreshSessionArchive();
-        window->rowsChanged();
+        window->mainWindow().rowsChanged();
         SetWindowPos(window->hwnd(), HWND_TOP, 0, 0, width, height, SWP_SHOWWINDOW);
         pumpMessages();
     }
@@ -51,7 +51,7 @@ protected:
 
     std::unique_ptr<support::TempFolder> temp;
     std::filesystem::path folder;
-    std::unique_ptr<win::MainWindow> window;
+    std::unique_ptr<win::Program> window;
 };
 
 }  // namespace tessarin::wintest

@@ -13,7 +13,7 @@
 #include "app/app.h"
 #include "hosted_app_folder.h"
 #include "message_pump.h"
-#include "win32/main_window.h"
+#include "win32/program.h"
 
 namespace tessarin::wintest {
 
@@ -27,7 +27,7 @@ public:
         std::filesystem::create_directories(folder_);
         prepareAppFolder(folder_);
         if (prepare) prepare(folder_);
-        window_ = std::make_unique<win::MainWindow>(win::MainWindow::Config{folder_, false, SW_SHOWNOACTIVATE});
+        window_ = std::make_unique<win::Program>(win::Program::Config{folder_, false, SW_SHOWNOACTIVATE});
         created_ = window_->create();
         pumpFor(300);  // the notification of joining the chain
     }
@@ -42,12 +42,12 @@ public:
 
     bool created() const { return created_; }
     App& app() { return window_->app(); }
-    win::MainWindow& window() { return *window_; }
+    win::Program& window() { return *window_; }
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
     std::filesystem::path folder_;
-    std::unique_ptr<win::MainWindow> window_;
+    std::unique_ptr<win::Program> window_;
     bool created_ = false;
 };
 

@@ -8,8 +8,8 @@
 #include "base/text.h"
 #include "paste/key_sender.h"
 #include "type_target_client.h"
-#include "win32/injected_marker.h"
-#include "win32/win_input.h"
+#include "win32/adapters/injected_marker.h"
+#include "win32/adapters/win_input.h"
 
 namespace tessarin {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "win32/main_window.h"
+#include "win32/program.h"
 
 namespace tessarin::win {
 namespace {
@@ -32,24 +32,24 @@ protected:
     // The centre of a row in the main window's client coordinates.
     POINT rowCentre(int row) {
         RECT rc{};
-        ListView_GetItemRect(window->listView(), row, &rc, LVIR_LABEL);
+        ListView_GetItemRect(window->mainWindow().listView(), row, &rc, LVIR_LABEL);
         POINT p{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-        MapWindowPoints(window->listView(), window->hwnd(), &p, 1);
+        MapWindowPoints(window->mainWindow().listView(), window->hwnd(), &p, 1);
         return p;
     }
     // A drag as the list view reports it: LVN_BEGINDRAG, then the captured mouse moves and the
     // button goes up at `to` (the main window's client coordinates).
     void drag(int row, POINT to) {
         NMLISTVIEW nm{};
-        nm.hdr.hwndFrom = window->listView();
-        nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window->listView()));
+        nm.hdr.hwndFrom = window->mainWindow().listView();
+        nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(window->mainWindow().listView()));
         nm.hdr.code = LVN_BEGINDRAG;
         nm.iItem = row;
         SendMessageW(window->hwnd(), WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
-        EXPECT_EQ(GetCapture(), window->listView());
-        MapWindowPoints(window->hwnd(), window->listView(), &to, 1);
-        SendMessageW(window->listView(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-        SendMessageW(window->listView(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        EXPECT_EQ(GetCapture(), window->mainWindow().listView());
+        MapWindowPoints(window->hwnd(), window->mainWindow().listView(), &to, 1);
+        SendMessageW(window->mainWindow().listView(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        SendMessageW(window->mainWindow().listView(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
         pump();
     }
 };
@@ -59,7 +59,7 @@ TEST_F(ListWindow, DraggingARowLandsItAboveTheDropTarget) {
     EXPECT_EQ(order(), u"acbde");
     EXPECT_EQ(window->app().store().selected(), 2);
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(ListView_GetNextItem(window->listView(), -1, LVNI_SELECTED), 2);
+    EXPECT_EQ(ListView_GetNextItem(window->mainWindow().listView(), -1, LVNI_SELECTED), 2);
 
     drag(4, rowCentre(0));
     EXPECT_EQ(order(), u"eacbd");
@@ -108,8 +108,8 @@ TEST_F(ListWindow, BookmarkedRowIsPaintedYellowWithItsCaptionColour) {
     app.store().select(2);
     app.commands().run("menu_seweisuqian");
     app.store().select(0);
-    window->selectionChanged(0);
-    HWND list = window->listView();
+    window->mainWindow().selectionChanged(0);
+    HWND list = window->mainWindow().listView();
     RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
     pump();
 
@@ -144,7 +144,7 @@ TEST_F(ListWindow, BookmarkedRowIsPaintedYellowWithItsCaptionColour) {
     app.commands().run("dinbu");
     SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
     app.store().select(1);
-    window->selectionChanged(1);
+    window->mainWindow().selectionChanged(1);
     SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
     EXPECT_GT(rowPixels(0, yellow), 100);
     EXPECT_EQ(rowPixels(2, yellow), 0);

@@ -14,9 +14,8 @@
 #include "clipboard_wait.h"
 #include "hosted_program.h"
 #include "listtools/picture_slots.h"
-#include "win32/picture_window.h"
-#include "win32/secondary_windows.h"
-#include "win32/win_pictures.h"
+#include "win32/windows/picture_window.h"
+#include "win32/adapters/win_pictures.h"
 
 namespace tessarin {
 namespace {
@@ -81,7 +80,7 @@ TEST(WinPictures, APressOnASlotPutsItsBitmapBackWithoutCapturingItAgain) {
     CloseClipboard();
     pumpFor(200);
     app.commands().run(CommandId::N137);
-    win::PictureWindowFrame* window = program.window().pictureWindow().window();
+    win::PictureWindowFrame* window = &program.window().pictureWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(IsWindowVisible(window->hwnd()));
     wchar_t title[64] = {};
@@ -101,7 +100,10 @@ TEST(WinPictures, APressOnASlotPutsItsBitmapBackWithoutCapturingItAgain) {
     EXPECT_EQ(info.bmWidth, 50);
     EXPECT_EQ(info.bmHeight, 40);
     EXPECT_EQ(slots[1].state, SlotState::Empty);  // not taken back as a new picture
-    EXPECT_TRUE(app.monitor().flags.pictureCaptureArmed);
+    // The next picture of another program is taken again.
+    ASSERT_TRUE(copyPicture(30, 20));
+    ASSERT_TRUE(pumpUntil([&] { return slots[1].state == SlotState::Used; }, 5000));
+    EXPECT_EQ(slots[1].picture.width, 30);
 }
 
 bool putBlock(UINT format, const Bytes& bytes) {

@@ -17,7 +17,7 @@
 #include "program_under_test.h"
 #include "core/entry_file.h"
 #include "core/settings_file.h"
-#include "win32/win_codepage.h"
+#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/settings_file.h"
 #include "hosted_app_folder.h"
 #include "running_program.h"
-#include "win32/win_codepage.h"
+#include "win32/adapters/win_codepage.h"
 
 namespace tessarin::wintest {
 

@@ -13,9 +13,9 @@
 #include "base/files.h"
 #include "core/settings_file.h"
 #include "app/app.h"
-#include "win32/main_window.h"
-#include "win32/property_dialog.h"
-#include "win32/win_codepage.h"
+#include "win32/program.h"
+#include "win32/windows/property_dialog.h"
+#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {
@@ -41,7 +41,7 @@ protected:
         options.trayIconShown = false;
         writeSettingsFile(folder / L"set", options, codepage);
         wintest::prepareAppFolder(folder);
-        window = std::make_unique<win::MainWindow>(win::MainWindow::Config{folder, false, SW_SHOWNOACTIVATE});
+        window = std::make_unique<win::Program>(win::Program::Config{folder, false, SW_SHOWNOACTIVATE});
         ASSERT_TRUE(window->create());
     }
     void TearDown() override {
@@ -51,7 +51,7 @@ protected:
     support::TempFolder temp{"tessarin_property_dialog"};
     fs::path folder = temp.path();
     win::WinCodepage codepage;
-    std::unique_ptr<win::MainWindow> window;
+    std::unique_ptr<win::Program> window;
 };
 
 TEST_F(PropertyDialogWindow, StartSetsTitleAndSystemMenu) {
@@ -64,7 +64,7 @@ TEST_F(PropertyDialogWindow, StartSetsTitleAndSystemMenu) {
 }
 
 TEST_F(PropertyDialogWindow, TwinsFollowEachOtherAndOkAppliesTheControls) {
-    win::PropertyDialog dialog(window->app(), window->hwnd());
+    win::PropertyDialog& dialog = window->propertyDialog();
     dialog.show(3);
     HWND d = dialog.hwnd();
     EXPECT_TRUE(IsWindowVisible(d));

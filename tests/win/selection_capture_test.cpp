@@ -13,8 +13,8 @@
 #include "app/app.h"
 #include "hosted_program.h"
 #include "type_target_client.h"
-#include "win32/com.h"
-#include "win32/win_screen_text.h"
+#include "win32/support/com.h"
+#include "win32/adapters/win_screen_text.h"
 
 namespace tessarin {
 namespace {

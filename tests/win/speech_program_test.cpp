@@ -13,8 +13,8 @@
 #include "language/voice_options_view.h"
 #include "running_program.h"
 #include "hosted_app_folder.h"
-#include "win32/main_window.h"
-#include "win32/win_codepage.h"
+#include "win32/windows/main_window.h"
+#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {

@@ -14,9 +14,9 @@
 #include "listtools/file_cipher.h"
 #include "listtools/sheet_reader.h"
 #include "unit/zip_writer.h"
-#include "win32/win_codepage.h"
-#include "win32/win_dialogs.h"
-#include "win32/win_workbooks.h"
+#include "win32/adapters/win_codepage.h"
+#include "win32/adapters/win_dialogs.h"
+#include "win32/adapters/win_workbooks.h"
 
 namespace tessarin {
 namespace {

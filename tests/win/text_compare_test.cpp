@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/win_text_compare.h"
+#include "win32/adapters/win_text_compare.h"
 
 namespace tessarin {
 namespace {

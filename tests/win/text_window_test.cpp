@@ -16,8 +16,8 @@
 #include "app/app.h"
 #include "core/clip_package.h"
 #include "listtools/rich_text.h"
-#include "win32/formatted_view_window.h"
-#include "win32/main_window.h"
+#include "win32/windows/formatted_view_window.h"
+#include "win32/program.h"
 
 namespace tessarin::win {
 namespace {
@@ -29,28 +29,28 @@ void pump() { wintest::pumpMessages(); }
 class TextWindow : public wintest::HostedMainWindow {
 protected:
     void SetUp() override { host("tessarin_text", {u"alpha", u"Bravo 中文", u"charlie", u"delta 中文", u"echo"}, 760, 520); }
-    int shownRows() { return ListView_GetItemCount(window->listView()); }
+    int shownRows() { return ListView_GetItemCount(window->mainWindow().listView()); }
     // Keys as the user types them into the focused search box.
     void type(const std::wstring& text) {
-        HWND box = window->searchBox();
+        HWND box = window->mainWindow().searchBox();
         for (wchar_t c : text) SendMessageW(box, WM_CHAR, c, 1);
         pump();
     }
     void key(WPARAM vk) {
-        SendMessageW(window->searchBox(), WM_KEYDOWN, vk, 1);
-        SendMessageW(window->searchBox(), WM_KEYUP, vk, 0xC0000001);
+        SendMessageW(window->mainWindow().searchBox(), WM_KEYDOWN, vk, 1);
+        SendMessageW(window->mainWindow().searchBox(), WM_KEYUP, vk, 0xC0000001);
         pump();
     }
     std::wstring shownCaption(int row) {
         wchar_t buffer[128] = {};
-        ListView_GetItemText(window->listView(), row, 0, buffer, 128);
+        ListView_GetItemText(window->mainWindow().listView(), row, 0, buffer, 128);
         return buffer;
     }
 };
 
 TEST_F(TextWindow, TypingIntoTheSearchBoxFiltersTheShownRows) {
-    ASSERT_NE(window->searchBox(), nullptr);
-    SetFocus(window->searchBox());
+    ASSERT_NE(window->mainWindow().searchBox(), nullptr);
+    SetFocus(window->mainWindow().searchBox());
     EXPECT_EQ(shownRows(), 5);
 
     // Latin letters in either case, Chinese as it stands.
@@ -72,18 +72,18 @@ TEST_F(TextWindow, TypingIntoTheSearchBoxFiltersTheShownRows) {
 
     // Esc clears the box and every row is back.
     key(VK_ESCAPE);
-    EXPECT_EQ(GetWindowTextLengthW(window->searchBox()), 0);
+    EXPECT_EQ(GetWindowTextLengthW(window->mainWindow().searchBox()), 0);
     EXPECT_EQ(shownRows(), 5);
 }
 
 TEST_F(TextWindow, DeletingWhileFilteredActsOnTheRowsAsTheyAre) {
-    SetFocus(window->searchBox());
+    SetFocus(window->mainWindow().searchBox());
     type(L"中文");
     ASSERT_EQ(shownRows(), 2);
     App& app = window->app();
     // The second row shown is the store's fourth.
     app.store().select(3);
-    window->selectionChanged(3);
+    window->mainWindow().selectionChanged(3);
     app.commands().run("N28");
     pump();
     EXPECT_EQ(app.store().count(), 4);
@@ -115,12 +115,12 @@ TEST_F(TextWindow, SavingTheFormattedViewKeepsTheBoldRun) {
     app.store().rows()[2] = HistoryEntry{makeText(u"plain bold italic end"), package, false};
     app.store().refreshSessionArchive();
     app.store().select(2);
-    window->selectionChanged(2);
+    window->mainWindow().selectionChanged(2);
 
     app.commands().run("daigeshiliulan");
     pump();
-    FormattedViewWindow* view = window->formattedView();
-    ASSERT_NE(view, nullptr);
+    FormattedViewWindow* view = &window->formattedView();
+    ASSERT_NE(view->hwnd(), nullptr);
     EXPECT_TRUE(IsWindowVisible(view->hwnd()));
     EXPECT_EQ(view->text(), u"plain bold italic end");
 
@@ -146,11 +146,11 @@ TEST_F(TextWindow, SavingTheFormattedViewKeepsTheBoldRun) {
 TEST_F(TextWindow, AnEntryWithoutAPackageShowsPlainRegularText) {
     App& app = window->app();
     app.store().select(1);
-    window->selectionChanged(1);
+    window->mainWindow().selectionChanged(1);
     app.commands().run("daigeshiliulan");
     pump();
-    FormattedViewWindow* view = window->formattedView();
-    ASSERT_NE(view, nullptr);
+    FormattedViewWindow* view = &window->formattedView();
+    ASSERT_NE(view->hwnd(), nullptr);
     EXPECT_EQ(view->text(), u"Bravo 中文");
     CHARFORMAT2W cf{};
     cf.cbSize = sizeof cf;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "win32/unique_resource.h"
+#include "win32/support/unique_resource.h"
 
 namespace tessarin::win {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "win32/win_clipboard.h"
-#include "win32/win_event_loop.h"
+#include "win32/adapters/win_clipboard.h"
+#include "win32/adapters/win_event_loop.h"
 
 namespace tessarin {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "app/command_ids.h"
 #include "program_under_test.h"
-#include "win32/floating_toolbar_window.h"
-#include "win32/main_window.h"
+#include "win32/windows/floating_toolbar_window.h"
+#include "win32/windows/main_window.h"
 
 namespace tessarin {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/clip_package.h"
-#include "win32/win_clipboard.h"
-#include "win32/win_event_loop.h"
+#include "win32/adapters/win_clipboard.h"
+#include "win32/adapters/win_event_loop.h"
 #include "wordpad.h"
 
 namespace tessarin {

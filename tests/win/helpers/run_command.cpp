@@ -11,7 +11,7 @@
 
 namespace {
 
-// The main window's WM_RUN_COMMAND (win32/main_window.h): wParam is the command's number.
+// The main window's WM_RUN_COMMAND (win32/windows/main_window.h): wParam is the command's number.
 constexpr UINT RunCommandMessage = WM_APP + 2;
 
 #define TESSARIN_COMMAND_NAME(name) #name,
