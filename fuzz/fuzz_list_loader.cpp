@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool loaded = list.loader.open(listFile);
 
-    const TextEncoding encoding = detectEncodingFromHead(std::string_view(bytes).substr(0, 2));
+    const TextEncoding encoding = detectEncodingOfText(bytes);
     if (encoding == TextEncoding::UnicodeBigEndian) {
         FUZZ_CHECK(!loaded);
         FUZZ_CHECK(list.dialogs.texts() == std::vector<std::u16string>{std::u16string(kUnknownFormatMessage)});

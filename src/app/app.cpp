@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "base/text.h"
@@ -134,26 +135,38 @@ Command App::optionSwitch(std::u16string caption, bool Options::*option, std::fu
 }
 
 void App::start() {
-    // A LibreTranslate key written into "扩展设置.ini" by hand leaves the file in the clear now.
-    translationSettings_.protectPlainKey();
-    // The menus made from folders and the picture store exist before the chain is joined.
-    folderMenus_.build();
-    pictureCapture_.enable();
-    monitor_.joinChain();
-    // The saved switches that need the keyboard hooks start them, as switching them on does.
     KeyboardDispatcher& dispatcher = pasteAutomation_.dispatcher();
-    dispatcher.hookOptionSwitched();
-    if (options_.blockHotkeyForOthers) dispatcher.setBlocking(true);
-    // The favourites' menu and shortcuts; the quick menu's key when its saved option is on.
-    fixedEntries_.load();
-    quickMenu_.applyAtStart();
-    // The check marks of the shell's settings mirror the registry.
-    tweaks_.readRegistry();
-    templates_.applyHotkey();
-    // The saved select-to-translate starts its hooks (without its hint).
-    selection_.applyAtStart();
-    // The saved skin; a skin file that cannot be used is told now.
-    skins_.applyOptions();
+    // Several steps may show a box; a close while one is up ends start-up there, as what is left
+    // would act for a window that is gone.
+    const std::function<void()> steps[] = {
+        [this] {
+            // A LibreTranslate key written into "扩展设置.ini" by hand leaves the file in the clear now.
+            translationSettings_.protectPlainKey();
+            // The menus made from folders and the picture store exist before the chain is joined.
+            folderMenus_.build();
+            pictureCapture_.enable();
+            monitor_.joinChain();
+        },
+        // The saved switches that need the keyboard hooks start them, as switching them on does.
+        [&dispatcher] { dispatcher.hookOptionSwitched(); },
+        [this, &dispatcher] {
+            if (options_.blockHotkeyForOthers) dispatcher.setBlocking(true);
+        },
+        // The favourites' menu and shortcuts; the quick menu's key when its saved option is on.
+        [this] { fixedEntries_.load(); },
+        [this] { quickMenu_.applyAtStart(); },
+        // The check marks of the shell's settings mirror the registry.
+        [this] { tweaks_.readRegistry(); },
+        [this] { templates_.applyHotkey(); },
+        // The saved select-to-translate starts its hooks (without its hint).
+        [this] { selection_.applyAtStart(); },
+        // The saved skin; a skin file that cannot be used is told now.
+        [this] { skins_.applyOptions(); },
+    };
+    for (const std::function<void()>& step : steps) {
+        if (lifecycle_.closed()) return;
+        step();
+    }
 }
 
 void App::desktopReturned() {

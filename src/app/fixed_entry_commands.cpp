@@ -13,6 +13,7 @@ void App::setFixedShortcuts(bool on) {
 std::vector<DynamicItem> App::fixedEntryItems() {
     std::vector<DynamicItem> items;
     int n = 1;
+    fixedEntries_.readAgainIfUnread();
     for (std::u16string& caption : fixedEntries_.menuCaptions()) {
         items.push_back({std::move(caption), [this, n] { fixedEntries_.putOnClipboard(n); }});
         ++n;

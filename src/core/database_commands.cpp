@@ -43,7 +43,7 @@ void DatabaseCommands::tellReadError(const fs::path& path, const ListDatabaseErr
     }
 }
 
-DatabaseCommands::Loaded DatabaseCommands::loadList(const fs::path& path) {
+DatabaseCommands::Loaded DatabaseCommands::loadList(const fs::path& path, ListLoader::Filling filling) {
     if (!isFile(path)) return {};
     ListDatabaseContent content;
     {
@@ -57,19 +57,19 @@ DatabaseCommands::Loaded DatabaseCommands::loadList(const fs::path& path) {
         }
     }
     if (content.entries.empty()) return {};
-    const std::size_t rows = content.entries.size();
     std::size_t next = 0;
-    c_.loader.replaceList(path, [&](SharedText& text, SharedPackage& package) {
+    LoadResult read = c_.loader.replaceList(path, [&](SharedText& text, SharedPackage& package) {
         if (next == content.entries.size()) return false;
         text = std::move(content.entries[next].text);
         package = std::move(content.entries[next].package);
         ++next;
         return true;
-    });
+    }, filling);
     if (content.damagedPackages > 0)
         c_.dialogs.message(toU16(content.damagedPackages) + std::u16string(DamagedPackagesMessage), std::u16string(ErrorTitle));
-    if (rows > static_cast<std::size_t>(HistoryStore::EntryCapacity) + 1) return {true, LoadResult::OverCapacity};
-    return {true, content.damagedPackages > 0 ? LoadResult::CutShort : LoadResult::Complete};
+    if (read == LoadResult::Complete && content.damagedPackages > 0) read = LoadResult::CutShort;
+    c_.files.listFile.read(read == LoadResult::Complete);
+    return {true, read};
 }
 
 bool DatabaseCommands::writeEntries(const fs::path& path, std::span<const HistoryEntry> entries) {
@@ -107,7 +107,9 @@ LoadResult DatabaseCommands::loadExitRecord() {
     }
     const std::u16string caption = c_.view.caption();
     c_.view.setCaption(std::u16string(LoadingCaption));
-    const Loaded loaded = loadList(path);
+    // At once, as the text record: the database was read in one go, and the window need not be
+    // refreshed (nor other messages handled) while the rows go into the list.
+    const Loaded loaded = loadList(path, ListLoader::Filling::AtOnce);
     // The record is the session's history: the archive holds the same entries and packages.
     if (loaded.listReplaced) c_.store.refreshSessionArchive();
     c_.view.setCaption(caption);

@@ -50,6 +50,10 @@ bool hasCrLf(std::u16string_view text) {
     return false;
 }
 
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // UTF-16LE bytes to a string; a final odd byte is lost.
 std::u16string fromUtf16Le(std::string_view bytes) {
     std::u16string out(bytes.size() / 2, u'\0');
@@ -85,6 +89,17 @@ TextEncoding detectEncoding(const std::filesystem::path& path) {
     return detectEncodingFromHead(readFileHead(path, 2));
 }
 
+TextEncoding detectEncodingOfText(std::string_view bytes) {
+    const TextEncoding marked = detectEncodingFromHead(bytes);
+    if (marked != TextEncoding::Ansi) return marked;
+    return !isAscii(bytes) && isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Ansi;
+}
+
+TextEncoding detectEncodingOfFile(const std::filesystem::path& path) {
+    const TextEncoding marked = detectEncoding(path);
+    return marked != TextEncoding::Ansi ? marked : detectEncodingOfText(readWholeFile(path));
+}
+
 // ---- reader ----
 
 EntryReader EntryReader::ansi(std::string bytes, const Codepage& codepage, MessageSink sink) {
@@ -105,10 +120,11 @@ EntryReader EntryReader::unicode(std::string bytes, TextEncoding encoding, Messa
     EntryReader r;
     r.sink_ = std::move(sink);
     if (encoding == TextEncoding::Utf8) {
-        // The mark is three bytes; detection looked at two of them only. The text is validated
-        // once here; entries are decoded from it as they are read.
+        // The mark is three bytes; detection looked at two of them only. A file without it was
+        // found to be UTF-8 by its content. The text is validated once here; entries are decoded
+        // from it as they are read.
         r.isUtf8_ = true;
-        const std::size_t mark = std::min<std::size_t>(3, bytes.size());
+        const std::size_t mark = detectEncodingFromHead(bytes) == TextEncoding::Utf8 ? std::min<std::size_t>(3, bytes.size()) : 0;
         if (!isValidUtf8(std::string_view(bytes).substr(mark))) {
             r.undecodable_ = true;
             bytes.clear();
@@ -118,11 +134,20 @@ EntryReader EntryReader::unicode(std::string bytes, TextEncoding encoding, Messa
         r.pos_ = std::min(mark, r.utf8_.size());
     } else if (encoding == TextEncoding::Unicode) {
         const std::string_view all(bytes);
-        if (all.size() >= 2 && all.substr(0, 2) == "\xFF\xFE") r.decoded_ = fromUtf16Le(all.substr(2));
+        if (all.size() >= 2 && all.substr(0, 2) == "\xFF\xFE") {
+            r.decoded_ = fromUtf16Le(all.substr(2));
+            r.oddByte_ = all.size() % 2 != 0;
+        }
     } else {
         throw std::invalid_argument("EntryReader::unicode: not a UTF-8 or UTF-16LE file");
     }
     return r;
+}
+
+bool EntryReader::exact() const {
+    if (isUtf8_) return true;  // validated: every byte is in the text
+    if (!isAnsi_) return !oddByte_ && isWellFormedUtf16(decoded_);
+    return isAscii(bytes_) || codepage_->toAnsi(codepage_->fromAnsi(bytes_)) == bytes_;
 }
 
 void EntryReader::report(std::u16string_view message) const {

@@ -111,25 +111,28 @@ std::string formatExtensionSettings(const Options& options, std::string_view pre
     return out;
 }
 
-void readExtensionSettingsFile(const std::filesystem::path& path, Options& options, Dialogs& dialogs,
+bool readExtensionSettingsFile(const std::filesystem::path& path, Options& options, Dialogs& dialogs,
                                const Options& start) {
     std::string bytes;
+    bool read = true;
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
         try {
             bytes = readWholeFile(path);
         } catch (const FileError& e) {
+            read = false;
             dialogs.showError(e);
         }
     }
     const std::vector<std::u16string> refused = parseExtensionSettings(bytes, options, start);
-    if (refused.empty()) return;
+    if (refused.empty()) return read;
     std::u16string text(kExtensionSettingsInvalidMessage);
     for (std::size_t i = 0; i < refused.size(); ++i) {
         if (i > 0) text += u'、';
         text += refused[i];
     }
     dialogs.message(text, u"出错");
+    return false;
 }
 
 void writeExtensionSettingsFile(const std::filesystem::path& path, const Options& options) {

@@ -105,11 +105,12 @@ bool ListEditor::fixedFileIsTarget() const {
 void ListEditor::saveFixedEntries() {
     BusyCursor busy(c_.view);
     const std::filesystem::path path = c_.paths.fixedEntriesFile();
+    if (!fixedFileMayBeWritten(c_.files, c_.paths, c_.dialogs)) return;
     try {
         // As "保存" does: an ANSI file stays ANSI, anything else is written as UTF-8.
         std::error_code ec;
         const TextEncoding encoding =
-            std::filesystem::exists(path, ec) ? detectEncoding(path) : TextEncoding::Ansi;
+            std::filesystem::exists(path, ec) ? detectEncodingOfFile(path) : TextEncoding::Ansi;
         std::vector<std::u16string_view> texts;
         texts.reserve(c_.store.rows().size());
         for (const HistoryEntry& e : c_.store.rows()) texts.push_back(e.str());

@@ -82,6 +82,10 @@ bool Program::create() {
     Lifecycle& lifecycle = app_->lifecycle();
     lifecycle.windowsNameText = windowsNameOfSystem();
     lifecycle.beforeJoin();
+    // Each start-up step may show a box, and a close while it is up takes the window: start-up
+    // ends there.
+    const auto gone = [this] { return !IsWindow(main_->hwnd()); };
+    if (gone()) return false;
     if (lifecycle.firstStart) chooseFontsAtFirstStart(app_->options());
     app_->windowBehaviour().startupSizing();
     main_->createParts(*app_, *findDialog_, [this](WPARAM wparam, LPARAM lparam) {
@@ -90,10 +94,12 @@ bool Program::create() {
     });
     main_->show();
     app_->start();
+    if (gone()) return false;
     main_->started();
     lifecycle.applySettings();
     app_->refreshSettingCaptions();
     lifecycle.firstShow();
+    if (gone()) return false;
     app_->windowBehaviour().keepReachable();
     main_->viewChanged();
     return true;
