@@ -49,9 +49,10 @@ run_shard() {
   echo "$rc $((SECONDS - t0))" >"$logs/win_tests.$i.end"
 }
 
+# A run before with more shards leaves logs this run must not read.
+rm -f "$logs"/win_tests.*.end "$logs"/win_tests.*.log
 pids=()
 for ((i = 0; i < shards; i++)); do
-  rm -f "$logs/win_tests.$i.end" "$logs/win_tests.$i.log"
   run_shard "$i" "$@" &
   pids+=($!)
 done
@@ -80,7 +81,7 @@ fi
 if ((${#bad[@]})); then
   echo "$summary: FAILED"
   printf '  %s\n' "${bad[@]}"
-  grep -h '^\[  FAILED  \] [A-Za-z].*\.' "$logs"/win_tests.*.log | sed 's/ ([0-9]* ms)$//' | sort -u | sed 's/^/  /' || true
+  grep -h '^\[  FAILED  \] [A-Za-z].*\.' "$logs"/win_tests.*.log | tr -d '\r' | sed 's/ ([0-9]* ms)$//' | sort -u | sed 's/^/  /' || true
   exit 1
 fi
 echo "$summary"
