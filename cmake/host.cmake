@@ -81,6 +81,11 @@ if(TESSARIN_BENCH)
       add_executable(benchmarks ${BENCH_SOURCES})
       target_link_libraries(benchmarks PRIVATE tessarin_fakes benchmark::benchmark benchmark::benchmark_main)
       tessarin_warnings(benchmarks)
+      # The offline dictionary's benchmarks run on the table made from the real data.
+      include(${CMAKE_SOURCE_DIR}/cmake/dictionary.cmake)
+      add_dependencies(benchmarks dictionary_table)
+      target_compile_definitions(benchmarks PRIVATE TESSARIN_DICTIONARY_TABLE="${DICTIONARY_TABLE}"
+                                 TESSARIN_DICTIONARY_SOURCE="${DICTIONARY_SOURCE}")
     endif()
   endif()
 endif()
