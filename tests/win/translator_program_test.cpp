@@ -202,7 +202,7 @@ TEST_F(TranslatorProgram, AServiceThatAnswersAByteAtATimeIsTimedOutAndNeverHolds
         PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
         ASSERT_TRUE(program.waitExit());
     }
-    configure("翻译引擎=1\r\nLibreTranslate地址=http://127.0.0.1:" + drip.port + "\r\n超时秒数=600\r\n");
+    configure("翻译引擎=1\r\nLibreTranslate地址=http://127.0.0.1:" + drip.port + "\r\n超时秒数=60\r\n");
     wintest::RunningProgram program(folder);
     ASSERT_TRUE(program.error.empty()) << program.error;
     program.settle();
