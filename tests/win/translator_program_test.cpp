@@ -310,11 +310,12 @@ TEST_F(TranslatorProgram, AServiceThatAnswersAByteAtATimeIsTimedOutAndNeverHolds
         const HWND status = GetDlgItem(window, TranslatorWindow::StatusId);
         run(window, TranslatorAction::Translate);
         // The answer would take 400 s; the time-out comes long before.
-        EXPECT_TRUE(waitFor([&] { return textOf(status).rfind(L"翻译失败", 0) == 0; }, 30000)) << textOf(status);
+        EXPECT_TRUE(waitFor([&] { return wcsncmp(textOf(status).c_str(), L"翻译失败", 4) == 0; }, 30000))
+            << textOf(status);
         PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
         ASSERT_TRUE(program.waitExit());
     }
-    configure("翻译引擎=1\r\nLibreTranslate地址=http://127.0.0.1:" + drip.port + "\r\n超时秒数=600\r\n");
+    configure("翻译引擎=1\r\nLibreTranslate地址=http://127.0.0.1:" + drip.port + "\r\n超时秒数=60\r\n");
     wintest::RunningProgram program(folder);
     ASSERT_TRUE(program.error.empty()) << program.error;
     program.settle();
