@@ -521,7 +521,7 @@ TEST_F(TranslatorEntries, TheServicesAreKeptInTheExtensionSettings) {
     EXPECT_EQ(options.translatorTimeoutSeconds, 5);
     // The program's folder ships the default AppID in the same file.
     const std::size_t boxes = dialogs.shown.size();
-    readExtensionSettingsFile(std::filesystem::path(__FILE__).parent_path() / "../../assets/AppFolder" /
+    readExtensionSettingsFile(std::filesystem::path(TESSARIN_SOURCE_DIR) / "assets" / "AppFolder" /
                                   std::filesystem::path(u"扩展设置.ini"),
                               options, dialogs);
     EXPECT_EQ(options.translatorDefaultAppId, BuiltIn);
