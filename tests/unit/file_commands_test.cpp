@@ -255,7 +255,7 @@ TEST_F(FileCommandsTest, SampleTablesSwitchTheModes) {
 
 // The tables shipped in AppFolder are ANSI (GBK) files that read without format messages.
 TEST(SampleTableFiles, ShippedTablesReadCleanly) {
-    const auto folder = std::filesystem::path(__FILE__).parent_path() / "../../assets/AppFolder" /
+    const auto folder = std::filesystem::path(TESSARIN_SOURCE_DIR) / "assets" / "AppFolder" /
                         std::filesystem::path(u"样例表格");
     fakes::IconvCodepage codepage;
     for (const auto& t : SampleTables) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -29,8 +30,10 @@ struct Program : RunningProgram {
 inline std::filesystem::path copyOfBuiltAppFolder(const std::string& prefix, Options options = {}) {
     namespace fs = std::filesystem;
     if (!fs::exists(builtAppFolder() / L"tessarin.exe")) ADD_FAILURE() << "no tessarin.exe in the built AppFolder";
-    const fs::path folder =
-        fs::temp_directory_path() / (prefix + testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/': one folder, not two.
+    std::string name = prefix + testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const fs::path folder = fs::temp_directory_path() / name;
     fs::remove_all(folder);
     fs::copy(builtAppFolder(), folder, fs::copy_options::recursive);
     fs::remove(folder / L"temp.txt");
