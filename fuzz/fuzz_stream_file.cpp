@@ -29,7 +29,7 @@ std::u16string unicodeText(const std::vector<PackageRecord>& records) {
     for (const PackageRecord& r : records) {
         if (r.format != cf::UnicodeText || !r.name.empty()) continue;
         std::u16string text(r.data.size() / 2, u'\0');
-        std::memcpy(text.data(), r.data.data(), text.size() * sizeof(char16_t));
+        if (!text.empty()) std::memcpy(text.data(), r.data.data(), text.size() * sizeof(char16_t));
         return text.substr(0, text.find(u'\0'));
     }
     return {};

@@ -45,10 +45,11 @@ step "host unit tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   nice -n 10 ctest --test-dir build/host --output-on-failure --no-tests=error -j"$jobs" || failed+=("host unit tests")
 
-# A smoke run of each reader on its checked-in corpus; long runs are `bash scripts/fuzz.sh` with
-# FUZZ_SECONDS (or FUZZ_ARGS="-runs=N") set.
-step "fuzzers (${FUZZ_SECONDS:-2} s each on their checked-in corpus)"
-FUZZ_SECONDS=${FUZZ_SECONDS:-2} nice -n 10 bash scripts/fuzz.sh || failed+=("fuzzers")
+# Each reader replays its checked-in corpus (the seeds and every regression input), so that the
+# run is the same every time; searching for new inputs is `bash scripts/fuzz.sh` with FUZZ_SECONDS
+# (or FUZZ_ARGS="-runs=N") set, and what it finds comes back here as a regression seed.
+step "fuzzers (each on its checked-in corpus)"
+FUZZ_ARGS=${FUZZ_ARGS:--runs=0} nice -n 10 bash scripts/fuzz.sh || failed+=("fuzzers")
 
 step "windows tests under Wine (started $((SECONDS - wine_started)) s ago)"
 wait "$wine_pid" && wine_rc=0 || wine_rc=$?
