@@ -57,6 +57,23 @@ void BM_LoadIntoStore_100001(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadIntoStore_100001)->Unit(benchmark::kMillisecond);
 
+// The same file opened into an emptied list (emptied untimed), as the baselines start from
+// nothing: BM_LoadIntoStore_100001 also releases the full list it replaces, and holds both lists
+// while the new file is read and checked (the old one must stay until the new one is known good),
+// so its bytes land in memory that the caches no longer hold.
+void BM_LoadIntoEmptyList_100001(benchmark::State& state) {
+    auto& f = listFixture();
+    Program program;
+    for (auto _ : state) {
+        state.PauseTiming();
+        program.store.clearRows();
+        state.ResumeTiming();
+        if (!program.loader.open(f.file) || program.store.count() != kEntries) state.SkipWithError("load failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes));
+}
+BENCHMARK(BM_LoadIntoEmptyList_100001)->Unit(benchmark::kMillisecond);
+
 void BM_SaveFromStore_100001(benchmark::State& state) {
     auto& f = listFixture();
     Program program;

@@ -81,7 +81,8 @@ struct Program : public bench::BenchProgram {
                     p.hotkeys, p.popups, p.protection, p.formFillWindow, p.pictures, p.registry, p.systemWindows,
                     p.pictureWindow, p.templateWindow, p.background, p.findDialog, p.formattedEditor, p.mouseHooks,
                     p.screenText, p.wordPopup,
-                    p.mainWindowPlacement, p.floatingToolbar, p.speech, p.waveVolume, p.readingBox, p.voiceOptionsWindow, p.translatorWindow, p.http, p.timeOfDay, p.viewerWindow});
+                    p.mainWindowPlacement, p.floatingToolbar, p.speech, p.waveVolume, p.readingBox, p.voiceOptionsWindow, p.translatorWindow, p.http, p.timeOfDay, p.viewerWindow,
+                    p.fileMapping, p.translationSettingsWindow});
         reset();
     }
     // The App goes before the clipboard it was given.

@@ -3,12 +3,14 @@
 //
 //   BM_CopyUtf16: a copy of 1 MB of Chinese UTF-16 text (the floor of any conversion).
 //   BM_ToTraditional: 简→繁 of the same text by the generated table.
+//   BM_TableLookupFloor: the same number of table lookups into a buffer that already exists.
 //   BM_CopyBytes: a copy of 1 MB of GBK bytes.
 //   BM_HexViewOpen: the hexadecimal view's rows of those bytes, as "十六进制视图" makes them.
 //   BM_HexViewOneScreen: the texts of one screen (40 rows) at the end of the data.
 //   BM_HexViewEveryRowString: the hexadecimal strings of all 65536 rows, what opening avoids.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,29 @@ void BM_ToTraditional(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (1 << 20));
 }
 BENCHMARK(BM_ToTraditional);
+
+// The floor of any conversion by a table of one code unit per code unit: the same lookups into a
+// buffer that already exists (no allocation, no zero fill), sixteen at a time as the conversion
+// does them.
+void BM_TableLookupFloor(benchmark::State& state) {
+    const std::u16string& text = chineseText();
+    std::vector<char16_t> table(0x10000);
+    for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<char16_t>(i ^ 1);
+    std::u16string out(text.size(), u'\0');
+    for (auto _ : state) {
+        const char16_t* from = text.data();
+        char16_t* to = out.data();
+        for (std::size_t i = 0; i + 16 <= text.size(); i += 16) {
+            char16_t block[16];
+            for (std::size_t k = 0; k < 16; ++k) block[k] = table[from[i + k]];
+            std::memcpy(to + i, block, sizeof block);
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (1 << 20));
+}
+BENCHMARK(BM_TableLookupFloor);
 
 void BM_CopyBytes(benchmark::State& state) {
     for (auto _ : state) {

@@ -6,12 +6,13 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "The fuzzers need clang: cmake --preset fuzz")
 endif()
 
-# The readers live in base/ and core/; the harnesses link those layers (and with them the storage
-# libraries) and the host code page.
+# The readers live in the logic's layers; the harnesses link them (and with them the storage
+# libraries), the host code page and the fakes the readers' callers need.
 add_library(tessarin_fuzz_readers STATIC
             ${CMAKE_SOURCE_DIR}/tests/fakes/iconv_codepage.cpp ${CMAKE_SOURCE_DIR}/tests/fakes/fake_event_loop.cpp)
 target_include_directories(tessarin_fuzz_readers PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(tessarin_fuzz_readers PUBLIC tessarin_core)
+target_link_libraries(tessarin_fuzz_readers PUBLIC tessarin_core tessarin_listtools tessarin_paste tessarin_templates
+                      tessarin_language)
 
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/fuzz_*.cpp)
 add_custom_target(fuzzers)

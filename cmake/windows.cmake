@@ -5,7 +5,7 @@ set(STATIC_RT -static -static-libgcc -static-libstdc++)
 target_compile_definitions(tessarin_platform INTERFACE ${WIN_DEFS})
 target_link_options(tessarin_platform INTERFACE ${STATIC_RT})
 
-set(WIN_LIBS user32 gdi32 comctl32 comdlg32 shell32 ole32 oleaut32 uuid winmm shlwapi advapi32 crypt32 sapi winhttp ws2_32)
+set(WIN_LIBS user32 gdi32 comctl32 comdlg32 shell32 ole32 oleaut32 uuid winmm shlwapi advapi32 crypt32 sapi winhttp ws2_32 wtsapi32)
 
 # The Win32 layer minus its entry point, shared by the program and the Windows-side tests.
 file(GLOB_RECURSE WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/win32/*.cpp)
@@ -39,6 +39,10 @@ add_custom_command(
   COMMENT "Laying out AppFolder")
 add_custom_target(appfolder ALL DEPENDS ${CMAKE_BINARY_DIR}/appfolder.stamp ${ASSET_FILES})
 add_dependencies(tessarin appfolder)
+
+# The offline dictionary beside the program.
+include(${CMAKE_SOURCE_DIR}/cmake/dictionary.cmake)
+add_dependencies(tessarin dictionary_table)
 
 # GoogleTest built from the Debian sources for the cross target.
 set(GTEST_SRC /usr/src/googletest)

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j2
+cmake --build --preset windows -j2 --target tessarin
 APP="$PWD/build/windows/AppFolder"
 if [[ "$(uname -s)" == MINGW* || "$(uname -s)" == MSYS* ]]; then
   exec "$APP/tessarin.exe"

@@ -25,7 +25,7 @@ done
 OUT=${1:-docs/screenshot.png}
 bash scripts/setup.sh
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j2 >/dev/null
+cmake --build --preset windows -j2 --target tessarin >/dev/null
 source scripts/wine-env.sh
 TESSARIN_DISPLAY=${TESSARIN_DISPLAY:-78} start_xvfb
 trap stop_wine_env EXIT

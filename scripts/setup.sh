@@ -2,7 +2,7 @@
 # Installs everything the build and the tests need on a fresh Debian machine. Idempotent.
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build g++ git
+  cmake ninja-build g++ git ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libgcrypt20-dev
   libexpat1-dev zlib1g-dev openssl python3-openpyxl
   g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev libgpg-error-mingw-w64-dev libz-mingw-w64-dev

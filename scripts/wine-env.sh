@@ -18,8 +18,32 @@ start_xvfb() {
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
   export DISPLAY=":$n"
-  for _ in $(seq 1 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  # Ours once the display's lock names our server: where another server holds the display, that
+  # one answers and ours ends.
+  for _ in $(seq 1 100); do
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$XVFB_PID" ] && xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.1
+  done
   echo "Xvfb did not start on $DISPLAY" >&2
+  kill "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=
+  return 1
+}
+
+# Xvfb on the first display from $1 on that no other server holds.
+start_free_xvfb() {
+  local n
+  for ((n = $1; n < $1 + 60; n++)); do
+    # A lock whose server has ended (a run that was stopped) does not hold the display.
+    if [ -e "/tmp/.X$n-lock" ] && kill -0 "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" 2>/dev/null; then
+      continue
+    fi
+    TESSARIN_DISPLAY=$n start_xvfb 2>/dev/null && return 0
+  done
+  echo "no free X display from :$1 to :$((n - 1))" >&2
   return 1
 }
 

@@ -1,6 +1,7 @@
 // Figures of the real program under Wine (or Windows): cold start with a full exit record against
-// an empty one, and the time from WM_CLOSE to the record on disk against a raw write of the same
-// bytes. Run by bench/wine_figures.sh; prints figures, asserts nothing.
+// an empty one, the same record kept as a database against the text record, and the time from
+// WM_CLOSE to the record on disk against a raw write of the same bytes. Run by
+// bench/wine_figures.sh; prints figures, asserts nothing.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/list_database.h"
 #include "core/settings_file.h"
 #include "running_program.h"
 #include "win32/adapters/win_codepage.h"
@@ -21,14 +23,19 @@ namespace {
 
 double since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
+void writeSettings(const fs::path& folder, bool recordAsDatabase) {
+    Options options;
+    options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
+    options.exitRecordAsDatabase = recordAsDatabase;
+    win::WinCodepage codepage;
+    writeSettingsFile(folder / L"set", options, codepage);
+}
+
 fs::path prepareFolder(const wchar_t* name) {
     const fs::path folder = fs::temp_directory_path() / name;
     fs::remove_all(folder);
     fs::copy(programFolder() / L"AppFolder", folder, fs::copy_options::recursive);
-    Options options;
-    options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
-    win::WinCodepage codepage;
-    writeSettingsFile(folder / L"set", options, codepage);
+    writeSettings(folder, false);
     return folder;
 }
 
@@ -68,6 +75,15 @@ int wmain() {
     writeRecord(folder / L"temp.txt", texts);
     const double fullStart = medianStart(folder, 100001);
 
+    // The same entries as the exit database.
+    std::vector<HistoryEntry> rows;
+    rows.reserve(texts.size());
+    for (const std::u16string& t : texts) rows.push_back({makeText(t), nullptr, false});
+    writeListDatabase(folder / L"退出记录数据库.db", rows, {});
+    writeSettings(folder, true);
+    const double databaseStart = medianStart(folder, 100001);
+    writeSettings(folder, false);
+
     // Exit: time until the record is replaced (its write time changes) after WM_CLOSE.
     double recordMs = -1, exitMs = -1;
     {
@@ -96,6 +112,8 @@ int wmain() {
 
     std::printf("cold start: empty %.0f ms, with 100001 entries %.0f ms (ratio %.2f)\n", emptyStart, fullStart,
                 fullStart / emptyStart);
+    std::printf("cold start with the 100001 entries as the exit database %.0f ms, ratio to the text record %.2f\n",
+                databaseStart, databaseStart / fullStart);
     std::printf("WM_CLOSE until the new exit record is on disk: %.0f ms\n", recordMs);
     std::printf("close until exit: empty list %.0f ms, 100001 entries %.0f ms; raw write of the %zu bytes %.0f ms\n",
                 emptyExit, exitMs, bytes.size(), rawMs);

@@ -18,14 +18,11 @@ void App::addActivationCommands() {
     commands_.add(speeddkwenjian, checkItem(u"打开文件夹", folder, isFolder).tip(u"(打开文件夹有效)"));
     commands_.add(menuinter, checkItem(u"(打开网络地址有效)", address, isAddress));
     commands_.add(speedwldizi, checkItem(u"打开网络地址", address, isAddress).tip(u"(打开网络地址有效)"));
-    auto toggle = [this](CommandId id, std::u16string caption, bool Options::*field) {
-        commands_.add(id, checkItem(std::move(caption), [this, field] { options_.*field = !(options_.*field); },
-                                    [this, field] { return options_.*field; }));
-    };
-    toggle(ziciwordhtm, u"支持带格式的文本（word、htm文本）", &Options::formattedPaste);
-    toggle(danjihoucuxiantisi, u"单击条目后出现文本提示框", &Options::clickHint);
-    toggle(subiaodanjibianjikuangxiansi, u"鼠标单击时编辑框显示所选内容", &Options::clickShowsInEditBox);
-    toggle(zisexvkuang, u"鼠标移动出现紫色虚框", &Options::hoverFrame);
+    commands_.add(ziciwordhtm, optionSwitch(u"支持带格式的文本（word、htm文本）", &Options::formattedPaste));
+    commands_.add(danjihoucuxiantisi, optionSwitch(u"单击条目后出现文本提示框", &Options::clickHint));
+    commands_.add(subiaodanjibianjikuangxiansi,
+                  optionSwitch(u"鼠标单击时编辑框显示所选内容", &Options::clickShowsInEditBox));
+    commands_.add(zisexvkuang, optionSwitch(u"鼠标移动出现紫色虚框", &Options::hoverFrame));
     commands_.add(yicunwenbenfasong, action(u"以纯文本格式发送到剪切板", [this] { activation_.sendPlainText(); }));
     commands_.add(fuzidangqianwenben, action(u"复制一条当前文本", [this] { activation_.copyCurrent(); }));
     // The edit box's two buttons.

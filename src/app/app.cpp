@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "base/text.h"
@@ -71,8 +72,12 @@ App::App(Ports p, AppPaths ps)
                                               p.floatingToolbar, p.loop, p.desktop, p.dialogs, *this}),
       voiceOptions_(VoiceOptionsContext{p.speech, p.waveVolume, p.voiceOptionsWindow, p.loop, *this}),
       speech_(SpeechContext{p.speech, p.readingBox, voiceOptions_, p.dialogs, p.codepage, options_, *this}),
+      dictionary_(p.fileMapping, paths_.file(kDictionaryFileName.data())),
+      translationSettings_(TranslationSettingsContext{p.translationSettingsWindow, options_, p.dialogs, p.protection,
+                                                      p.http, dictionary_, p.codepage, paths_}),
       translator_(TranslatorContext{p.translatorWindow, p.http, p.loop, p.clipboard, p.dialogs, p.shell, p.codepage,
-                                    p.timeOfDay, cues_, *this, options_, paths_, p.lookupPopup}),
+                                    p.timeOfDay, cues_, *this, options_, paths_, dictionary_, translationSettings_,
+                                    p.lookupPopup}),
       viewer_(EntryViewerContext{store_, listEditor_, p.clipboard, p.dialogs, p.codepage, *this, *this,
                                  p.viewerWindow}),
       skins_(Skins::Context{options_, p.registry, p.dialogs, p.view, paths_}) {
@@ -120,25 +125,58 @@ void App::checkMenus() const {
     throw std::logic_error(all);
 }
 
+Command App::optionSwitch(std::u16string caption, bool Options::*option, std::function<void(bool on)> switched) {
+    return checkItem(
+        std::move(caption),
+        [this, option, switched = std::move(switched)] {
+            options_.*option = !(options_.*option);
+            if (switched) switched(options_.*option);
+        },
+        [this, option] { return options_.*option; });
+}
+
 void App::start() {
-    // The menus made from folders and the picture store exist before the chain is joined.
-    folderMenus_.build();
-    pictureCapture_.enable();
-    monitor_.joinChain();
-    // The saved switches that need the keyboard hooks start them, as switching them on does.
     KeyboardDispatcher& dispatcher = pasteAutomation_.dispatcher();
-    dispatcher.hookOptionSwitched();
-    if (options_.blockHotkeyForOthers) dispatcher.setBlocking(true);
-    // The favourites' menu and shortcuts; the quick menu's key when its saved option is on.
-    fixedEntries_.load();
-    quickMenu_.applyAtStart();
-    // The check marks of the shell's settings mirror the registry.
-    tweaks_.readRegistry();
+    // Several steps may show a box; a close while one is up ends start-up there, as what is left
+    // would act for a window that is gone.
+    const std::function<void()> steps[] = {
+        [this] {
+            // A LibreTranslate key written into "扩展设置.ini" by hand leaves the file in the clear now.
+            translationSettings_.protectPlainKey();
+            // The menus made from folders and the picture store exist before the chain is joined.
+            folderMenus_.build();
+            pictureCapture_.enable();
+            monitor_.joinChain();
+        },
+        // The saved switches that need the keyboard hooks start them, as switching them on does.
+        [&dispatcher] { dispatcher.hookOptionSwitched(); },
+        [this, &dispatcher] {
+            if (options_.blockHotkeyForOthers) dispatcher.setBlocking(true);
+        },
+        // The favourites' menu and shortcuts; the quick menu's key when its saved option is on.
+        [this] { fixedEntries_.load(); },
+        [this] { quickMenu_.applyAtStart(); },
+        // The check marks of the shell's settings mirror the registry.
+        [this] { tweaks_.readRegistry(); },
+        [this] { templates_.applyHotkey(); },
+        // The saved select-to-translate starts its hooks (without its hint).
+        [this] { selection_.applyAtStart(); },
+        // The saved skin; a skin file that cannot be used is told now.
+        [this] { skins_.applyOptions(); },
+    };
+    for (const std::function<void()>& step : steps) {
+        if (lifecycle_.closed()) return;
+        step();
+    }
+}
+
+void App::desktopReturned() {
+    KeyboardHooks& hooks = ports_.hooks;
+    if ((hooks.keyboardHookRunning() || hooks.blockingHookInstalled()) && !hooks.reinstallHooks())
+        ports_.dialogs.message(std::u16string(KeyboardDispatcher::HookFailedMessage));
+    if (ports_.mouseHooks.mouseHookRunning()) ports_.mouseHooks.reinstallMouseHook();
+    quickMenu_.reclaim();
     templates_.applyHotkey();
-    // The saved select-to-translate starts its hooks (without its hint).
-    selection_.applyAtStart();
-    // The saved skin; a skin file that cannot be used is told now.
-    skins_.applyOptions();
 }
 
 void App::shutdown() {

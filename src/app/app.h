@@ -73,7 +73,10 @@
 #include "language/voice_options.h"
 #include "language/voice_options_view.h"
 #include "platform/speech.h"
+#include "language/offline_dictionary.h"
+#include "language/translation_settings.h"
 #include "language/translator.h"
+#include "platform/file_mapping.h"
 #include "platform/http.h"
 #include "platform/time_of_day.h"
 
@@ -134,6 +137,9 @@ struct Ports {
     const TimeOfDay& timeOfDay;
     // The single-entry viewer.
     ViewerWindow& viewerWindow;
+    // The offline dictionary's table, and the window that chooses the translation services.
+    FileMapping& fileMapping;
+    TranslationSettingsView& translationSettingsWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -213,8 +219,10 @@ public:
     // The speech reader and its voice options.
     SpeechReader& speech() { return speech_; }
     VoiceOptions& voiceOptions() { return voiceOptions_; }
-    // The translator.
+    // The translator, the offline dictionary and the translation services' settings.
     Translator& translator() { return translator_; }
+    OfflineDictionary& dictionary() { return dictionary_; }
+    TranslationSettings& translationSettings() { return translationSettings_; }
     // F7 on the history list: the quick lookup of the selected entry.
     void lookUpSelectedEntry();
     // The single-entry viewer.
@@ -232,6 +240,10 @@ public:
     void start();
     // Leave the chain, stop timers and hooks.
     void shutdown();
+    // The desktop is back after sleep, a session lock or an Explorer restart: the system may have
+    // let the hotkeys and hooks go without a word, so what the options say is on is asked for
+    // again.
+    void desktopReturned();
 
     // --- events of the main window ---
     void listRowSelected(int row);         // by the user (click or arrow keys)
@@ -340,6 +352,9 @@ private:
     void addViewerCommands();
     void addSkinCommands();
     void checkMenus() const;
+    // The row of an option switch: a check item showing the option and flipping it; `switched`
+    // (with the new value) is what else the switch does.
+    Command optionSwitch(std::u16string caption, bool Options::*option, std::function<void(bool on)> switched = {});
 
     std::vector<DynamicItem> trayEntryItems(int capacity);
     std::vector<DynamicItem> recentFileItems();
@@ -397,7 +412,9 @@ private:
     // The speech reader and its voice options.
     VoiceOptions voiceOptions_;
     SpeechReader speech_;
-    // The translator.
+    // The translator, with the dictionary and the settings that answer for it.
+    OfflineDictionary dictionary_;
+    TranslationSettings translationSettings_;
     Translator translator_;
     // The single-entry viewer.
     EntryViewer viewer_;

@@ -74,7 +74,7 @@
     X(shuchuyinpinwenjian) X(NowRead) X(gugefanyiengtochs) X(yuyinlangduyinqing) X(langduhuofanyidangqian) X(lbk_langdu)    \
     X(lbk_yingwenlangdu) \
     /* the translator */                                                                               \
-    X(dakaiweiruanfanyi) X(fasongdaoweiruanfanyi) X(weiruanfanyiAppID) \
+    X(dakaiweiruanfanyi) X(fasongdaoweiruanfanyi) X(weiruanfanyiAppID) X(fanyifuwushezhi) \
     /* the single-entry viewer */                                                                      \
     X(chakanxiugai) X(ck_baocunxiugai) X(ck_wenbenshitu) X(ck_shiliujinzhishitu) X(ck_jianzhuanfangbk)  \
     X(ck_fanzhuanjiangbk) X(ck_jianzhuanfanbig5) X(ck_fanzhuanjianbig5) X(ck_kaobeishiliujinzhi)       \

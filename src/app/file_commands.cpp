@@ -33,8 +33,7 @@ void App::addFileCommands() {
     add(bianzhizidongbaocun, u"编制 自动保存文件", [this, &f] { f.handOff(paths_.autoSaveFile()); });
     add(bianzhitemp, u"编制 临时temp文件（退出后自动保存的）", [this, &f] { f.handOff(paths_.exitRecord()); });
     add(bianjiqitawenben, u"编辑其他文本文件", [&f] { f.editOtherFile(); });
-    commands_.add(shizhongjishiben, checkItem(u"始终用记事本打开", [this] { options_.alwaysNotepad = !options_.alwaysNotepad; },
-                                              [this] { return options_.alwaysNotepad; }));
+    commands_.add(shizhongjishiben, optionSwitch(u"始终用记事本打开", &Options::alwaysNotepad));
     // The first item of the recent-files menu is its heading.
     commands_.add(lishijilucaozuo, action(u"历史记录操作", [] {}).when([] { return false; }));
     for (int i = 0; i < 6; ++i) {

@@ -13,6 +13,7 @@ void App::setFixedShortcuts(bool on) {
 std::vector<DynamicItem> App::fixedEntryItems() {
     std::vector<DynamicItem> items;
     int n = 1;
+    fixedEntries_.readAgainIfUnread();
     for (std::u16string& caption : fixedEntries_.menuCaptions()) {
         items.push_back({std::move(caption), [this, n] { fixedEntries_.putOnClipboard(n); }});
         ++n;
@@ -38,14 +39,9 @@ void App::addFixedEntryCommands() {
                                                [&o] { return o.fixedShortcuts; }));
     // The list pop-up's twin.
     commands_.add(kaiqigudinkuaijie_popup, Command(commands_.at(kaiqigudinkuaijie)));
-    commands_.add(zidongbeifengudin, checkItem(u"自动备份固定条目有效",
-                                               [this, &o] {
-                                                   o.backupFixedEntries = !o.backupFixedEntries;
-                                                   if (o.backupFixedEntries)
-                                                       ports_.dialogs.message(std::u16string(kFixedBackupHint),
-                                                                              u"友情提示");
-                                               },
-                                               [&o] { return o.backupFixedEntries; }));
+    commands_.add(zidongbeifengudin, optionSwitch(u"自动备份固定条目有效", &Options::backupFixedEntries, [this](bool on) {
+                      if (on) ports_.dialogs.message(std::u16string(kFixedBackupHint), u"友情提示");
+                  }));
     commands_.add(N296, action(u"自动备份 文件夹", [&fixed] { fixed.openBackupFolder(); }));
     commands_.add(bianjigudin, action(u"编辑文件", [&fixed] { fixed.editFile(); }));
     commands_.add(N115, action(u"编辑 固定条目文件", [&fixed] { fixed.editFile(); }));

@@ -25,36 +25,26 @@ void App::addFormFillCommands() {
     commands_.add(menutianbiao, checkItem(u"填表模式切换", [&mode] { mode.toggle(); }, active));
     commands_.add(speedmosiqiehuan, checkItem(u"填表模式切换", [&mode] { mode.toggle(); }, active)
                                         .tip(u"填表模式 切换窗口大小"));
-    commands_.add(leisiqqyincang, checkItem(u"填表模式时窗口贴边自动隐藏",
-                                            [this, &o] {
-                                                o.fillModeEdgeHide = !o.fillModeEdgeHide;
-                                                if (paste_.formFillActive)
-                                                    ports_.formFillWindow.setEdgeAutoHide(o.fillModeEdgeHide);
-                                            },
-                                            [&o] { return o.fillModeEdgeHide; }));
+    commands_.add(leisiqqyincang, optionSwitch(u"填表模式时窗口贴边自动隐藏", &Options::fillModeEdgeHide, [this](bool on) {
+                      if (paste_.formFillActive) ports_.formFillWindow.setEdgeAutoHide(on);
+                  }));
     commands_.add(jiyitianbiaomosicuangkoudaxiao,
-                  checkItem(u"自动记忆填表模式时窗口的大小", [&o] { o.rememberFillModeSize = !o.rememberFillModeSize; },
-                            [&o] { return o.rememberFillModeSize; }));
+                  optionSwitch(u"自动记忆填表模式时窗口的大小", &Options::rememberFillModeSize));
     // Used at the next switch into the mode.
     commands_.add(zencangxiaocuangkou, radioItem(u"正常小窗口", [&o] { o.fillModeWindowKind = 1; },
                                                  [&o] { return o.fillModeWindowKind == 1; }));
     commands_.add(zuixiaocuangkou, radioItem(u"最小窗口", [&o] { o.fillModeWindowKind = 2; },
                                              [&o] { return o.fillModeWindowKind != 1; }));
 
-    commands_.add(suangjizidongniantie,
-                  checkItem(u"双击后自动粘贴有效", [&o] { o.fillModeDoubleClickPaste = !o.fillModeDoubleClickPaste; },
-                            [&o] { return o.fillModeDoubleClickPaste; }));
-    commands_.add(suangjiniantietiaogebinxiayi,
-                  checkItem(u"双击粘贴后自动跳格并下移一条（鼠标方式连续粘贴有效）",
-                            [this, &o] {
-                                o.fillModePasteMovesDown = !o.fillModePasteMovesDown;
-                                // The pasted entries must not come back as captures.
-                                if (o.fillModePasteMovesDown && o.monitoring) {
-                                    monitor_.setMonitoring(false);
-                                    cues_.play(u"双击粘贴后自动下移一条并跳格.wav");
-                                }
-                            },
-                            [&o] { return o.fillModePasteMovesDown; }));
+    commands_.add(suangjizidongniantie, optionSwitch(u"双击后自动粘贴有效", &Options::fillModeDoubleClickPaste));
+    // The pasted entries must not come back as captures.
+    const auto stopCaptures = [this](bool on) {
+        if (!on || !options_.monitoring) return;
+        monitor_.setMonitoring(false);
+        cues_.play(u"双击粘贴后自动下移一条并跳格.wav");
+    };
+    commands_.add(suangjiniantietiaogebinxiayi, optionSwitch(u"双击粘贴后自动跳格并下移一条（鼠标方式连续粘贴有效）",
+                                                             &Options::fillModePasteMovesDown, stopCaptures));
     struct TabKey {
         CommandId id;
         const char16_t* caption;
@@ -68,23 +58,18 @@ void App::addFormFillCommands() {
     }
 
     // Automatic paste and password typing: at most one of the two is on.
-    commands_.add(zidongniantie, checkItem(u"双击条目后自动粘贴",
-                                           [this, &o] {
-                                               o.pasteAfterDoubleClick = !o.pasteAfterDoubleClick;
-                                               if (!o.pasteAfterDoubleClick) return;
-                                               o.passwordMode = false;
-                                               ports_.dialogs.message(std::u16string(PasteAfterDoubleClickHint),
-                                                                      u"友情提示");
-                                           },
-                                           [&o] { return o.pasteAfterDoubleClick; }));
-    const auto passwordMode = [this, &o] {
-        o.passwordMode = !o.passwordMode;
-        if (!o.passwordMode) return;
+    commands_.add(zidongniantie, optionSwitch(u"双击条目后自动粘贴", &Options::pasteAfterDoubleClick, [this, &o](bool on) {
+                      if (!on) return;
+                      o.passwordMode = false;
+                      ports_.dialogs.message(std::u16string(PasteAfterDoubleClickHint), u"友情提示");
+                  }));
+    const auto passwordModeSwitched = [this, &o](bool on) {
+        if (!on) return;
         o.pasteAfterDoubleClick = false;
         ports_.dialogs.message(std::u16string(PasswordModeHint), u"友情提示");
     };
-    commands_.add(qqsurumosi, checkItem(u"网银、QQ密码输入模式", passwordMode, [&o] { return o.passwordMode; }));
-    commands_.add(CheckBox1, checkItem(u"网银输入模式", passwordMode, [&o] { return o.passwordMode; }));
+    commands_.add(qqsurumosi, optionSwitch(u"网银、QQ密码输入模式", &Options::passwordMode, passwordModeSwitched));
+    commands_.add(CheckBox1, optionSwitch(u"网银输入模式", &Options::passwordMode, passwordModeSwitched));
 }
 
 }  // namespace tessarin

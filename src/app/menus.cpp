@@ -131,7 +131,7 @@ constexpr MenuDef WindowMenu[] = {
     cmd(xiansituopan), cmd(tuopancaidanduoliexiansi), sep(),
     cmd(kaiqigongjulan)};
 // --- 微软翻译: the translator ---
-constexpr MenuDef TranslatorMenu[] = {cmd(dakaiweiruanfanyi), sep(), cmd(weiruanfanyiAppID)};
+constexpr MenuDef TranslatorMenu[] = {cmd(dakaiweiruanfanyi), sep(), cmd(fanyifuwushezhi), cmd(weiruanfanyiAppID)};
 // --- 外观: skins, button colours and fonts ---
 constexpr MenuDef SkinMenu[] = {
     cmd(jindian), cmd(xinsilvpi), cmd(danhuang), cmd(kulan), cmd(yabai), cmd(lanseoffice), cmd(baicangku),

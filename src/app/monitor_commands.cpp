@@ -17,10 +17,6 @@ void App::setDuplicateRule(bool on) {
 }
 
 void App::addMonitorCommands() {
-    auto toggle = [this](CommandId id, std::u16string caption, bool Options::*field) {
-        commands_.add(id, checkItem(std::move(caption), [this, field] { options_.*field = !(options_.*field); },
-                                    [this, field] { return options_.*field; }));
-    };
     const auto monitoring = [this] { return options_.monitoring; };
     commands_.add(menuyouxiao, checkItem(u"(剪切板监视有效)", [this] { monitor_.setMonitoring(!options_.monitoring); },
                                          monitoring));
@@ -32,7 +28,7 @@ void App::addMonitorCommands() {
     commands_.add(bujilucongfu, checkItem(u"不记录最后一条重复的数据",
                                           [this] { setDuplicateRule(!options_.duplicateRule); },
                                           [this] { return options_.duplicateRule; }));
-    toggle(menuquang, u"(自动保存到自动保存文件有效)", &Options::autoSave);
+    commands_.add(menuquang, optionSwitch(u"(自动保存到自动保存文件有效)", &Options::autoSave));
     auto sound = [this](CommandId id, std::u16string caption, int mode) {
         commands_.add(id, radioItem(std::move(caption), [this, mode] { options_.soundMode = mode; },
                                     [this, mode] { return options_.soundMode == mode; }));

@@ -52,30 +52,19 @@ void App::addPasteCommands() {
                                            [&o] { return o.continuousPaste; }));
     commands_.add(lianxvfuzi, checkItem(u"开启 连续复制（默认F9） ●●●", [this] { setContinuousCopy(!options_.continuousCopy); },
                                         [&o] { return o.continuousCopy; }));
-    commands_.add(xunhuanniantie, checkItem(u"循环粘贴有效",
-                                            [this, &o] {
-                                                o.cyclePaste = !o.cyclePaste;
-                                                paste_.cyclePause = false;
-                                                if (o.cyclePaste)
-                                                    for (int k = 9; k <= 20; ++k) cues_.sound().tone(130 * k, 20);
-                                            },
-                                            [&o] { return o.cyclePaste; }));
-    commands_.add(xunhuanfasen, checkItem(u"循环时（跳回到第一行时）发声",
-                                          [this, &o] {
-                                              o.cycleSound = !o.cycleSound;
-                                              paste_.cyclePause = false;
-                                              if (o.cycleSound)
-                                                  ports_.dialogs.message(std::u16string(CycleSoundHint), u"友情提示");
-                                          },
-                                          [&o] { return o.cycleSound; }));
-    commands_.add(kaiqiyijianlianxvniantie,
-                  checkItem(u"开启一键连续粘贴到底",
-                            [this, &o] {
-                                paste_.pasteCounter = 0;
-                                o.oneKeyRun = !o.oneKeyRun;
-                                if (o.oneKeyRun) ports_.dialogs.message(std::u16string(OneKeyHint), u"友情提示");
-                            },
-                            [&o] { return o.oneKeyRun; }));
+    commands_.add(xunhuanniantie, optionSwitch(u"循环粘贴有效", &Options::cyclePaste, [this](bool on) {
+                      paste_.cyclePause = false;
+                      if (on)
+                          for (int k = 9; k <= 20; ++k) cues_.sound().tone(130 * k, 20);
+                  }));
+    commands_.add(xunhuanfasen, optionSwitch(u"循环时（跳回到第一行时）发声", &Options::cycleSound, [this](bool on) {
+                      paste_.cyclePause = false;
+                      if (on) ports_.dialogs.message(std::u16string(CycleSoundHint), u"友情提示");
+                  }));
+    commands_.add(kaiqiyijianlianxvniantie, optionSwitch(u"开启一键连续粘贴到底", &Options::oneKeyRun, [this](bool on) {
+                      paste_.pasteCounter = 0;
+                      if (on) ports_.dialogs.message(std::u16string(OneKeyHint), u"友情提示");
+                  }));
     for (const Interval& interval : Intervals) {
         const int ms = interval.ms;
         commands_.add(interval.id, radioItem(u"0." + toU16(ms / 100), [&dispatcher, ms] { dispatcher.setOneKeyInterval(ms); },
@@ -84,8 +73,7 @@ void App::addPasteCommands() {
     commands_.add(pinbirejian, checkItem(u"屏蔽其它程序相同热键",
                                          [&o, &dispatcher] { dispatcher.setBlocking(!o.blockHotkeyForOthers); },
                                          [&o] { return o.blockHotkeyForOthers; }));
-    commands_.add(zidongtiaodao, checkItem(u"连续粘贴时，自动跳到下一窗格", [&o] { o.autoTab = !o.autoTab; },
-                                           [&o] { return o.autoTab; }));
+    commands_.add(zidongtiaodao, optionSwitch(u"连续粘贴时，自动跳到下一窗格", &Options::autoTab));
     commands_.add(tianjiatesukongziminlin,
                   action(u"在当前处添加特殊控制命令。。。", [this] { ports_.controlCommandWindow.show(); }));
     // The hidden routine that one hotkey press runs.

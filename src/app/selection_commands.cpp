@@ -26,16 +26,12 @@ void App::addSelectionCommands() {
                             },
                             [&o] { return o.selectionTranslate; }));
     commands_.add(fanyizongjianmosi,
-                  checkItem(u"划词微软翻译允许中键模式（鼠标选择+中键）",
-                            [&o] { o.selectionMiddleButton = !o.selectionMiddleButton; },
-                            [&o] { return o.selectionMiddleButton; }));
+                  optionSwitch(u"划词微软翻译允许中键模式（鼠标选择+中键）", &Options::selectionMiddleButton));
     commands_.add(kaiqipinmuqvci,
                   checkItem(u"开启屏幕鼠标取词（alt+Z取词到剪切板，alt+X屏幕取词开关）",
                             [this, &o] { selection_.setScreenWords(!o.screenWordCapture); },
                             [&o] { return o.screenWordCapture; }));
-    commands_.add(yinxvqiehuanpinmuqvci,
-                  checkItem(u"允许热键切换屏幕取词（alt+X）", [&o] { o.screenWordToggleKey = !o.screenWordToggleKey; },
-                            [&o] { return o.screenWordToggleKey; }));
+    commands_.add(yinxvqiehuanpinmuqvci, optionSwitch(u"允许热键切换屏幕取词（alt+X）", &Options::screenWordToggleKey));
 }
 
 void App::continuousModesOff() {

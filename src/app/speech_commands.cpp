@@ -24,15 +24,12 @@ void App::addSpeechCommands() {
     commands_.add(zanting, checkItem(u"暂停（F11）", [&s] { s.pause(); }, [&s] { return s.pauseChecked(); }));
     commands_.add(jixu, checkItem(u"继续（F11）", [&s] { s.resume(); }, [&s] { return s.resumeChecked(); }));
     commands_.add(shuchuyinpinwenjian, action(u"输出为音频文件（.wav）。。。", [&s] { s.saveWaveFile(); }));
-    commands_.add(NowRead, checkItem(u"鼠标选读（F8）（ctrl+F8为纯英文朗读）", [this] {
+    commands_.add(NowRead, optionSwitch(u"鼠标选读（F8）（ctrl+F8为纯英文朗读）", &Options::viewerReadAloud, [this](bool on) {
                       // The lookup on a selection goes with reading it.
-                      options_.viewerReadAloud = !options_.viewerReadAloud;
-                      if (!options_.viewerReadAloud) options_.viewerTranslate = false;
-                  }, [this] { return options_.viewerReadAloud; }));
+                      if (!on) options_.viewerTranslate = false;
+                  }));
     // The lookup of an English selection in the viewer (F7 looks it up at any time).
-    commands_.add(gugefanyiengtochs, checkItem(u"谷歌在线翻译有效（英译中，当鼠标选择时）【F7】", [this] {
-                      options_.viewerTranslate = !options_.viewerTranslate;
-                  }, [this] { return options_.viewerTranslate; }));
+    commands_.add(gugefanyiengtochs, optionSwitch(u"谷歌在线翻译有效（英译中，当鼠标选择时）【F7】", &Options::viewerTranslate));
     commands_.add(yuyinlangduyinqing, action(u"语音朗读发音引擎选项。。。", [this] { showVoiceOptions(); }));
     commands_.add(langduhuofanyidangqian, action(u"朗读或翻译当前一条文本（中英文朗读=F8，英译中=F7）", [this] {
                       ports_.dialogs.message(std::u16string(kListF8Help));

@@ -1,4 +1,5 @@
-// The translator's entries in the main window, the tray menu and the list's pop-up, and F7.
+// The translator's entries in the main window, the tray menu and the list's pop-up, the services'
+// settings window, and F7.
 #include "app/app.h"
 
 namespace tessarin {
@@ -11,6 +12,7 @@ void App::addTranslatorCommands() {
                       if (const int row = store_.selected(); row >= 0) translator_.sendText(store_.text(row));
                   }));
     commands_.add(weiruanfanyiAppID, action(u"微软翻译所需的AppID", [this] { translator_.openAppIdHelp(); }));
+    commands_.add(fanyifuwushezhi, action(u"翻译服务设置。。。", [this] { translationSettings_.open(); }));
 }
 
 void App::lookUpSelectedEntry() {

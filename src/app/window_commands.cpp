@@ -23,9 +23,7 @@ void App::addWindowCommands() {
     commands_.add(xiansituopan, checkItem(u"程序是否显示在系统托盘上（任务栏右侧）",
                                           [&w, &o] { w.setTrayIconShown(!o.trayIconShown); },
                                           [&o] { return o.trayIconShown; }));
-    commands_.add(tuopancaidanduoliexiansi, checkItem(u"任务栏托盘菜单使用多列方式显示",
-                                                      [&o] { o.trayMenuColumns = !o.trayMenuColumns; },
-                                                      [&o] { return o.trayMenuColumns; }));
+    commands_.add(tuopancaidanduoliexiansi, optionSwitch(u"任务栏托盘菜单使用多列方式显示", &Options::trayMenuColumns));
     commands_.add(kaiqigongjulan, checkItem(u"开启 浮动工具栏", [&w, &o] { w.toolbar().setShown(!o.floatingToolbar); },
                                             [&o] { return o.floatingToolbar; }));
     commands_.add(N288, action(u"显示主窗体", [&w] { w.showMainWindow(); }));

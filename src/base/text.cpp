@@ -274,6 +274,13 @@ std::optional<long long> parseInteger(std::u16string_view t) {
     return negative ? -v : v;
 }
 
+int hexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
 std::u16string asciiLower(std::u16string_view t) {
     std::u16string out(t);
     for (auto& c : out)

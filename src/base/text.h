@@ -36,6 +36,9 @@ std::u16string toU16(long long value);
 // Parses an optional sign and decimal digits with blanks around them; nothing on failure.
 std::optional<long long> parseInteger(std::u16string_view text);
 
+// The value of a hexadecimal digit (either case); -1 for any other character.
+int hexDigitValue(char16_t c);
+
 // ASCII-only lower-casing (file extensions and key names).
 std::u16string asciiLower(std::u16string_view text);
 

@@ -19,20 +19,17 @@ bool isFile(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-std::u16string detailText(const std::string& what) { return utf8ToUtf16(what).value_or(u""); }
-
 }  // namespace
 
 void DatabaseCommands::tellReadError(const fs::path& path, const ListDatabaseError& error) {
     using K = ListDatabaseError::Kind;
     const std::u16string title(ErrorTitle);
-    const std::string detail = error.what();
     switch (error.kind()) {
     case K::NotADatabase:
         c_.dialogs.message(std::u16string(NotADatabaseMessage), title);
         break;
     case K::Damaged:
-        c_.dialogs.message(std::u16string(NotADatabaseMessage) + u"\r\n" + detailText(detail), title);
+        c_.dialogs.message(std::u16string(NotADatabaseMessage) + u"\r\n" + errorText(error), title);
         break;
     case K::AccessFile:
         c_.dialogs.message(std::u16string(AccessFileMessage), title);
@@ -41,12 +38,12 @@ void DatabaseCommands::tellReadError(const fs::path& path, const ListDatabaseErr
         c_.dialogs.message(std::u16string(LockedMessage) + pathToU16(path), title);
         break;
     case K::Failed:
-        c_.dialogs.error(detailText(detail));
+        c_.dialogs.showError(error);
         break;
     }
 }
 
-DatabaseCommands::Loaded DatabaseCommands::loadList(const fs::path& path) {
+DatabaseCommands::Loaded DatabaseCommands::loadList(const fs::path& path, ListLoader::Filling filling) {
     if (!isFile(path)) return {};
     ListDatabaseContent content;
     {
@@ -60,19 +57,19 @@ DatabaseCommands::Loaded DatabaseCommands::loadList(const fs::path& path) {
         }
     }
     if (content.entries.empty()) return {};
-    const std::size_t rows = content.entries.size();
     std::size_t next = 0;
-    c_.loader.replaceList(path, [&](SharedText& text, SharedPackage& package) {
+    LoadResult read = c_.loader.replaceList(path, [&](SharedText& text, SharedPackage& package) {
         if (next == content.entries.size()) return false;
         text = std::move(content.entries[next].text);
         package = std::move(content.entries[next].package);
         ++next;
         return true;
-    });
+    }, filling);
     if (content.damagedPackages > 0)
         c_.dialogs.message(toU16(content.damagedPackages) + std::u16string(DamagedPackagesMessage), std::u16string(ErrorTitle));
-    if (rows > static_cast<std::size_t>(HistoryStore::EntryCapacity) + 1) return {true, LoadResult::OverCapacity};
-    return {true, content.damagedPackages > 0 ? LoadResult::CutShort : LoadResult::Complete};
+    if (read == LoadResult::Complete && content.damagedPackages > 0) read = LoadResult::CutShort;
+    c_.files.listFile.read(read == LoadResult::Complete);
+    return {true, read};
 }
 
 bool DatabaseCommands::writeEntries(const fs::path& path, std::span<const HistoryEntry> entries) {
@@ -82,7 +79,7 @@ bool DatabaseCommands::writeEntries(const fs::path& path, std::span<const Histor
         return true;
     } catch (const ListDatabaseError& e) {
         const std::u16string_view lead = e.kind() == ListDatabaseError::Kind::Locked ? LockedMessage : SaveFailedMessage;
-        c_.dialogs.error(std::u16string(lead) + pathToU16(path) + u"\r\n" + detailText(e.what()));
+        c_.dialogs.error(std::u16string(lead) + pathToU16(path) + u"\r\n" + errorText(e));
         return false;
     }
 }
@@ -110,7 +107,9 @@ LoadResult DatabaseCommands::loadExitRecord() {
     }
     const std::u16string caption = c_.view.caption();
     c_.view.setCaption(std::u16string(LoadingCaption));
-    const Loaded loaded = loadList(path);
+    // At once, as the text record: the database was read in one go, and the window need not be
+    // refreshed (nor other messages handled) while the rows go into the list.
+    const Loaded loaded = loadList(path, ListLoader::Filling::AtOnce);
     // The record is the session's history: the archive holds the same entries and packages.
     if (loaded.listReplaced) c_.store.refreshSessionArchive();
     c_.view.setCaption(caption);

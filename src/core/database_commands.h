@@ -75,7 +75,7 @@ private:
         bool listReplaced = false;
         LoadResult read = LoadResult::Complete;
     };
-    Loaded loadList(const std::filesystem::path& path);
+    Loaded loadList(const std::filesystem::path& path, ListLoader::Filling filling = ListLoader::Filling::WithProgress);
     void tellReadError(const std::filesystem::path& path, const ListDatabaseError& error);
     bool writeEntries(const std::filesystem::path& path, std::span<const HistoryEntry> entries);
     DatabaseContext c_;

@@ -23,6 +23,8 @@ constexpr std::u16string_view kCrLf16 = u"\r\n";
 // Compares the line, with bytes up to and including the space removed at both ends. Working on
 // the ANSI bytes is exact: GBK lead bytes are >= 0x81, so blanks and the markers are plain ASCII.
 bool isMarker(std::string_view line, std::string_view marker) {
+    // Nearly every line starts with its text, and a marker's text starts with "[".
+    if (!line.empty() && static_cast<unsigned char>(line[0]) > 32 && line[0] != marker[0]) return false;
     std::size_t b = 0, e = line.size();
     while (b < e && static_cast<unsigned char>(line[b]) <= 32) ++b;
     while (e > b && static_cast<unsigned char>(line[e - 1]) <= 32) --e;
@@ -30,6 +32,7 @@ bool isMarker(std::string_view line, std::string_view marker) {
 }
 
 bool isMarker(std::u16string_view line, std::u16string_view marker) {
+    if (!line.empty() && line[0] > 32 && line[0] != marker[0]) return false;
     return trimBlanks(line) == marker;
 }
 
@@ -45,6 +48,10 @@ bool hasCrLf(std::u16string_view text) {
         if (found) return true;
     }
     return false;
+}
+
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // UTF-16LE bytes to a string; a final odd byte is lost.
@@ -82,6 +89,17 @@ TextEncoding detectEncoding(const std::filesystem::path& path) {
     return detectEncodingFromHead(readFileHead(path, 2));
 }
 
+TextEncoding detectEncodingOfText(std::string_view bytes) {
+    const TextEncoding marked = detectEncodingFromHead(bytes);
+    if (marked != TextEncoding::Ansi) return marked;
+    return !isAscii(bytes) && isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Ansi;
+}
+
+TextEncoding detectEncodingOfFile(const std::filesystem::path& path) {
+    const TextEncoding marked = detectEncoding(path);
+    return marked != TextEncoding::Ansi ? marked : detectEncodingOfText(readWholeFile(path));
+}
+
 // ---- reader ----
 
 EntryReader EntryReader::ansi(std::string bytes, const Codepage& codepage, MessageSink sink) {
@@ -102,10 +120,11 @@ EntryReader EntryReader::unicode(std::string bytes, TextEncoding encoding, Messa
     EntryReader r;
     r.sink_ = std::move(sink);
     if (encoding == TextEncoding::Utf8) {
-        // The mark is three bytes; detection looked at two of them only. The text is validated
-        // once here; entries are decoded from it as they are read.
+        // The mark is three bytes; detection looked at two of them only. A file without it was
+        // found to be UTF-8 by its content. The text is validated once here; entries are decoded
+        // from it as they are read.
         r.isUtf8_ = true;
-        const std::size_t mark = std::min<std::size_t>(3, bytes.size());
+        const std::size_t mark = detectEncodingFromHead(bytes) == TextEncoding::Utf8 ? std::min<std::size_t>(3, bytes.size()) : 0;
         if (!isValidUtf8(std::string_view(bytes).substr(mark))) {
             r.undecodable_ = true;
             bytes.clear();
@@ -115,11 +134,20 @@ EntryReader EntryReader::unicode(std::string bytes, TextEncoding encoding, Messa
         r.pos_ = std::min(mark, r.utf8_.size());
     } else if (encoding == TextEncoding::Unicode) {
         const std::string_view all(bytes);
-        if (all.size() >= 2 && all.substr(0, 2) == "\xFF\xFE") r.decoded_ = fromUtf16Le(all.substr(2));
+        if (all.size() >= 2 && all.substr(0, 2) == "\xFF\xFE") {
+            r.decoded_ = fromUtf16Le(all.substr(2));
+            r.oddByte_ = all.size() % 2 != 0;
+        }
     } else {
         throw std::invalid_argument("EntryReader::unicode: not a UTF-8 or UTF-16LE file");
     }
     return r;
+}
+
+bool EntryReader::exact() const {
+    if (isUtf8_) return true;  // validated: every byte is in the text
+    if (!isAnsi_) return !oddByte_ && isWellFormedUtf16(decoded_);
+    return isAscii(bytes_) || codepage_->toAnsi(codepage_->fromAnsi(bytes_)) == bytes_;
 }
 
 void EntryReader::report(std::u16string_view message) const {
@@ -270,8 +298,19 @@ bool EntryReader::next(SharedText& text) {
         text = makeText(std::move(decoded));
         return true;
     }
-    std::size_t start, end;
-    if (!nextUnicodeSpan(start, end)) return false;
+    // Nearly every line of a list is an entry of its own: one search for its end, and the marker
+    // rules only for a line that could be a marker (its first byte a blank or "[").
+    const std::size_t size = utf8_.size();
+    if (pos_ >= size) return false;
+    const std::size_t crlf = findCrLf(utf8_, pos_);
+    std::size_t end = crlf == std::string_view::npos ? size : crlf;
+    const auto first = static_cast<unsigned char>(utf8_[pos_]);
+    std::size_t start = pos_;
+    if (start == end || (first > 32 && first != '[')) {
+        pos_ = crlf == std::string_view::npos ? size : crlf + 2;
+    } else if (!nextUnicodeSpan(start, end)) {
+        return false;
+    }
     text = start == end ? emptyText() : SharedText(lines_, lines_->add(start, end));
     return true;
 }

@@ -29,6 +29,12 @@ std::u16string_view encodingName(TextEncoding encoding);
 TextEncoding detectEncodingFromHead(std::string_view head);
 // Reads the first two bytes of the file; throws FileError when it cannot be opened.
 TextEncoding detectEncoding(const std::filesystem::path& path);
+// Decides from the whole file: a mark as detectEncodingFromHead; without one, a file that is valid
+// UTF-8 throughout and holds a byte above 0x7F is Utf8 (text in the ANSI code page is almost never
+// valid UTF-8: the test is exact), anything else Ansi.
+TextEncoding detectEncodingOfText(std::string_view bytes);
+// The same for a file on disk (read whole only when it has no mark); throws FileError.
+TextEncoding detectEncodingOfFile(const std::filesystem::path& path);
 
 // Shown when a file is neither ANSI, UTF-8 nor UTF-16LE (a big-endian file); the list stays as it was.
 inline constexpr std::u16string_view kUnknownFormatMessage =
@@ -50,8 +56,9 @@ public:
 
     // The whole file in the system ANSI code page; `codepage` must outlive the reader.
     static EntryReader ansi(std::string bytes, const Codepage& codepage, MessageSink sink = {});
-    // The whole file, detected as Utf8 or Unicode (UTF-16LE). Any other encoding is the caller's
-    // to refuse (kUnknownFormatMessage) before the list is touched: std::invalid_argument here.
+    // The whole file, detected as Utf8 (with or without its mark) or Unicode (UTF-16LE). Any other
+    // encoding is the caller's to refuse (kUnknownFormatMessage) before the list is touched:
+    // std::invalid_argument here.
     static EntryReader unicode(std::string bytes, TextEncoding encoding, MessageSink sink = {});
 
     // Puts the next entry into `text`; false at the end of the file.
@@ -66,6 +73,11 @@ public:
     bool undecodable() const { return undecodable_; }
     // True when an ANSI file holds bytes after its end-of-file byte 0x1A: they are not read.
     bool cutShort() const { return cutShort_; }
+    // False when writing the entries back would not give the file's bytes: ANSI bytes that do not
+    // come back from their text (the file is neither the ANSI code page nor UTF-8), the odd last
+    // byte of a UTF-16 file, a UTF-16 text without a UTF-8 form (a lone surrogate). The ANSI
+    // text is converted once more for this, so only callers that write the file back ask.
+    bool exact() const;
 
     EntryReader(EntryReader&&) noexcept = default;
     EntryReader& operator=(EntryReader&&) noexcept = default;
@@ -91,6 +103,7 @@ private:
     bool isUtf8_ = false;
     bool undecodable_ = false;
     bool cutShort_ = false;
+    bool oddByte_ = false;  // UTF-16: the last byte was lost
     std::string bytes_;  // ANSI: the file up to the first 0x1A
     RepPtr<Utf8Lines> lines_;  // UTF-8: the whole file, mark included
     std::string_view utf8_;  // UTF-8: lines_'s bytes

@@ -80,18 +80,20 @@ std::string formatExtensionSettings(const Options& options, std::string_view pre
     for (const ExtensionSetting& row : kExtensionSettings) {
         const std::string section = utf16ToUtf8(row.section), key = utf16ToUtf8(row.key);
         const std::string entry = key + "=" + valueText(row.value, options);
-        // The key in the first section of its name, or the place after that section's last line.
+        // The key where the reader takes it from (its first line in any section of that name, for
+        // a file that repeats a section), else the place after the first such section's last line.
         std::optional<std::size_t> insertAt;
-        bool replaced = false;
+        bool inSection = false, firstSection = false, replaced = false;
         for (std::size_t i = 0; i < lines.size() && !replaced; ++i) {
             const IniLine line = classify(lines[i]);
             if (line.kind == IniLine::Section) {
-                if (insertAt) break;
-                if (sameName(line.name, section)) insertAt = i + 1;
-            } else if (insertAt && line.kind == IniLine::Key && sameName(line.name, key)) {
+                inSection = sameName(line.name, section);
+                firstSection = inSection && !insertAt;
+                if (firstSection) insertAt = i + 1;
+            } else if (inSection && line.kind == IniLine::Key && sameName(line.name, key)) {
                 lines[i] = entry;
                 replaced = true;
-            } else if (insertAt && !trim(lines[i]).empty()) {
+            } else if (firstSection && !trim(lines[i]).empty()) {
                 insertAt = i + 1;
             }
         }
@@ -109,25 +111,28 @@ std::string formatExtensionSettings(const Options& options, std::string_view pre
     return out;
 }
 
-void readExtensionSettingsFile(const std::filesystem::path& path, Options& options, Dialogs& dialogs,
+bool readExtensionSettingsFile(const std::filesystem::path& path, Options& options, Dialogs& dialogs,
                                const Options& start) {
     std::string bytes;
+    bool read = true;
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
         try {
             bytes = readWholeFile(path);
         } catch (const FileError& e) {
-            dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+            read = false;
+            dialogs.showError(e);
         }
     }
     const std::vector<std::u16string> refused = parseExtensionSettings(bytes, options, start);
-    if (refused.empty()) return;
+    if (refused.empty()) return read;
     std::u16string text(kExtensionSettingsInvalidMessage);
     for (std::size_t i = 0; i < refused.size(); ++i) {
         if (i > 0) text += u'、';
         text += refused[i];
     }
     dialogs.message(text, u"出错");
+    return false;
 }
 
 void writeExtensionSettingsFile(const std::filesystem::path& path, const Options& options) {

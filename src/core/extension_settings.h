@@ -30,8 +30,9 @@ std::vector<std::u16string> parseExtensionSettings(std::string_view bytes, Optio
 std::string formatExtensionSettings(const Options& options, std::string_view previous);
 
 // Reads the file (a missing file gives the start values silently) and shows one box titled "出错"
-// naming the refused keys.
-void readExtensionSettingsFile(const std::filesystem::path& path, Options& options, Dialogs& dialogs,
+// naming the refused keys. False when the file holds what the options did not take: refused values,
+// or a file that could not be read.
+bool readExtensionSettingsFile(const std::filesystem::path& path, Options& options, Dialogs& dialogs,
                                const Options& start = Options{});
 // Rewrites the file atomically, keeping the lines it does not know; throws FileError (also when
 // the present file cannot be read: it is then left as it is).

@@ -46,4 +46,20 @@ std::optional<fs::path> setFileAside(const fs::path& file, const fs::path& folde
     return target;
 }
 
+bool setAsideIfUnread(UnreadFile& state, const fs::path& file, const fs::path& folder, const LocalTime& when,
+                      Dialogs& dialogs, std::u16string_view setAsideMessage, std::u16string_view keptMessage) {
+    if (!state.unread) return true;
+    if (state.setAsideFailed) return false;
+    try {
+        const auto copy = setFileAside(file, folder, kUnreadSetAsideReason, when);
+        state.unread = false;
+        if (copy) dialogs.message(std::u16string(setAsideMessage) + pathToU16(*copy));
+        return true;
+    } catch (const FileError& e) {
+        state.setAsideFailed = true;
+        dialogs.message(std::u16string(keptMessage) + errorText(e));
+        return false;
+    }
+}
+
 }  // namespace tessarin

@@ -1,10 +1,12 @@
 #pragma once
 // Setting a file aside before it is written over: a dated copy under a name the user recognises.
-// For files the program could not read completely at start (the exit record; later the favourites
-// and the databases), whose unread part a rewrite would lose.
+// For files the program could not read completely (the exit record, the favourites, the settings),
+// whose unread part a rewrite would lose.
 #include <filesystem>
 #include <optional>
 #include <string_view>
+
+#include "platform/dialogs.h"
 
 namespace tessarin {
 
@@ -21,5 +23,24 @@ LocalTime localTimeNow();
 // the copy cannot be made; the copy appears whole or not at all.
 std::optional<std::filesystem::path> setFileAside(const std::filesystem::path& file, const std::filesystem::path& folder,
                                                   std::u16string_view reason, const LocalTime& when);
+
+// The reason in the name of a copy of a file that was not read completely.
+inline constexpr std::u16string_view kUnreadSetAsideReason = u"未能完整读入";
+
+// A file that did not come in completely when it was read (damaged, cut short, beyond a capacity,
+// not readable at all): what a write over it would lose.
+struct UnreadFile {
+    bool unread = false;
+    bool setAsideFailed = false;  // the copy could not be made: the file is not written over
+
+    void read(bool complete) { *this = UnreadFile{!complete, false}; }
+};
+
+// Before a write over `file`: when it is unread, copies it into `folder` (kUnreadSetAsideReason) and
+// tells the user where: `setAsideMessage` + the copy's path. When the copy cannot be made, tells
+// `keptMessage` + the system's reason, once, and returns false: the file must stay as it is.
+bool setAsideIfUnread(UnreadFile& state, const std::filesystem::path& file, const std::filesystem::path& folder,
+                      const LocalTime& when, Dialogs& dialogs, std::u16string_view setAsideMessage,
+                      std::u16string_view keptMessage);
 
 }  // namespace tessarin

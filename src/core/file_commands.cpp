@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "core/activation.h"
 #include "core/entry_file.h"
+#include "core/list_views.h"
 
 namespace tessarin {
 
@@ -63,7 +64,7 @@ bool FileCommands::writeBytes(const std::filesystem::path& path, std::string_vie
         writeFileAtomically(path, bytes);
         return true;
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"写文件出错  " + pathToU16(path)));
+        c_.dialogs.showError(e);
         return false;
     }
 }
@@ -102,14 +103,18 @@ void FileCommands::save() {
         writeList(path, DatabaseSaveFilter);
         return;
     }
-    // The file keeps its kind: ANSI stays ANSI, UTF-8 and UTF-16 become UTF-8. A file that has
-    // gone meanwhile is written anew as ANSI rather than refusing to save the list.
+    if (c_.store.fixedViewShown() && path == c_.paths.fixedEntriesFile() &&
+        !fixedFileMayBeWritten(c_.files, c_.paths, c_.dialogs))
+        return;
+    // The file keeps its kind: ANSI stays ANSI, UTF-8 (with or without its mark) and UTF-16 become
+    // UTF-8. A file that has gone meanwhile is written anew as ANSI rather than refusing to save
+    // the list.
     TextEncoding encoding = TextEncoding::Ansi;
     if (fileExists(path)) {
         try {
-            encoding = detectEncoding(path);
+            encoding = detectEncodingOfFile(path);
         } catch (const FileError& e) {
-            c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+            c_.dialogs.showError(e);
             return;
         }
     }

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/file_backup.h"
+
 namespace tessarin {
 
 // Which file the list came from and where "保存" writes.
@@ -13,6 +15,8 @@ struct FileState {
     std::vector<std::filesystem::path> recentFiles;
     // Initial folder of the open and save dialogs ("保存" under AppFolder once the settings are read).
     std::filesystem::path dialogFolder;
+    // Whether the file the list was last loaded from came into it completely.
+    UnreadFile listFile;
 };
 
 }  // namespace tessarin

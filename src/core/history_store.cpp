@@ -67,12 +67,6 @@ void HistoryStore::clearRows() {
     selected_ = -1;
 }
 
-void HistoryStore::addRow(SharedText text, SharedPackage package) {
-    rows_.push_back({std::move(text), std::move(package), false});
-    archiveMirrors_ = false;
-    ++version_;
-}
-
 void HistoryStore::refreshSessionArchive() {
     archive_.clear();
     for (const HistoryEntry& e : rows_) archive_.push_back({e.text, e.package});

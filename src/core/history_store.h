@@ -91,7 +91,11 @@ public:
 
     // Loading a list: clears the rows; entries are then added one by one.
     void clearRows();
-    void addRow(SharedText text, SharedPackage package = nullptr);
+    void addRow(SharedText text, SharedPackage package = nullptr) {
+        rows_.push_back({std::move(text), std::move(package), false});
+        archiveMirrors_ = false;
+        ++version_;
+    }
 
     // Session archive.
     const std::vector<ArchivedEntry>& archive() const { return archive_; }

@@ -120,17 +120,26 @@ void Lifecycle::beforeJoin() {
 void Lifecycle::readSettings() {
     const Options start = startOptions();
     settingsStatus_ = readSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage, c_.dialogs, start);
-    readExtensionSettingsFile(c_.paths.extensionSettingsFile(), c_.options, c_.dialogs, start);
+    // A damaged file holds what the options did not take: it is kept before it is written over.
+    settingsFile_.read(settingsStatus_ == SettingsReadStatus::Ok || settingsStatus_ == SettingsReadStatus::Missing);
+    if (closed_) return;  // closed while its box was up: the rest of the reading is not needed
+    extensionFile_.read(readExtensionSettingsFile(c_.paths.extensionSettingsFile(), c_.options, c_.dialogs, start));
     if (settingsStatus_ == SettingsReadStatus::Ok || settingsStatus_ == SettingsReadStatus::Incomplete)
         c_.files.dialogFolder = c_.paths.saveFolder();
+    settingsRead_ = !closed_;
 }
 
 void Lifecycle::writeSettings() {
+    // Closed before they were read: the files stay as they are.
+    if (!settingsRead_) return;
     const auto [width, height] = c_.view.windowSize();
     c_.options.savedWidth = width;
     c_.options.savedHeight = height;
-    writeSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage);
-    writeExtensionSettingsFile(c_.paths.extensionSettingsFile(), c_.options);
+    if (setAsideIfUnread(c_.paths.settingsFile(), settingsFile_, kSettingsSetAsideMessage, kSettingsKeptMessage))
+        writeSettingsFile(c_.paths.settingsFile(), c_.options, c_.codepage);
+    if (setAsideIfUnread(c_.paths.extensionSettingsFile(), extensionFile_, kExtensionSetAsideMessage,
+                         kExtensionKeptMessage))
+        writeExtensionSettingsFile(c_.paths.extensionSettingsFile(), c_.options);
 }
 
 void Lifecycle::applySettings() {
@@ -145,7 +154,7 @@ LoadResult Lifecycle::loadExitRecord() {
     const fs::path file = c_.paths.exitRecord();
     // A fresh install has no exit record yet: nothing to load, nothing to report.
     if (!isFile(file)) {
-        textRecord_.unread = false;
+        textRecord_.read(true);
         return LoadResult::Complete;
     }
     c_.store.setKind(ListKind::History);
@@ -154,45 +163,28 @@ LoadResult Lifecycle::loadExitRecord() {
     c_.view.viewChanged();
     c_.files.currentFile = file;
 
-    // Read as the loader reads a list, but without refreshing the window every hundred entries:
-    // at start nothing else is waiting for the list, and the refreshes would cost more than the
-    // reading itself.
     std::optional<EntryReader> reader = c_.loader.readEntries(file);
     if (!reader) {
-        textRecord_.unread = true;
+        textRecord_.read(false);
         return LoadResult::Refused;
     }
-    c_.loader.replacingList();
-    c_.files.saveTarget = file;
-    c_.files.saveFile = file;
-    c_.store.clearRows();
-    LoadResult result = reader->cutShort() ? LoadResult::CutShort : LoadResult::Complete;
-    SharedText text;
-    while (reader->next(text)) {
-        if (c_.store.count() > HistoryStore::EntryCapacity) {
-            c_.dialogs.message(std::u16string(ListLoader::TooManyMessage));
-            result = LoadResult::OverCapacity;
-            break;
-        }
-        c_.store.addRow(std::move(text));
-    }
-    textRecord_.unread = result != LoadResult::Complete;
+    // At once: at start nothing else is waiting for the list, and refreshing the window every
+    // hundred entries would cost more than the reading itself.
+    LoadResult result = c_.loader.replaceList(
+        file, [&reader](SharedText& text, SharedPackage&) { return reader->next(text); }, ListLoader::Filling::AtOnce);
+    if (result == LoadResult::Complete) result = ListLoader::readCompletely(*reader);
+    textRecord_.read(result == LoadResult::Complete);
     // The record is the session's history: the archive holds the same entries.
     c_.store.refreshSessionArchive();
-    c_.store.select(-1);
-    c_.view.rowsChanged();
-    c_.view.selectionChanged(-1);
-    if (!c_.view.isMinimized()) c_.view.focusList();
-    c_.loader.registerRecent(file);
     return result;
 }
 
 void Lifecycle::firstShow() {
-    if (firstShowDone) return;
+    if (firstShowDone || closed_) return;
     firstShowDone = true;
     bool textLoaded = false, databaseLoaded = false;
     if (c_.options.loadExitRecordAtStart && c_.options.exitRecordAsDatabase) {
-        databaseRecord_.unread = c_.database.loadExitRecord() != LoadResult::Complete;
+        databaseRecord_.read(c_.database.loadExitRecord() == LoadResult::Complete);
         databaseLoaded = true;
     } else if (c_.options.loadExitRecordAtStart) {
         loadExitRecord();
@@ -203,6 +195,10 @@ void Lifecycle::firstShow() {
         if (!textLoaded && isFile(c_.paths.exitRecord())) textRecord_.unread = true;
         if (!databaseLoaded && isFile(c_.paths.exitDatabase())) databaseRecord_.unread = true;
     }
+    // Closed while a box of the loading was up: that closing kept the old record, and the rest
+    // of the first showing would act for a window that is gone.
+    if (closed_) return;
+    recordSettled_ = true;
     if (!c_.options.monitorAtStart && c_.options.monitoring) c_.monitor.setMonitoring(false);
     if (c_.options.rememberWindowSize) {
         const auto [width, height] = c_.view.windowSize();
@@ -212,23 +208,15 @@ void Lifecycle::firstShow() {
     }
 }
 
-bool Lifecycle::setAsideIfUnread(const fs::path& file, UnreadRecord& record, std::u16string_view setAsideMessage,
+bool Lifecycle::setAsideIfUnread(const fs::path& file, UnreadFile& record, std::u16string_view setAsideMessage,
                                  std::u16string_view keptMessage) {
-    if (!record.unread) return true;
-    if (record.setAsideFailed) return false;
-    try {
-        const auto copy = setFileAside(file, c_.paths.backupFolder(), kExitRecordSetAsideReason, localTime());
-        record.unread = false;
-        if (copy) c_.dialogs.message(std::u16string(setAsideMessage) + pathToU16(*copy));
-        return true;
-    } catch (const FileError& e) {
-        record.setAsideFailed = true;
-        c_.dialogs.message(std::u16string(keptMessage) + utf8ToUtf16(e.what()).value_or(u""));
-        return false;
-    }
+    return tessarin::setAsideIfUnread(record, file, c_.paths.backupFolder(), localTime(), c_.dialogs, setAsideMessage,
+                                      keptMessage);
 }
 
 bool Lifecycle::writeExitRecord() {
+    // Before the first showing has taken the exit record in, this run's list does not hold it.
+    if (!recordSettled_) return false;
     if (c_.options.exitRecordAsDatabase) {
         if (!setAsideIfUnread(c_.paths.exitDatabase(), databaseRecord_, kExitDatabaseSetAsideMessage,
                               kExitDatabaseKeptMessage))
@@ -240,7 +228,7 @@ bool Lifecycle::writeExitRecord() {
     try {
         writeFileAtomically(c_.paths.exitRecord(), writeEntriesUtf8(c_.store.rowTexts()));
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"temp.txt"));
+        c_.dialogs.showError(e);
         return false;
     }
     return true;
@@ -258,7 +246,7 @@ bool Lifecycle::close() {
     try {
         writeSettings();
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"set"));
+        c_.dialogs.showError(e);
     }
     c_.steps.beforeTerminate();
     if (restartRequested) c_.shell.startProgramAgain();

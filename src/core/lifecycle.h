@@ -36,7 +36,6 @@ inline constexpr std::u16string_view kDecryptionQuestionTitle = u"退出记录�
 inline constexpr std::u16string_view kRestartCaption = u"重启动本程序";
 // An exit record that was not read completely at start is copied into "自动备份" before the first
 // write over it; the user is told where the copy is (the path follows the text).
-inline constexpr std::u16string_view kExitRecordSetAsideReason = u"未能完整读入";
 inline constexpr std::u16string_view kExitRecordSetAsideMessage =
     u"启动时未能完整读入上次的退出记录temp.txt，为防止数据丢失，原文件已备份为：\r\n";
 // When that copy cannot be made, the old file stays and this run's list is not written (the
@@ -49,6 +48,14 @@ inline constexpr std::u16string_view kExitDatabaseSetAsideMessage =
 inline constexpr std::u16string_view kExitDatabaseKeptMessage =
     u"启动时未能完整读入上次的退出记录数据库（退出记录数据库.db），原文件无法备份，为防止数据丢失，本次退出记录没有保存："
     u"\r\n";
+// A "set" or "扩展设置.ini" that was damaged at start (values that took their start values, a file
+// that could not be read) is copied into "自动备份" before it is first written over.
+inline constexpr std::u16string_view kSettingsSetAsideMessage = u"set设置文件有误，为防止数据丢失，原文件已备份为：\r\n";
+inline constexpr std::u16string_view kSettingsKeptMessage =
+    u"set设置文件有误，原文件无法备份，为防止数据丢失，本次设置没有保存：\r\n";
+inline constexpr std::u16string_view kExtensionSetAsideMessage = u"扩展设置.ini有误，为防止数据丢失，原文件已备份为：\r\n";
+inline constexpr std::u16string_view kExtensionKeptMessage =
+    u"扩展设置.ini有误，原文件无法备份，为防止数据丢失，本次扩展设置没有保存：\r\n";
 // Left in AppFolder after the first start; its absence marks a first start.
 inline constexpr std::u16string_view kFirstStartMarker = u"已启动.mark";
 
@@ -112,8 +119,11 @@ public:
     void applySettings();
     // The first showing: exit record, monitoring at start, remembered window size. Runs once.
     void firstShow();
-    // Closing steps up to the settings file and the restart. False when it had already run.
+    // Closing steps up to the settings file and the restart. False when it had already run. A
+    // close that comes during start-up (while a start-up box is up) writes only what start-up has
+    // read: the exit record once the first showing has loaded it, the settings once they were read.
     bool close();
+    bool closed() const { return closed_; }
     // Windows log-off or shut-down: the exit record without the question. The session may end.
     bool queryEndSession();
     // "重启动本程序"
@@ -133,25 +143,27 @@ public:
     void renameSampleTables();
 
 private:
-    // A file of the exit record that holds entries the list does not: it is copied into
-    // "自动备份" before it is written over.
-    struct UnreadRecord {
-        bool unread = false;
-        bool setAsideFailed = false;  // the copy could not be made: the file is not written over
-    };
-
     // The start values of the settings in this AppFolder.
     Options startOptions() const;
     // Copies the file into "自动备份" when it holds unread entries and tells the user where.
     // False when it could not (the user is told once).
-    bool setAsideIfUnread(const std::filesystem::path& file, UnreadRecord& record, std::u16string_view setAsideMessage,
+    bool setAsideIfUnread(const std::filesystem::path& file, UnreadFile& record, std::u16string_view setAsideMessage,
                           std::u16string_view keptMessage);
 
     LifecycleContext c_;
     bool closed_ = false;
+    // Both settings files have been read: they may be written.
+    bool settingsRead_ = false;
+    // The first showing has dealt with the exit record (loaded it, or had none to load): until
+    // then this run's list does not hold it, and the old record is not written over.
+    bool recordSettled_ = false;
     SettingsReadStatus settingsStatus_ = SettingsReadStatus::Ok;
-    UnreadRecord textRecord_;      // "temp.txt"
-    UnreadRecord databaseRecord_;  // "退出记录数据库.db"
+    UnreadFile settingsFile_;   // "set"
+    UnreadFile extensionFile_;  // "扩展设置.ini"
+    // The files of the exit record that hold entries the list does not: each is copied into
+    // "自动备份" before it is written over.
+    UnreadFile textRecord_;      // "temp.txt"
+    UnreadFile databaseRecord_;  // "退出记录数据库.db"
 };
 
 }  // namespace tessarin

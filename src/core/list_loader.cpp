@@ -14,10 +14,10 @@ std::optional<EntryReader> ListLoader::readEntries(const std::filesystem::path& 
     try {
         bytes = readWholeFile(path);
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+        c_.dialogs.showError(e);
         return std::nullopt;
     }
-    const TextEncoding encoding = detectEncodingFromHead(std::string_view(bytes).substr(0, 2));
+    const TextEncoding encoding = detectEncodingOfText(bytes);
     auto sink = [this](std::u16string_view m) { c_.dialogs.message(std::u16string(m)); };
     if (encoding == TextEncoding::Ansi) return EntryReader::ansi(std::move(bytes), c_.codepage, sink);
     if (encoding != TextEncoding::Utf8 && encoding != TextEncoding::Unicode) {
@@ -33,14 +33,28 @@ std::optional<EntryReader> ListLoader::readEntries(const std::filesystem::path& 
     return reader;
 }
 
-bool ListLoader::open(const std::filesystem::path& path) {
+LoadResult ListLoader::load(const std::filesystem::path& path) {
     std::optional<EntryReader> reader = readEntries(path);
-    if (!reader) return false;
-    replaceList(path, [&reader](SharedText& text, SharedPackage&) { return reader->next(text); });
-    return true;
+    if (!reader) return LoadResult::Refused;
+    LoadResult result = fillList(
+        path, [&reader](SharedText& text, SharedPackage&) { return reader->next(text); }, Filling::WithProgress);
+    if (result == LoadResult::Complete) result = readCompletely(*reader);
+    c_.files.listFile.read(result == LoadResult::Complete);
+    return result;
 }
 
-void ListLoader::replaceList(const std::filesystem::path& path, const NextEntry& next) {
+LoadResult ListLoader::readCompletely(const EntryReader& reader) {
+    if (reader.cutShort()) return LoadResult::CutShort;
+    return reader.exact() ? LoadResult::Complete : LoadResult::Inexact;
+}
+
+LoadResult ListLoader::replaceList(const std::filesystem::path& path, const NextEntry& next, Filling filling) {
+    return fillList(path, next, filling);
+}
+
+// A template, so that a file's reader is called directly for each of its 100000 entries.
+template <class Next>
+LoadResult ListLoader::fillList(const std::filesystem::path& path, Next&& next, Filling filling) {
     replacingList();
     const std::u16string caption = c_.view.caption();
     c_.files.saveTarget = path;
@@ -48,20 +62,10 @@ void ListLoader::replaceList(const std::filesystem::path& path, const NextEntry&
     c_.store.clearRows();
     c_.view.rowsChanged();
 
-    SharedText text;
-    SharedPackage package;
-    int k = 0;
     bool progressShown = false;
-    while (next(text, package)) {
-        if (k > HistoryStore::EntryCapacity) {
-            c_.view.progressHide();
-            c_.dialogs.message(std::u16string(TooManyMessage));
-            c_.view.setCaption(caption);
-            c_.view.rowsChanged();
-            return;
-        }
-        c_.store.addRow(std::move(text), std::move(package));
-        package = nullptr;
+    // At entry 400 the progress bar shows; every 100 entries it advances, and above 700 the
+    // caption counts and the message loop runs once.
+    const auto progress = [&](int k) {
         if (k == 400) {
             c_.view.progressShow();
             progressShown = true;
@@ -74,7 +78,20 @@ void ListLoader::replaceList(const std::filesystem::path& path, const NextEntry&
                 c_.loop.pumpPending();
             }
         }
-        ++k;
+    };
+    SharedText text;
+    SharedPackage package;
+    for (int k = 0; next(text, package); ++k) {
+        if (k > HistoryStore::EntryCapacity) {
+            c_.view.progressHide();
+            c_.dialogs.message(std::u16string(TooManyMessage));
+            c_.view.setCaption(caption);
+            c_.view.rowsChanged();
+            return LoadResult::OverCapacity;
+        }
+        c_.store.addRow(std::move(text), std::move(package));
+        package = nullptr;
+        if (filling == Filling::WithProgress) progress(k);
     }
     if (!c_.view.isMinimized()) c_.view.focusList();
     c_.store.select(-1);
@@ -83,6 +100,7 @@ void ListLoader::replaceList(const std::filesystem::path& path, const NextEntry&
     if (progressShown) c_.view.progressHide();
     c_.view.setCaption(caption);
     registerRecent(path);
+    return LoadResult::Complete;
 }
 
 void ListLoader::registerRecent(const std::filesystem::path& path) {

@@ -15,8 +15,8 @@ namespace tessarin {
 
 // How much of a file reached the list: all of it; nothing (refused: unreadable, of an unknown
 // kind or damaged UTF-8); the part before an end-of-file byte 0x1A that has more bytes after it;
-// the first entries up to the list's capacity.
-enum class LoadResult { Complete, Refused, CutShort, OverCapacity };
+// the first entries up to the list's capacity; every entry, but not every byte (EntryReader::exact).
+enum class LoadResult { Complete, Refused, CutShort, OverCapacity, Inexact };
 
 struct LoaderContext {
     HistoryStore& store;
@@ -45,20 +45,34 @@ public:
     // unknown kind or is damaged UTF-8; the user has been told why. The list is not touched.
     std::optional<EntryReader> readEntries(const std::filesystem::path& path);
 
-    // "Open": detect and read. False when nothing was loaded (the list is as it was); errors are
-    // shown to the user. The file is read completely before the list is touched.
-    bool open(const std::filesystem::path& path);
+    // "Open": detect and read. Refused when nothing was loaded (the list is as it was); errors are
+    // shown to the user. The file is read completely before the list is touched. How much of it
+    // came in is kept in the file state (`listFile`).
+    LoadResult load(const std::filesystem::path& path);
+    // The same; false when nothing was loaded.
+    bool open(const std::filesystem::path& path) { return load(path) != LoadResult::Refused; }
 
     // Replaces the list with the entries `next` hands out, one at a time (false at the end), with
     // the progress display, the capacity rule and the recent files of a loaded file. For readers
     // that have read their source completely: the list is replaced whatever `next` yields.
+    // OverCapacity when entries were left out, else Complete. AtOnce fills the list without
+    // progress and without letting the message loop run: nothing else can act on the list until it
+    // is whole (the exit record at start), and the list is drawn once.
+    enum class Filling { WithProgress, AtOnce };
     using NextEntry = std::function<bool(SharedText& text, SharedPackage& package)>;
-    void replaceList(const std::filesystem::path& path, const NextEntry& next);
+    LoadResult replaceList(const std::filesystem::path& path, const NextEntry& next,
+                           Filling filling = Filling::WithProgress);
 
     // Appends a path to the recent files unless it is there already or the menu is full.
     void registerRecent(const std::filesystem::path& path);
 
+    // After the last entry of a file that came in up to its end: Complete, CutShort or Inexact.
+    static LoadResult readCompletely(const EntryReader& reader);
+
 private:
+    template <class Next>
+    LoadResult fillList(const std::filesystem::path& path, Next&& next, Filling filling);
+
     LoaderContext c_;
 };
 

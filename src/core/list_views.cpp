@@ -26,25 +26,38 @@ void ListViews::showHistoryView() {
     selectIfValid(c_.store.savedHistoryIndex);
 }
 
-void ListViews::showFixedView() {
-    c_.view.setBusyCursor(true);
+bool fixedFileMayBeWritten(FileState& files, const AppPaths& paths, Dialogs& dialogs) {
+    return setAsideIfUnread(files.listFile, paths.fixedEntriesFile(), paths.backupFolder(), localTimeNow(), dialogs,
+                            kFixedSetAsideMessage, kFixedKeptMessage);
+}
+
+bool ListViews::showFixedView() {
+    BusyCursor busy(c_.view);
+    const ListKind kind = c_.store.kind();
     c_.store.savedHistoryIndex = c_.store.selected();
     c_.store.setKind(ListKind::Fixed);
     c_.view.viewChanged();
     const auto file = c_.paths.fixedEntriesFile();
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        c_.loader.open(file);
+        if (c_.loader.load(file) == LoadResult::Refused) {
+            // The list still holds what it held: shown as the favourites, the next edit would
+            // write it over their file.
+            c_.store.setKind(kind);
+            c_.view.viewChanged();
+            return false;
+        }
     } else {
         // No favourites yet: an empty list that saves to the fixed-entries file.
         c_.store.clearRows();
         c_.files.saveFile = file;
         c_.files.saveTarget = file;
+        c_.files.listFile.read(true);
         c_.view.rowsChanged();
     }
     c_.files.currentFile = file;
     selectIfValid(c_.store.savedFixedIndex);
-    c_.view.setBusyCursor(false);
+    return true;
 }
 
 void ListViews::toggle() {

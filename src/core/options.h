@@ -124,13 +124,13 @@ struct Options {
     bool mainEdgeHide = false;         // zucuangtitiebianyincang
     bool floatingToolbar = false;      // kaiqigongjulan
     // The translator's services (beyond the 68 lines of "set", kept in "扩展设置.ini"): every
-    // address is the user's to set; empty means not configured.
-    int translatorEngine = 0;                 // 0: Microsoft Translator V2, 1: LibreTranslate
+    // address is the user's to set; empty means not configured, and the offline dictionary answers.
+    int translatorEngine = 0;                 // 0: Microsoft Translator V2, 1: LibreTranslate, 2: the dictionary only
     std::u16string translatorV2Endpoint;      // "http://host[:port]" of the V2 "Translate" service
     std::u16string lookupEndpoint;            // of the quick lookup (F7)
     std::u16string translationWebPage;        // the translation web page opened in the browser
     std::u16string libreTranslateEndpoint;    // of a LibreTranslate-compatible service
-    std::u16string libreTranslateApiKey;      // its api_key, when the service asks for one
+    std::u16string libreTranslateApiKey;      // its api_key, protected for the Windows user (core/protected_value.h)
     std::u16string translatorDefaultAppId;    // the V2 AppID when "Bing_AppID.ini" has none
     int translatorTimeoutSeconds = 5;
     // Skins and colours. Beyond the 68 lines of "set": while the system is set to dark apps, the

@@ -220,9 +220,10 @@ inline constexpr auto kExtensionSettings = [] {
         ExtensionSetting{u"图片", u"图片保存后清空剪切板", mark(&O::clearAfterPictureSave)},
         // "填表模式切换": the main window starts as the form-fill panel when it was one at exit.
         ExtensionSetting{u"填表", u"填表模式", mark(&O::formFillMode)},
-        // The translator: the engine (0 Microsoft Translator V2, 1 LibreTranslate), the services'
-        // addresses and how long a request may take.
-        ExtensionSetting{u"翻译", u"翻译引擎", integer(&O::translatorEngine, {0, 1})},
+        // The translator: the engine (0 Microsoft Translator V2, 1 LibreTranslate, 2 the offline
+        // dictionary only), the services' addresses, the key (kept protected) and how long a
+        // request may take.
+        ExtensionSetting{u"翻译", u"翻译引擎", integer(&O::translatorEngine, {0, 2})},
         ExtensionSetting{u"翻译", u"微软翻译地址", text(&O::translatorV2Endpoint)},
         ExtensionSetting{u"翻译", u"快速查词地址", text(&O::lookupEndpoint)},
         ExtensionSetting{u"翻译", u"在线翻译网页地址", text(&O::translationWebPage)},

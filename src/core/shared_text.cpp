@@ -27,11 +27,6 @@ Utf8Lines::Utf8Lines(std::string bytes) : TextRep(true), bytes_(std::move(bytes)
     spans_.reserve(std::min<std::size_t>(bytes_.size() / 2 + 1, 100002));
 }
 
-std::uint32_t Utf8Lines::add(std::size_t start, std::size_t end) {
-    spans_.push_back({start, end});
-    return static_cast<std::uint32_t>(spans_.size() - 1);
-}
-
 std::string_view Utf8Lines::utf8(std::uint32_t index) const {
     const Span s = spans_[index];
     return std::string_view(bytes_).substr(s.start, s.end - s.start);

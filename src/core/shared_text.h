@@ -74,7 +74,10 @@ public:
 
     const std::string& bytes() const { return bytes_; }
     // Registers the line bytes()[start, end) and returns its index.
-    std::uint32_t add(std::size_t start, std::size_t end);
+    std::uint32_t add(std::size_t start, std::size_t end) {
+        spans_.push_back({start, end});
+        return static_cast<std::uint32_t>(spans_.size() - 1);
+    }
     std::size_t size() const { return spans_.size(); }
     std::string_view utf8(std::uint32_t index) const;
     const std::u16string& text(std::uint32_t index) const;

@@ -31,40 +31,20 @@ std::string trimAnsi(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
-std::u16string code(bool english) { return languageCode(kLanguageItems[english ? 0 : 1]); }
-
 }  // namespace
 
 Translator::Translator(TranslatorContext context)
-    : c_(context), repeatTimer_(c_.loop.createTimer(RepeatDelayMs, [this] {
+    : c_(context),
+      // The AppID is fixed when the window is made; a changed file counts from the next start.
+      appId_(appIdOfFile(c_.paths.appFolder)),
+      repeatTimer_(c_.loop.createTimer(RepeatDelayMs, [this] {
           repeatTimer_->stop();
           c_.clipboard.writeText(c_.time.timeOfDayText());
-      })) {
-    readAppId();
-}
+      })) {}
 
 Translator::~Translator() = default;
 
-void Translator::readAppId() {
-    // The AppID is fixed when the window is made; a changed file counts from the next start.
-    const std::filesystem::path file = c_.paths.file(kAppIdFile.data());
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
-        try {
-            appId_ = appIdFromIni(readWholeFile(file)).value_or(std::u16string{});
-        } catch (const FileError&) {
-            // An unreadable file counts as a missing one: the default AppID serves.
-            appId_.clear();
-        }
-    }
-    if (asciiLower(appId_) == asciiLower(kNoAppId)) appId_.clear();
-}
-
-std::u16string Translator::appId() const {
-    if (!appId_.empty()) return appId_;
-    const std::u16string& fallback = c_.options.translatorDefaultAppId;
-    return asciiLower(fallback) == asciiLower(kNoAppId) ? std::u16string{} : fallback;
-}
+std::u16string Translator::appId() const { return requestAppId(appId_, c_.options.translatorDefaultAppId); }
 
 // --- the main window's entries ---
 
@@ -114,56 +94,54 @@ void Translator::translateInWindow(const std::u16string& text) {
 void Translator::quickLookup(const std::u16string& text, LookupRequester requester) {
     const std::u16string word(trimBlanks(text));
     if (word.empty()) return;
+    const bool popup = requester == LookupRequester::SelectionCapture;
+    const std::u16string base = endpointBase(c_.options.lookupEndpoint);
+    if (base.empty()) {
+        // Without a lookup service the offline dictionary answers, for Chinese as for English.
+        const OfflineDictionary::Answer answer = c_.dictionary.lookUp(word);
+        if (answer.outcome == OfflineDictionary::Outcome::Unavailable) {
+            if (!popup || !lookupFailureTold_) c_.dialogs.message(answer.text, u"出错");
+            lookupFailureTold_ = lookupFailureTold_ || popup;
+            return;
+        }
+        if (popup) {
+            showInLookupPopup(answer.text);
+            return;
+        }
+        c_.dialogs.message(answer.text);
+        if (answer.found() && requester == LookupRequester::Viewer) c_.clipboard.writeText(answer.text);
+        return;
+    }
     const std::string ansi = c_.codepage.toAnsi(word);
-    // English words and phrases only.
+    // The lookup service takes English words and phrases only.
     if (hasChineseByte(ansi)) return;
     HttpRequest request;
-    request.timeoutMs = timeoutMs();
-    const std::u16string base = endpointBase(c_.options.lookupEndpoint);
-    const bool libre = base.empty() && c_.options.translatorEngine == 1 &&
-                       !endpointBase(c_.options.libreTranslateEndpoint).empty();
-    if (libre) {
-        // Without a lookup service, the translation service looks the word up.
-        std::u16string whyNot;
-        request = *translationRequest(word, true, whyNot);
-    } else if (base.empty()) {
-        if (requester != LookupRequester::SelectionCapture || !noLookupAddressTold_)
-            c_.dialogs.message(noEndpoint(u"快速查词地址"));
-        if (requester == LookupRequester::SelectionCapture) noLookupAddressTold_ = true;
-        return;
-    } else {
-        request.url = quickLookupUrl(base, ansi);
-    }
-    c_.http.send(request, [this, alive = std::weak_ptr<int>(alive_), requester, libre](const HttpAnswer& answer) {
+    request.timeoutMs = c_.options.translatorTimeoutSeconds * 1000;
+    request.url = quickLookupUrl(base, ansi);
+    c_.http.send(request, [this, alive = std::weak_ptr<int>(alive_), requester, popup](const HttpAnswer& answer) {
         if (alive.expired()) return;
-        std::u16string shown;
-        if (libre) {
-            TranslationResult result = translationAnswer(answer, true);
-            if (auto* failure = std::get_if<TranslationFailure>(&result)) {
-                c_.dialogs.error(failure->reason);
-                return;
-            }
-            shown = std::get<Translation>(result).text;
-        } else {
-            if (auto failure = transportFailure(answer)) {
-                c_.dialogs.error(failure->reason);
-                return;
-            }
-            if (answer.status != 200) {
-                c_.dialogs.error(std::u16string(kHttpStatus) + toU16(answer.status));
-                return;
-            }
-            shown = lookupAnswerText(answer.body, requester != LookupRequester::SelectionCapture);
+        if (auto failure = transportFailure(answer, c_.options.translatorTimeoutSeconds)) {
+            c_.dialogs.error(failure->reason);
+            return;
         }
-        if (requester == LookupRequester::SelectionCapture) {
-            // Over the program the user is reading in: a pop-up that leaves it the focus.
-            c_.lookupPopup.close();
-            c_.lookupPopup.show(std::u16string(LookupPopupTitle), std::u16string(LookupPopupIndent) + shown);
+        if (answer.status != 200) {
+            c_.dialogs.error(std::u16string(kHttpStatus) + toU16(answer.status));
+            return;
+        }
+        const std::u16string shown = lookupAnswerText(answer.body, !popup);
+        if (popup) {
+            showInLookupPopup(shown);
             return;
         }
         c_.dialogs.message(shown);
         if (requester == LookupRequester::Viewer) c_.clipboard.writeText(shown);
     });
+}
+
+void Translator::showInLookupPopup(const std::u16string& answer) {
+    // A pop-up that leaves the focus to the program the user is reading in.
+    c_.lookupPopup.close();
+    c_.lookupPopup.show(std::u16string(LookupPopupTitle), std::u16string(LookupPopupIndent) + answer);
 }
 
 // --- the window ---
@@ -191,6 +169,7 @@ void Translator::run(TranslatorAction action) {
     case AutoTranslate: c_.options.translatorAutoTranslate = !c_.options.translatorAutoTranslate; break;
     case VoiceOptions: c_.speech.showVoiceOptions(); break;
     case AppIdHelp: openAppIdHelp(); break;
+    case ServiceSettings: c_.settings.open(); break;
     case CopyStatus:
         if (const std::u16string status = c_.view.statusText(); !status.empty()) c_.clipboard.writeText(status);
         break;
@@ -249,68 +228,44 @@ void Translator::copyBoth() {
 
 // --- translating ---
 
-int Translator::timeoutMs() const { return c_.options.translatorTimeoutSeconds * 1000; }
-
-std::u16string Translator::noEndpoint(std::u16string_view key) const {
-    return std::u16string(kNoEndpoint) + u"“" + std::u16string(key) + u"”。";
+TranslationService Translator::service() const {
+    const Options& o = c_.options;
+    TranslationService service;
+    service.engine = o.translatorEngine;
+    service.v2Endpoint = o.translatorV2Endpoint;
+    service.libreEndpoint = o.libreTranslateEndpoint;
+    service.appId = appId();
+    service.timeoutSeconds = o.translatorTimeoutSeconds;
+    return service;
 }
+
+bool Translator::byDictionary() const { return effectiveEngine(service()) == TranslationEngine::Dictionary; }
 
 std::optional<HttpRequest> Translator::translationRequest(const std::u16string& text, bool fromEnglish,
                                                           std::u16string& whyNot) const {
-    HttpRequest request;
-    request.timeoutMs = timeoutMs();
-    if (c_.options.translatorEngine == 1) {
-        const std::u16string base = endpointBase(c_.options.libreTranslateEndpoint);
-        if (base.empty()) {
-            whyNot = noEndpoint(u"LibreTranslate地址");
-            return std::nullopt;
-        }
-        request.method = "POST";
-        request.url = libreTranslateUrl(base);
-        request.contentType = "application/json";
-        request.body = libreTranslateBody(text, code(fromEnglish), code(!fromEnglish), c_.options.libreTranslateApiKey);
-        return request;
+    TranslationService s = service();
+    std::optional<Secret> key;
+    if (effectiveEngine(s) == TranslationEngine::Libre) {
+        key = c_.settings.key(whyNot);
+        if (!key) return std::nullopt;
+        s.apiKey = key->view();
     }
-    const std::u16string base = endpointBase(c_.options.translatorV2Endpoint);
-    if (base.empty()) {
-        whyNot = noEndpoint(u"微软翻译地址");
-        return std::nullopt;
-    }
-    const std::u16string id = appId();
-    if (id.empty()) {
-        whyNot = std::u16string(kNoAppIdSet);
-        return std::nullopt;
-    }
-    // English goes in the ANSI code page, Chinese as UTF-8, each byte percent-encoded.
-    const std::string bytes = fromEnglish ? c_.codepage.toAnsi(text) : utf16ToUtf8(text);
-    request.url = v2TranslateUrl(base, id, bytes, code(fromEnglish), code(!fromEnglish));
-    return request;
-}
-
-std::optional<TranslationFailure> Translator::transportFailure(const HttpAnswer& answer) const {
-    switch (answer.outcome) {
-    case HttpAnswer::Outcome::Answered:
-        if (answer.body.size() > MaxAnswerBytes) return TranslationFailure{std::u16string(kBadAnswer)};
-        return std::nullopt;
-    case HttpAnswer::Outcome::TimedOut:
-        return TranslationFailure{std::u16string(kTimedOut) + toU16(c_.options.translatorTimeoutSeconds) + u"）。"};
-    case HttpAnswer::Outcome::Failed: break;
-    }
-    return TranslationFailure{std::u16string(kNoConnection) + answer.error};
+    return tessarin::translationRequest(s, text, fromEnglish, c_.codepage, whyNot);
 }
 
 TranslationResult Translator::translationAnswer(const HttpAnswer& answer, bool libre) const {
-    if (auto failure = transportFailure(answer)) return *failure;
-    if (answer.status != 200) {
-        // A LibreTranslate service says what it refused (a wrong key, an unknown language).
-        if (libre && answer.body.find("\"error\"") != std::string::npos) {
-            TranslationResult said = parseLibreAnswer(answer.body);
-            const auto* failure = std::get_if<TranslationFailure>(&said);
-            if (failure && failure->reason != kBadAnswer) return said;
-        }
-        return TranslationFailure{std::u16string(kHttpStatus) + toU16(answer.status)};
+    return tessarin::translationAnswer(answer, libre, c_.options.translatorTimeoutSeconds);
+}
+
+void Translator::dictionaryTranslation(const std::u16string& source) {
+    const OfflineDictionary::Answer answer = c_.dictionary.lookUp(source);
+    if (answer.outcome == OfflineDictionary::Outcome::Unavailable) {
+        c_.view.setText(TranslatorBox::Target, {});
+        c_.view.setStatusText(answer.text);
+        return;
     }
-    return libre ? parseLibreAnswer(answer.body) : parseV2Answer(answer.body);
+    c_.view.setText(TranslatorBox::Target, answer.text);
+    c_.view.setStatusText(std::u16string(kDictionaryOnlyNote));
 }
 
 void Translator::translate() {
@@ -333,6 +288,10 @@ void Translator::translate() {
     }
     const bool english = englishToChinese();
     if (!english && !chineseToEnglish()) return;
+    if (byDictionary()) {
+        dictionaryTranslation(source);
+        return;
+    }
     std::u16string whyNot;
     const std::optional<HttpRequest> request = translationRequest(source, english, whyNot);
     if (!request) {
@@ -344,7 +303,7 @@ void Translator::translate() {
     c_.view.setBusy(true);
     const std::uint64_t generation = ++generation_;
     ++pending_;
-    const bool libre = c_.options.translatorEngine == 1;
+    const bool libre = effectiveEngine(service()) == TranslationEngine::Libre;
     c_.http.send(*request, [this, alive = std::weak_ptr<int>(alive_), generation, english, libre,
                             source](const HttpAnswer& answer) {
         if (alive.expired()) return;
@@ -415,6 +374,11 @@ void Translator::autoRead(const Selection& s) {
 }
 
 void Translator::autoTranslate(const Selection& s, bool fromEnglish) {
+    if (byDictionary()) {
+        // The dictionary's entries for the selection, on the status bar's one line.
+        c_.view.setStatusText(oneLine(c_.dictionary.lookUp(s.text).text));
+        return;
+    }
     std::u16string whyNot;
     const std::optional<HttpRequest> request = translationRequest(s.text, fromEnglish, whyNot);
     if (!request) {
@@ -422,7 +386,7 @@ void Translator::autoTranslate(const Selection& s, bool fromEnglish) {
         return;
     }
     const std::uint64_t generation = ++autoGeneration_;
-    const bool libre = c_.options.translatorEngine == 1;
+    const bool libre = effectiveEngine(service()) == TranslationEngine::Libre;
     c_.http.send(*request, [this, alive = std::weak_ptr<int>(alive_), generation, libre](const HttpAnswer& answer) {
         if (alive.expired() || generation != autoGeneration_) return;
         const TranslationResult result = translationAnswer(answer, libre);
@@ -450,7 +414,7 @@ void Translator::keyInBox(TranslatorBox box, bool f8) {
 void Translator::webPage() {
     const std::u16string page(trimBlanks(c_.options.translationWebPage));
     if (page.empty()) {
-        c_.view.setStatusText(noEndpoint(u"在线翻译网页地址"));
+        c_.view.setStatusText(std::u16string(kNoWebPage));
         return;
     }
     const TranslatorBox box = activeBox();

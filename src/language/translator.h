@@ -3,10 +3,13 @@
 // English through an online service, the quick lookup of a word (F7), the hand-off of a text to
 // the translation web page, and the full process that selection capture starts.
 //
-// The services are the user's to name ("扩展设置.ini", section [翻译]): a Microsoft Translator V2
-// endpoint (with the AppID of "Bing_AppID.ini") or a LibreTranslate-compatible one, the quick
-// lookup's and the web page's addresses. Requests run away from the UI thread with a time-out;
-// the window keeps answering and shows a failure in its status bar.
+// The services are the user's to choose ("设置" → "翻译服务设置。。。", kept in "扩展设置.ini"): a
+// Microsoft Translator V2 endpoint (with the AppID of "Bing_AppID.ini") or a LibreTranslate-
+// compatible one, the quick lookup's and the web page's addresses. Without a service, and by
+// default, the offline dictionary answers: the quick lookup shows its entries, and a translation
+// lists the entries of the words it finds and says where to choose a service. Requests run away
+// from the UI thread with a time-out; the window keeps answering and shows a failure in its status
+// bar.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,7 +20,10 @@
 #include "core/language_links.h"
 #include "core/options.h"
 #include "core/sound_cues.h"
+#include "language/offline_dictionary.h"
 #include "language/translation_requests.h"
+#include "language/translation_service.h"
+#include "language/translation_settings.h"
 #include "language/translator_actions.h"
 #include "language/translator_view.h"
 #include "platform/clipboard.h"
@@ -34,18 +40,11 @@ namespace tessarin {
 inline constexpr std::u16string_view kEmptySource = u"错误！来源没有任何数据，无法翻译！";
 inline constexpr std::u16string_view kSameLanguages = u"错误！来源语言=目标语言，无法翻译！";
 inline constexpr std::u16string_view kTranslating = u"正在翻译……";
-// Followed by the key of "扩展设置.ini" that names the missing address.
-inline constexpr std::u16string_view kNoEndpoint =
-    u"没有设置翻译服务的地址，无法翻译：请在程序文件夹的“扩展设置.ini”的[翻译]一节中填写";
-inline constexpr std::u16string_view kTimedOut = u"翻译失败：翻译服务在规定时间内没有回答（超时秒数=";
-inline constexpr std::u16string_view kHttpStatus = u"翻译失败：翻译服务回答了错误 HTTP ";
-inline constexpr std::u16string_view kNoConnection = u"翻译失败：无法连接翻译服务：";
-// The AppID file. Without an AppID of its own the program's default AppID serves, a setting of
-// "扩展设置.ini" that the program's folder ships filled in.
-inline constexpr std::u16string_view kAppIdFile = u"Bing_AppID.ini";
-inline constexpr std::u16string_view kNoAppId = u"no_AppID";
-inline constexpr std::u16string_view kNoAppIdSet =
-    u"没有设置微软翻译所需的AppID，无法翻译：请在程序文件夹的“Bing_AppID.ini”中填写，或在“扩展设置.ini”的[翻译]一节中填写“默认AppID”。";
+// The status bar below the dictionary's entries when no service translates.
+inline constexpr std::u16string_view kDictionaryOnlyNote =
+    u"以上是离线词典的查词结果；整句翻译请在“设置”→“翻译服务设置。。。”中选择翻译服务。";
+inline constexpr std::u16string_view kNoWebPage =
+    u"没有设置在线翻译网页地址：请在“设置”→“翻译服务设置。。。”中填写。";
 inline constexpr std::u16string_view kBirdSound = u"鸟叫.wav";
 
 // The two language lists' items, and the sample texts.
@@ -67,6 +66,9 @@ struct TranslatorContext {
     SpeechRequests& speech;
     Options& options;
     const AppPaths& paths;
+    // Answers when no service is set; the services are chosen in the settings window.
+    OfflineDictionary& dictionary;
+    TranslationSettings& settings;
     // Where select-to-read's lookups are shown.
     LookupPopup& lookupPopup;
 };
@@ -79,8 +81,6 @@ public:
     static constexpr std::size_t ShortSelectionBytes = 31;
     // The full process waits for the window to come up.
     static constexpr int ActivateWaitMs = 300, ShowWaitMs = 1500, RestoreWaitMs = 1000;
-    // Answers larger than this are not translations.
-    static constexpr std::size_t MaxAnswerBytes = 8 * 1024 * 1024;
 
     explicit Translator(TranslatorContext context);
     ~Translator();
@@ -96,9 +96,10 @@ public:
     void openAppIdHelp();
     // The full process of selection capture: the window comes up and translates the text.
     void translateInWindow(const std::u16string& text);
-    // F7: the quick English-to-Chinese lookup, shown in a message box (up to its first "]]]").
-    // Select-to-read's lookup shows the whole answer in the lookup pop-up instead, and a missing
-    // lookup address is told once, not at every drag.
+    // F7: the quick lookup, shown in a message box: the online lookup service's answer for English
+    // when its address is set (up to its first "]]]"), else the offline dictionary's entries (for
+    // Chinese too). Select-to-read's lookup shows the whole answer in the lookup pop-up instead, and
+    // a dictionary that cannot be read is told to it once, not at every drag.
     void quickLookup(const std::u16string& text, LookupRequester requester);
 
     // The title of select-to-read's pop-up; its text is six blanks and the whole answer.
@@ -125,6 +126,8 @@ public:
     bool chineseToEnglish() const;
 
 private:
+    // Select-to-read's answer, over the program being read in.
+    void showInLookupPopup(const std::u16string& answer);
     struct Selection {
         std::u16string text;
         std::string ansi;
@@ -141,21 +144,22 @@ private:
     TranslatorBox activeBox() const;
     // A box's selection checked by the rules of a mouse selection; nothing when they stop it.
     std::optional<Selection> scanSelection(TranslatorBox box, const std::u16string& text, bool shortOnly) const;
+    // The service translations go to now.
+    TranslationService service() const;
+    bool byDictionary() const;
     // The request of one translation, or the sentence that says why there is none.
     std::optional<HttpRequest> translationRequest(const std::u16string& text, bool fromEnglish,
                                                   std::u16string& whyNot) const;
     TranslationResult translationAnswer(const HttpAnswer& answer, bool libre) const;
-    std::optional<TranslationFailure> transportFailure(const HttpAnswer& answer) const;
-    std::u16string noEndpoint(std::u16string_view key) const;
-    int timeoutMs() const;
+    // Without a service: the dictionary's entries for the words of the source text.
+    void dictionaryTranslation(const std::u16string& source);
     void repeatRule(const std::u16string& source);
-    void readAppId();
 
     TranslatorContext c_;
     std::u16string appId_;  // the file's own AppID, empty without one
     std::u16string lastSource_;
     bool shownOnce_ = false;
-    bool noLookupAddressTold_ = false;  // to select-to-read, which would hear it at every drag
+    bool lookupFailureTold_ = false;  // to select-to-read, which would hear it at every drag
     std::uint64_t autoGeneration_ = 0;
     // Answers of requests sent before the newest one are dropped.
     std::uint64_t generation_ = 0;

@@ -26,6 +26,7 @@ constexpr TranslatorItem SettingsMenu[] = {{AutoRead, u"自动朗读（仅一个
                                            {AutoTranslate, u"自动翻译（仅一个英文单词、或一句中文）"},
                                            separator(),
                                            {VoiceOptions, u"语音朗读发音引擎选项。。。"},
+                                           {ServiceSettings, u"翻译服务设置。。。"},
                                            {AppIdHelp, u"微软翻译所需的AppID"}};
 constexpr TranslatorMenu MenuBar[] = {
     {u"翻译", TranslateMenu}, {u"模式", ModeMenu}, {u"编辑", EditMenu}, {u"设置", SettingsMenu}};

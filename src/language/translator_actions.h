@@ -26,6 +26,7 @@ enum class TranslatorAction : std::uint8_t {
     AutoTranslate,      // 自动翻译（仅一个英文单词、或一句中文） (weiruanfanyi_zidongfanyione)
     VoiceOptions,       // 语音朗读发音引擎选项。。。
     AppIdHelp,          // 微软翻译所需的AppID
+    ServiceSettings,    // 翻译服务设置。。。
     CopyStatus,         // 拷贝文字 (the status bar's pop-up)
     Close,              // 关闭
 };

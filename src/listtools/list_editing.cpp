@@ -68,15 +68,11 @@ void permute(std::vector<HistoryEntry>& rows, std::vector<ArchivedEntry>* archiv
     }
 }
 
-// Keeps the entries at the ascending positions `kept`, in place.
-template <class T>
-void compact(std::vector<T>& v, const std::vector<int>& kept) {
-    std::size_t w = 0;
-    for (int i : kept) {
-        if (static_cast<std::size_t>(i) != w) v[w] = std::move(v[static_cast<std::size_t>(i)]);
-        ++w;
-    }
-    v.erase(v.begin() + static_cast<std::ptrdiff_t>(w), v.end());
+// Asks for an entry's reference counts, which lie scattered in memory, some entries before the
+// passes that release many entries reach it.
+void prefetchCounts(const HistoryEntry& entry) {
+    entry.text.prefetchCount();
+    if (entry.package) prefetch(entry.package.get());
 }
 
 // Drops an entry's references from the list and from the archive that shares them, one right after
@@ -109,11 +105,12 @@ bool ListEditor::fixedFileIsTarget() const {
 void ListEditor::saveFixedEntries() {
     BusyCursor busy(c_.view);
     const std::filesystem::path path = c_.paths.fixedEntriesFile();
+    if (!fixedFileMayBeWritten(c_.files, c_.paths, c_.dialogs)) return;
     try {
         // As "保存" does: an ANSI file stays ANSI, anything else is written as UTF-8.
         std::error_code ec;
         const TextEncoding encoding =
-            std::filesystem::exists(path, ec) ? detectEncoding(path) : TextEncoding::Ansi;
+            std::filesystem::exists(path, ec) ? detectEncodingOfFile(path) : TextEncoding::Ansi;
         std::vector<std::u16string_view> texts;
         texts.reserve(c_.store.rows().size());
         for (const HistoryEntry& e : c_.store.rows()) texts.push_back(e.str());
@@ -121,7 +118,7 @@ void ListEditor::saveFixedEntries() {
                                                                  : writeEntriesUtf8(texts);
         writeFileAtomically(path, bytes);
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(u"Cannot write the fixed entries"));
+        c_.dialogs.showError(e);
         return;
     }
     c_.fixedEntries.reload();
@@ -304,41 +301,36 @@ void ListEditor::deleteUnchecked() {
     BusyCursor busy(c_.view);
     const bool mirrored = archiveMirrorsList();
     auto& rows = c_.store.rows();
+    std::vector<ArchivedEntry>* archive = mirrored ? &c_.store.archiveEntries() : nullptr;
     const int selected = c_.store.selected();
     int newSelected = -1;
-    std::vector<int> kept;
+    // One pass over the list (and the archive beside it when it mirrors the list): checked
+    // entries move up into place, and the others of a mirrored pair release their references
+    // there and then (otherwise when they are written over or cut off). Every entry is visited
+    // once, while its memory is at hand, however long the list.
+    std::size_t kept = 0;
     {
         ListProgress progress(c_.view);
         for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (archive && i + ReleaseAhead < rows.size() && !rows[i + ReleaseAhead].checked)
+                prefetchCounts(rows[i + ReleaseAhead]);
             if (rows[i].checked) {
-                if (static_cast<int>(i) == selected) newSelected = static_cast<int>(kept.size());
-                kept.push_back(static_cast<int>(i));
+                if (static_cast<int>(i) == selected) newSelected = static_cast<int>(kept);
+                if (i != kept) {
+                    rows[kept] = std::move(rows[i]);
+                    if (archive) (*archive)[kept] = std::move((*archive)[i]);
+                }
+                ++kept;
+            } else if (archive) {
+                releaseTogether(rows[i], (*archive)[i]);
             }
             progress.visited(static_cast<int>(i) + 1);
         }
     }
-    if (mirrored) {
-        // Release each deleted entry's references from the list and the archive together.
-        auto& archive = c_.store.archiveEntries();
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            // The counts lie scattered in memory: ask for them some entries ahead.
-            if (i + ReleaseAhead < rows.size()) {
-                const HistoryEntry& later = rows[i + ReleaseAhead];
-                later.text.prefetchCount();
-                if (later.package) prefetch(later.package.get());
-            }
-            if (next < kept.size() && static_cast<std::size_t>(kept[next]) == i) {
-                ++next;
-                continue;
-            }
-            releaseTogether(rows[i], archive[i]);
-        }
-    }
-    compact(rows, kept);
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end());
     c_.view.rowsChanged();
     selectAndShow(newSelected);
-    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { compact(a, kept); });
+    afterChange(mirrored, [&](std::vector<ArchivedEntry>& a) { a.erase(a.begin() + static_cast<std::ptrdiff_t>(kept), a.end()); });
     c_.bookmarks.clearSilently();
 }
 
@@ -358,7 +350,10 @@ void ListEditor::clearList() {
         // reference counts are still in the cache.
         auto& rows = c_.store.rows();
         auto& archive = c_.store.archiveEntries();
-        for (std::size_t i = 0; i < rows.size(); ++i) releaseTogether(rows[i], archive[i]);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i + ReleaseAhead < rows.size()) prefetchCounts(rows[i + ReleaseAhead]);
+            releaseTogether(rows[i], archive[i]);
+        }
     }
     c_.store.clearRows();
     c_.view.rowsChanged();

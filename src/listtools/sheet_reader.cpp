@@ -365,7 +365,8 @@ SheetData readCsv(const std::string& bytes, const Codepage& codepage) {
     if (marked) text.remove_prefix(3);
     const bool utf8 = marked || isValidUtf8(text);
     const auto decode = [&](std::string_view field) {
-        return utf8 ? utf8ToUtf16(field).value_or(u"") : codepage.fromAnsi(field);
+        // A damaged character in a file marked as UTF-8 is shown as such, not the field dropped.
+        return utf8 ? utf8ToUtf16Lossy(field) : codepage.fromAnsi(field);
     };
     SheetData data;
     std::uint32_t row = 1, column = 1;

@@ -80,7 +80,7 @@ bool SpreadsheetImport::importFile(const std::filesystem::path& path) {
         }
     } catch (const FileError& e) {
         busy.reset();
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+        c_.dialogs.showError(e);
         return false;
     } catch (const SpreadsheetError& e) {
         busy.reset();
@@ -88,7 +88,7 @@ bool SpreadsheetImport::importFile(const std::filesystem::path& path) {
         case SpreadsheetError::Kind::NotSpreadsheet: c_.dialogs.message(std::u16string(NotSpreadsheetMessage), title); break;
         case SpreadsheetError::Kind::TooLarge: c_.dialogs.message(std::u16string(TooLargeMessage), title); break;
         case SpreadsheetError::Kind::Damaged:
-            c_.dialogs.message(std::u16string(DamagedMessage) + utf8ToUtf16(e.what()).value_or(u""), title);
+            c_.dialogs.message(std::u16string(DamagedMessage) + errorText(e), title);
             break;
         }
         return false;
@@ -105,7 +105,7 @@ bool SpreadsheetImport::importFile(const std::filesystem::path& path) {
         writeFileAtomically(file, writeEntriesUtf8(texts));
     } catch (const FileError& e) {
         busy.reset();
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(file)));
+        c_.dialogs.showError(e);
         return false;
     }
     busy.reset();

@@ -67,6 +67,7 @@ void KeyboardDispatcher::setOneKeyInterval(int ms) {
 
 void KeyboardDispatcher::stopOneKeyRun() {
     oneKeyRunning_ = false;
+    runTarget_.reset();
     timer_->stop();
     timerInjecting_ = false;
 }
@@ -96,6 +97,15 @@ bool KeyboardDispatcher::lowLevelKey(const LowLevelKeyEvent& e) {
 }
 
 void KeyboardDispatcher::oneKeyTick() {
+    // Another window came to the front: the rest of the run is not typed into it.
+    if (runTarget_ && !runTarget_->ready()) {
+        // Stopped before the message: its box lets the timer's messages through.
+        const std::unique_ptr<TypingTarget> stopped = std::move(runTarget_);
+        stopOneKeyRun();
+        c_.cues.play(u"关闭一键连续粘贴到底.wav");
+        stopped->tellWhyStopped();
+        return;
+    }
     const Options& o = c_.options;
     const auto hotkey = static_cast<std::uint16_t>(o.hotkeyVk());
     timerInjecting_ = true;
@@ -258,6 +268,15 @@ void KeyboardDispatcher::endOfList() {
 }
 
 void KeyboardDispatcher::step(const KeyHookEvent& e, bool notFromTimer, bool viaAltPending) {
+    if (notFromTimer) {
+        // The system drops the keys sent to a program run as administrator: say why nothing comes.
+        const WindowId front = c_.desktop.foregroundWindow();
+        if (c_.desktop.shieldedFromOurInput(front)) {
+            if (front != shieldTold_) c_.dialogs.message(std::u16string(kTypingTargetShielded));
+            shieldTold_ = front;
+            return;
+        }
+    }
     c_.monitor.skipNextWatchdogTick();
     c_.targets.sendStep();
     const Options& o = c_.options;
@@ -268,6 +287,7 @@ void KeyboardDispatcher::step(const KeyHookEvent& e, bool notFromTimer, bool via
     }
     if (!oneKeyRunning_) {
         oneKeyRunning_ = true;
+        runTarget_ = std::make_unique<TypingTarget>(c_.desktop, c_.loop, c_.dialogs, c_.desktop.foregroundWindow());
         startTickSchedule();
         return;
     }

@@ -7,6 +7,8 @@
 #include "core/paste_state.h"
 #include "core/sound_cues.h"
 #include "paste/send_step.h"
+#include "paste/typing_target.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/event_loop.h"
 #include "platform/hooks.h"
@@ -43,6 +45,7 @@ struct DispatcherContext {
     MainView& view;
     KeyboardHooks& hooks;
     HookKeyTargets& targets;
+    Desktop& desktop;
 };
 
 // The single handler of the system-wide keyboard hook (GpKeyboardHook1KeyAction): the paste/copy
@@ -110,6 +113,10 @@ private:
     int pendingDigit_ = 0;
     std::int64_t runStart_ = 0;
     std::int64_t ticks_ = 0;
+    // The window the one-key run types into: the one in front when it started.
+    std::unique_ptr<TypingTarget> runTarget_;
+    // A window that cannot take our keys is told once, not at every press.
+    WindowId shieldTold_ = 0;
     // The posted dispatches of the blocking hook must not outlive the dispatcher.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,6 +3,7 @@
 #include "base/secret.h"
 #include "base/text.h"
 #include "paste/key_sender.h"
+#include "paste/typing_target.h"
 #include "paste/window_focus.h"
 
 namespace tessarin {
@@ -125,9 +126,18 @@ void DoubleClickPaste::typePassword(std::u16string_view entry) {
     }
     // Meanwhile the user clicks into the password field.
     c_.loop.sleep(PasswordWaitMs);
-    std::u16string keys = literalKeys(text);
-    SendKeys(keys, true, c_.input, c_.dialogs);
-    wipe(keys);
+    // Character by character, each only while that window is still in front: a password never
+    // goes on into a window that came up meanwhile.
+    TypingTarget target(c_.desktop, c_.loop, c_.dialogs, c_.desktop.foregroundWindow());
+    for (const char16_t c : text) {
+        if (!target.ready()) {
+            target.tellWhyStopped();
+            return;
+        }
+        std::u16string keys = literalKeys(std::u16string_view(&c, 1));
+        SendKeys(keys, true, c_.input, c_.dialogs);
+        wipe(keys);
+    }
     c_.cues.play(u"自动粘贴.wav");
 }
 

@@ -56,14 +56,27 @@ const std::u16string& FixedEntries::text(int position) const {
     return t ? *t : none;
 }
 
-bool FixedEntries::load() {
+bool FixedEntries::load() { return read(true); }
+
+bool FixedEntries::read(bool tell) {
     const fs::path path = c_.paths.fixedEntriesFile();
     if (!isFile(path)) {
-        c_.dialogs.message(std::u16string(kFixedMissingMessage) + pathToU16(path));
+        if (tell) c_.dialogs.message(std::u16string(kFixedMissingMessage) + pathToU16(path));
         return false;
     }
-    std::string bytes = readWholeFile(path);
-    const TextEncoding encoding = detectEncodingFromHead(bytes);
+    std::string bytes;
+    try {
+        bytes = readWholeFile(path);
+    } catch (const FileError& e) {
+        unread_ = true;
+        if (tell)
+            c_.dialogs.message(std::u16string(kFixedUnreadableMessage) + pathToU16(path) + u"\r\n" +
+                               errorText(e),
+                           u"出错");
+        return false;
+    }
+    unread_ = false;
+    const TextEncoding encoding = detectEncodingOfText(bytes);
     if (encoding == TextEncoding::UnicodeBigEndian) {
         c_.dialogs.message(std::u16string(kFixedUnknownFormatMessage));
         return false;
@@ -83,6 +96,11 @@ bool FixedEntries::load() {
     }
     return true;
 }
+
+// Still held, the user hears nothing more: they were told when the file was first refused.
+bool FixedEntries::readAgainIfUnread() { return !unread_ || read(false); }
+
+bool FixedEntries::readAgainOrTell() { return !unread_ || load(); }
 
 std::vector<std::u16string> FixedEntries::menuCaptions() const {
     std::vector<std::u16string> captions;
@@ -118,11 +136,15 @@ void FixedEntries::add(const std::u16string& text) {
         c_.dialogs.message(std::u16string(kFixedMissingMessage) + pathToU16(path));
         return;
     }
+    // The new entry's place follows the entries of the file.
+    if (!readAgainOrTell()) return;
     if (!fileIsUtf8()) {
         // The whole file becomes UTF-8 first, so that the appended UTF-8 line reads back.
         c_.dialogs.message(std::u16string(kFixedToUtf8Message), u"友情提示");
-        c_.views.showFixedView();
-        if (!c_.fileCommands.writeList(path, 2)) return;
+        // Only what came into the list is written back: a file the view refused stays as it is.
+        if (!c_.views.showFixedView() || !fixedFileMayBeWritten(c_.files, c_.paths, c_.dialogs) ||
+            !c_.fileCommands.writeList(path, 2))
+            return;
     }
     appendToFile(text);
     if (c_.store.fixedViewShown()) {
@@ -150,6 +172,7 @@ void FixedEntries::putOnClipboard(int position) {
 }
 
 void FixedEntries::pasteShortcut(int position, SendContext& send) {
+    if (!readAgainOrTell()) return;
     send.monitor.skipNextWatchdogTick();
     // A clipboard held by another program would paste whatever it holds: nothing is pasted then.
     if (!PasteText(send, text(position), -1)) return;
@@ -160,8 +183,7 @@ void FixedEntries::pasteShortcut(int position, SendContext& send) {
 
 void FixedEntries::reloadIntoList() {
     BusyCursor busy(c_.view);
-    c_.views.showFixedView();
-    load();
+    if (c_.views.showFixedView()) load();
 }
 
 void FixedEntries::backupAtExit() {

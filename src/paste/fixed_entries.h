@@ -31,6 +31,10 @@ inline constexpr std::u16string_view kFixedMissingMessage = u"出错！文件不
 inline constexpr std::u16string_view kFixedUnknownFormatMessage =
     u"出错！固定条目文件为未知格式，无法导入，请将文件转存为ANSI,Unicode,UTF-8格式中的一种";
 inline constexpr std::u16string_view kFixedTooManyMessage = u"固定条目数太多，超过最大数";
+// Another program holds the file open without sharing it: start-up goes on, and the file is read
+// again when the favourites are next used (the path and the system's reason follow the text).
+inline constexpr std::u16string_view kFixedUnreadableMessage =
+    u"出错！固定条目文件现在无法读取（可能正被其他程序占用），用到时将再次读取：";
 inline constexpr std::u16string_view kFixedToUtf8Message = u"为了方便保存，固定条目（收藏夹）文件格式将转为utf-8 ";
 inline constexpr std::u16string_view kFixedBackupHint =
     u"软件退出后将自动备份固定条目.txt在【自动备份】文件夹下，保留最近十个版本，若满十个则所有旧备份丢进废弃箱，"
@@ -73,8 +77,12 @@ public:
     explicit FixedEntries(FixedEntriesContext context) : c_(context) {}
 
     // Reads the file into positions 1..count (higher positions keep what an earlier load or
-    // addition put there). False when the file is missing or of an unknown kind (told to the user).
+    // addition put there). False when the file is missing, cannot be read or is of an unknown kind
+    // (told to the user).
     bool load();
+    // When the last read failed because the file could not be read, reads it again without a
+    // word (a menu that opens). False when the favourites are still not read.
+    bool readAgainIfUnread();
     // FixedEntryFile
     void reload() override { load(); }
     void addSelectedEntry() override;
@@ -106,9 +114,16 @@ private:
     void appendToFile(const std::u16string& text);
     void store(const std::u16string& text);
 
+    // `tell`: a missing or unreadable file is told (the file's content is always told).
+    bool read(bool tell);
+    // The same, telling why it failed (an action of the user needs the favourites).
+    bool readAgainOrTell();
+
     FixedEntriesContext c_;
     std::array<SharedText, Capacity + 1> texts_{};
     int count_ = 0;
+    // The last read could not read the file: positions and the menu do not follow it.
+    bool unread_ = false;
 };
 
 }  // namespace tessarin

@@ -2,21 +2,18 @@
 // The auto-login file "自动登录设置\自动登录设置.ini", read as Windows reads profile files: a line
 // "[name]" starts a section, "key=value" lines follow it; ";" starts a comment line. Each section
 // is an item of the login menu; its values, in the order of its keys, are the texts to paste.
-// A value may be stored protected for the current user (kProtectedValuePrefix and the protected
-// bytes in Base64); plain values keep working, since users write the file by hand.
+// A value may be stored protected for the current user (core/protected_value.h); plain values keep
+// working, since users write the file by hand.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/secret.h"
+#include "core/protected_value.h"
 #include "platform/codepage.h"
-#include "platform/data_protection.h"
 
 namespace tessarin {
-
-inline constexpr std::u16string_view kProtectedValuePrefix = u"{TessarinDPAPI}";
 
 struct IniKey {
     std::u16string name;
@@ -38,13 +35,6 @@ std::vector<IniSection> parseIni(std::u16string_view text);
 // compare without regard to case), without blanks around it and without one pair of quotes that
 // enclose it.
 std::vector<std::u16string> sectionValues(const std::vector<IniSection>& sections, std::size_t index);
-
-bool isProtectedValue(std::u16string_view value);
-// A value as it is typed: a protected one is read back through the data protection. Nothing when
-// it cannot be (another user's or another computer's value, or damaged).
-std::optional<Secret> revealValue(std::u16string_view value, DataProtection& protection);
-// The protected form of a value; nothing when the system refuses.
-std::optional<std::u16string> protectValue(std::u16string_view value, DataProtection& protection);
 
 // The file with every plain value of a section replaced by its protected form, everything else
 // (comments, key names, line ends, the encoding) as it was. `converted` counts the values.

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "core/clip_package.h"
 #include "paste/key_sender.h"
+#include "paste/typing_target.h"
 
 namespace tessarin {
 
@@ -66,7 +67,7 @@ bool LoginMenu::read() {
     try {
         bytes = readWholeFile(path);
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+        c_.dialogs.showError(e);
         return false;
     }
     std::u16string text = decodeIniText(bytes, c_.codepage);
@@ -140,8 +141,13 @@ void LoginMenu::login(std::size_t section) {
     EventLoop& loop = c_.loop;
     loop.sleep(TabWaitMs);
     loop.pumpPending();
-    if (target_ != 0) c_.desktop.setForegroundWindow(target_);
-    loop.pumpPending();
+    // The first value waits until the form is really in front: keys sent while the menu's owner
+    // still is would be lost, and the next value would land in the first field.
+    TypingTarget target(c_.desktop, loop, c_.dialogs, target_);
+    if (!target.bringToFront()) {
+        target.tellWhyStopped();
+        return;
+    }
     loop.sleep(FocusWaitMs);
     loop.pumpPending();
 
@@ -153,6 +159,7 @@ void LoginMenu::login(std::size_t section) {
     }
     bool held = false;
     for (const Secret& value : *values) {
+        if (!target.ready()) break;
         if (!putOnClipboard(value.view())) {
             held = true;
             break;
@@ -168,9 +175,12 @@ void LoginMenu::login(std::size_t section) {
         }
         loop.sleep(StepWaitMs);
         loop.pumpPending();
+        // A password must never reach a window that came to the front meanwhile.
+        if (!target.ready()) break;
         SendKeys(u"^v", false, c_.input, c_.dialogs);
         c_.cues.play(u"自动登录.wav");
         loop.sleep(TabWaitMs);
+        if (!target.ready()) break;
         SendKeys(u"\t", false, c_.input, c_.dialogs);
         loop.pumpPending();
         loop.sleep(TabWaitMs);
@@ -190,6 +200,7 @@ void LoginMenu::login(std::size_t section) {
         // The clipboard stays as it is; the next change is someone else's.
     }
     if (held) c_.dialogs.message(std::u16string(kLoginClipboardHeld));
+    target.tellWhyStopped();
 }
 
 void LoginMenu::protectPlainValues() {
@@ -210,7 +221,7 @@ void LoginMenu::protectPlainValues() {
         if (converted > 0) writeFileAtomically(path, *out);
         c_.dialogs.message(std::u16string(kLoginProtectedDone) + toU16(converted), u"友情提示");
     } catch (const FileError& e) {
-        c_.dialogs.error(utf8ToUtf16(e.what()).value_or(pathToU16(path)));
+        c_.dialogs.showError(e);
     }
 }
 

@@ -29,6 +29,13 @@ void QuickMenu::applyAtStart() {
     if (c_.options.quickMenu) setEnabled(true);
 }
 
+void QuickMenu::reclaim() {
+    if (!c_.options.quickMenu) return;
+    // add() replaces a registration that still lives.
+    registered_ = false;
+    setEnabled(true);
+}
+
 void QuickMenu::release() {
     if (!registered_) return;
     c_.hotkeys.remove(kQuickMenuAtom);

@@ -52,6 +52,8 @@ public:
     void setEnabled(bool on);
     // Start-up: the saved option registers the key as switching it on does.
     void applyAtStart();
+    // The system may have let the key go (sleep, a lock): asked for again while the option is on.
+    void reclaim();
     // The program ends: the key is released, the option stays as saved.
     void release();
 

@@ -23,6 +23,9 @@ public:
     virtual std::optional<Point> caretPosition() = 0;
     // The primary screen, in pixels.
     virtual Rect screen() = 0;
+    // True when the window belongs to a program of higher integrity than this one (run as
+    // administrator): the system silently drops the keys this program sends it.
+    virtual bool shieldedFromOurInput(WindowId window) = 0;
 };
 
 }  // namespace tessarin

@@ -45,6 +45,10 @@ public:
     virtual bool installBlockingHook(std::function<bool(const LowLevelKeyEvent&)> swallow) = 0;
     virtual void removeBlockingHook() = 0;
     virtual bool blockingHookInstalled() const = 0;
+    // Installs the hooks that are on again, keeping their callbacks and order: the system drops a
+    // hook without a word (after sleep, a lock, or one answer that came too late). False when one
+    // could not be installed again.
+    virtual bool reinstallHooks() = 0;
 };
 
 }  // namespace tessarin
@@ -86,6 +90,8 @@ public:
     virtual bool startMouseHook(std::function<void(const MouseHookEvent&)> onMouse) = 0;
     virtual void stopMouseHook() = 0;
     virtual bool mouseHookRunning() const = 0;
+    // Installs a running hook again with its callback (see KeyboardHooks::reinstallHooks).
+    virtual bool reinstallMouseHook() = 0;
     virtual PointerMetrics pointerMetrics() = 0;
 
     // The longest a move waits while the pointer is watched.

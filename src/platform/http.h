@@ -10,7 +10,7 @@ struct HttpRequest {
     std::u16string url;
     std::string contentType;  // with a body only
     std::string body;
-    int timeoutMs = 5000;     // for each step: resolving, connecting, sending, each read of the answer
+    int timeoutMs = 5000;     // for the whole request, from resolving to the answer's last byte
 };
 
 struct HttpAnswer {

@@ -22,6 +22,8 @@ std::u16string orderKey(std::u16string_view name) {
     return key;
 }
 
+bool separatorOrColon(char16_t c) { return c == u'\\' || c == u'/' || c == u':'; }
+
 struct Walk {
     FolderMenuRules rules;
     std::vector<fs::path> way;  // the folders from the root down to the one being read
@@ -43,6 +45,7 @@ struct Walk {
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
             const fs::path& path = it->path();
             const std::u16string name = path.filename().u16string();
+            if (std::any_of(name.begin(), name.end(), separatorOrColon)) continue;
             std::error_code typeError;
             if (it->is_directory(typeError)) {
                 folders.push_back({orderKey(name), {menuCaption(name), path, true, {}}});
@@ -73,6 +76,20 @@ struct Walk {
 
 }  // namespace
 
+bool insideFolder(const fs::path& root, const fs::path& file) {
+    const std::u16string relative = file.lexically_relative(root).u16string();
+    if (relative.empty()) return false;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find_first_of(u"\\/", start);
+        if (end == std::u16string::npos) end = relative.size();
+        const std::u16string_view step(relative.data() + start, end - start);
+        if (step.empty() || step == u"." || step == u".." || step.find(u':') != std::u16string_view::npos) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::u16string menuCaption(std::u16string_view name) {
     if (name.size() <= FolderMenus::MaxCaption) return std::u16string(name);
     std::size_t keep = FolderMenus::MaxCaption - 1;
@@ -92,14 +109,24 @@ void FolderMenus::build() {
     shortcuts_ = buildFolderMenu(shortcutRoot(), {u".lnk", false});
 }
 
+bool FolderMenus::allowed(const fs::path& root, const fs::path& file) {
+    if (insideFolder(root, file)) return true;
+    c_.dialogs.message(std::u16string(kOutsideMenuFolder) + pathToU16(file));
+    return false;
+}
+
 void FolderMenus::open(const fs::path& file) {
+    if (!allowed(dataBoxRoot(), file)) return;
     setActivationMode(c_.options, c_.view, ActivationMode::None);
     c_.files.openAsHistory(file);
 }
 
-void FolderMenus::edit(const fs::path& file) { c_.files.handOff(file); }
+void FolderMenus::edit(const fs::path& file) {
+    if (allowed(dataBoxRoot(), file)) c_.files.handOff(file);
+}
 
 void FolderMenus::startShortcut(const fs::path& link) {
+    if (!allowed(shortcutRoot(), link)) return;
     std::error_code ec;
     if (!fs::exists(link, ec)) {
         c_.dialogs.message(u"文件不存在  " + pathToU16(link));

@@ -30,10 +30,18 @@ struct FolderMenuRules {
     bool captionWithExtension = true;
 };
 
-// The tree of a folder: files with the extension and every sub-folder, recursively. Folders that
+// The tree of a folder: files with the extension and every sub-folder, recursively. A name that
+// Windows would read as a path (a separator or a colon in it) is no item. Folders that
 // lead back to a folder already on the way (a link or junction loop) and folders deeper than
 // MaxDepth are left out. A missing folder gives an empty tree.
 std::vector<FolderMenuNode> buildFolderMenu(const std::filesystem::path& root, FolderMenuRules rules);
+
+// True when `file` names something inside `root` as Windows reads the path: no ".." step, no
+// drive or stream colon, with "\\" and "/" both taken as separators (a Linux file name may hold
+// a backslash, which Windows then follows out of the folder).
+bool insideFolder(const std::filesystem::path& root, const std::filesystem::path& file);
+
+inline constexpr std::u16string_view kOutsideMenuFolder = u"这个文件不在它的菜单文件夹里，未打开：";
 
 // A caption as long as a menu shows comfortably; longer names end in "…".
 std::u16string menuCaption(std::u16string_view name);
@@ -71,6 +79,9 @@ public:
     void startShortcut(const std::filesystem::path& link);
 
 private:
+    // False (and told) for a path that leads out of `root`.
+    bool allowed(const std::filesystem::path& root, const std::filesystem::path& file);
+
     FolderMenusContext c_;
     std::vector<FolderMenuNode> dataBox_;
     std::vector<FolderMenuNode> shortcuts_;

@@ -87,7 +87,7 @@ auto TemplateStore::guarded(F&& statement) {
     try {
         return statement();
     } catch (const sqlite::Error& e) {
-        lastMessage_ = utf8ToUtf16Lossy(e.what());
+        lastMessage_ = errorText(e);
         throw translate(e);
     }
 }

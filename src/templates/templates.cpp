@@ -17,12 +17,6 @@ constexpr std::uint16_t KeyD = 'D';
 
 }  // namespace
 
-struct Templates::FillResult {
-    std::vector<TemplateRow> rows;
-    std::vector<PlacedRow> placed;
-    std::optional<TemplateStoreError> error;
-};
-
 Templates::Templates(TemplatesContext context)
     : c_(context), fillTimer_(c_.loop.createTimer(FillTickMs, [this] { fillTick(); })) {}
 
@@ -72,7 +66,7 @@ std::u16string Templates::databaseMessage(const TemplateStoreError& e) const {
     case K::Locked: return std::u16string(kDatabaseLocked) + path;
     case K::Failed: break;
     }
-    return std::u16string(kDatabaseFailed) + utf8ToUtf16Lossy(e.what()) + u"\r\n" + path;
+    return std::u16string(kDatabaseFailed) + errorText(e) + u"\r\n" + path;
 }
 
 void Templates::addFromClipboard() {
@@ -114,113 +108,6 @@ void Templates::applyHotkey() {
 }
 
 void Templates::releaseHotkey() { c_.hotkeys.remove(kHotkeyAtom); }
-
-// --- the fill ---
-
-void Templates::refill() {
-    ++fillGeneration_;
-    fillTimer_->stop();
-    viewQueue_.clear();
-    viewPos_ = 0;
-    selected_ = NoNode;
-    tree_.clear();
-    c_.view.clearTree();
-    const TemplateViewNode root = viewNode(RootKey, true);
-    c_.view.insertNodes({&root, 1});
-    tree_.setInView(RootKey, true);
-    if (!store_) return;
-
-    reading_ = true;
-    auto result = std::make_shared<FillResult>();
-    const std::weak_ptr<int> alive = alive_;
-    const std::uint64_t generation = fillGeneration_;
-    c_.background.run(
-        [result, file = store_->file()] {
-            // On the worker: nothing here touches the window or the logic.
-            try {
-                result->rows = TemplateStore::readRows(file);
-                result->placed = placeRows(result->rows);
-            } catch (const TemplateStoreError& e) {
-                result->error = e;
-            }
-        },
-        [this, alive, generation, result] {
-            if (alive.expired() || generation != fillGeneration_) return;
-            fillArrived(*result);
-        });
-}
-
-void Templates::fillArrived(FillResult& result) {
-    reading_ = false;
-    if (result.error) {
-        c_.view.setStatusText(databaseMessage(*result.error));
-        c_.dialogs.message(databaseMessage(*result.error), u"出错");
-        return;
-    }
-    viewQueue_ = tree_.build(std::move(result.rows), result.placed);
-    viewPos_ = 0;
-    if (feedView(FillBatch)) fillTimer_->start();
-}
-
-void Templates::fillTick() {
-    const std::int64_t start = c_.loop.nowMs();
-    while (feedView(FillBatch)) {
-        if (c_.loop.nowMs() - start >= FillSliceMs) return;
-    }
-    fillTimer_->stop();
-}
-
-bool Templates::feedView(std::size_t limit) {
-    std::vector<TemplateViewNode> batch;
-    batch.reserve(std::min(limit, viewQueue_.size() - viewPos_));
-    while (viewPos_ < viewQueue_.size() && batch.size() < limit) {
-        const NodeKey key = viewQueue_[viewPos_++];
-        if (!tree_.alive(key) || tree_.inView(key)) continue;
-        batch.push_back(viewNode(key, true));
-        tree_.setInView(key, true);
-    }
-    if (!batch.empty()) c_.view.insertNodes(batch);
-    const bool more = viewPos_ < viewQueue_.size();
-    if (!more) {
-        viewQueue_.clear();
-        viewQueue_.shrink_to_fit();
-        viewPos_ = 0;
-    }
-    return more;
-}
-
-void Templates::finishFill() {
-    if (reading_ && store_) {
-        // The operation cannot wait for the worker: read here, and let the worker's rows go.
-        ++fillGeneration_;
-        auto result = std::make_shared<FillResult>();
-        try {
-            result->rows = TemplateStore::readRows(store_->file());
-            result->placed = placeRows(result->rows);
-        } catch (const TemplateStoreError& e) {
-            result->error = e;
-        }
-        fillArrived(*result);
-    }
-    while (feedView(viewQueue_.size())) {
-    }
-    fillTimer_->stop();
-}
-
-TemplateViewNode Templates::viewNode(NodeKey key, bool expanded) const {
-    TemplateViewNode node;
-    node.key = key;
-    node.parent = tree_.parent(key);
-    node.caption = tree_.caption(key);
-    node.image = tree_.image(key);
-    node.selectedImage = key == RootKey ? template_image::Root : template_image::Selected;
-    node.expanded = expanded;
-    return node;
-}
-
-void Templates::updateImage(NodeKey key) {
-    if (key != NoNode && tree_.inView(key)) c_.view.setNodeImage(key, tree_.image(key));
-}
 
 // --- checks and helpers ---
 
@@ -270,19 +157,8 @@ bool Templates::storeUsable() {
 void Templates::storeError(const TemplateStoreError& e) {
     const std::u16string reason = e.kind() == TemplateStoreError::Kind::Locked
                                       ? std::u16string(kDatabaseLocked) + pathToU16(databaseFile(c_.paths))
-                                      : std::u16string(kDatabaseFailed) + utf8ToUtf16Lossy(e.what());
+                                      : std::u16string(kDatabaseFailed) + errorText(e);
     c_.dialogs.message(std::u16string(kChangeNotWritten) + reason, u"出错");
-}
-
-template <class F>
-bool Templates::write(F&& statement) {
-    try {
-        statement();
-        return true;
-    } catch (const TemplateStoreError& e) {
-        storeError(e);
-        return false;
-    }
 }
 
 std::u16string Templates::nodeText(NodeKey key) {
@@ -580,45 +456,6 @@ bool Templates::nodeDoubleClicked() {
 void Templates::enterPressed() {
     nodeClicked();
     nodeDoubleClicked();
-}
-
-void Templates::dropOn(NodeKey target) {
-    const NodeKey node = selected_;
-    if (target == NoNode || !tree_.alive(target) || node == NoNode || !tree_.alive(node)) return;
-    if (tree_.hasChildren(node) && c_.view.nodeExpanded(node)) {
-        c_.dialogs.message(std::u16string(kCollapseBeforeMove));
-        return;
-    }
-    // Onto the root, the node's own parent or itself: nothing to move.
-    if (node == RootKey || target == tree_.parent(node) || target == node) return;
-    if (tree_.within(target, node)) {
-        c_.dialogs.message(std::u16string(kMoveIntoOwnBranch));
-        return;
-    }
-    if (!storeUsable()) return;
-    finishFill();
-    const std::int64_t pid = target == RootKey ? 0 : tree_.id(target);
-    if (write([&] { store_->move(tree_.id(node), pid); })) {
-        // The branch moves as it is, with the open and closed state of its nodes.
-        const NodeKey oldParent = tree_.parent(node);
-        const std::vector<NodeKey> branch = tree_.subtree(node);
-        std::vector<bool> open;
-        open.reserve(branch.size());
-        for (NodeKey k : branch) open.push_back(tree_.hasChildren(k) && c_.view.nodeExpanded(k));
-        c_.view.removeNode(node);
-        tree_.moveUnder(node, target);
-        std::vector<TemplateViewNode> nodes;
-        nodes.reserve(branch.size());
-        for (std::size_t i = 0; i < branch.size(); ++i) nodes.push_back(viewNode(branch[i], open[i]));
-        nodes.front().before = tree_.nextSibling(node);
-        c_.view.insertNodes(nodes);
-        updateImage(oldParent);
-        updateImage(target);
-        c_.view.expandNode(target, true, false);
-        selected_ = node;
-        c_.view.selectNode(node);
-    }
-    birdSound();
 }
 
 }  // namespace tessarin

@@ -219,4 +219,15 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
+template <class F>
+bool Templates::write(F&& statement) {
+    try {
+        statement();
+        return true;
+    } catch (const TemplateStoreError& e) {
+        storeError(e);
+        return false;
+    }
+}
+
 }  // namespace tessarin

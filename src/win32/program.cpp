@@ -13,6 +13,7 @@
 #include "win32/windows/picture_window.h"
 #include "win32/windows/property_dialog.h"
 #include "win32/windows/template_window.h"
+#include "win32/windows/translation_settings_window.h"
 #include "win32/windows/translator_window.h"
 #include "win32/windows/voice_options_window.h"
 #include "win32/windows/window_placement.h"
@@ -81,6 +82,10 @@ bool Program::create() {
     Lifecycle& lifecycle = app_->lifecycle();
     lifecycle.windowsNameText = windowsNameOfSystem();
     lifecycle.beforeJoin();
+    // Each start-up step may show a box, and a close while it is up takes the window: start-up
+    // ends there.
+    const auto gone = [this] { return !IsWindow(main_->hwnd()); };
+    if (gone()) return false;
     if (lifecycle.firstStart) chooseFontsAtFirstStart(app_->options());
     app_->windowBehaviour().startupSizing();
     main_->createParts(*app_, *findDialog_, [this](WPARAM wparam, LPARAM lparam) {
@@ -89,10 +94,12 @@ bool Program::create() {
     });
     main_->show();
     app_->start();
+    if (gone()) return false;
     main_->started();
     lifecycle.applySettings();
     app_->refreshSettingCaptions();
     lifecycle.firstShow();
+    if (gone()) return false;
     // The window is the form-fill panel again when it was one at exit; after the first showing,
     // which gives the normal window its remembered size.
     if (app_->options().formFillMode) app_->formFill().enter();
@@ -114,6 +121,8 @@ void Program::createWindows() {
                                                           dialogs, owner, font);
     templateWindow_ = std::make_unique<TemplateWindow>(fromApp(&App::templates), dialogs);
     translatorWindow_ = std::make_unique<TranslatorWindow>(fromApp(&App::translator), dialogs);
+    translationSettings_ =
+        std::make_unique<TranslationSettingsWindow>(fromApp(&App::translationSettings), dialogs, owner, font);
     findDialog_ = std::make_unique<FindDialogHost>(fromApp(&App::finder), dialogs, owner);
     formattedView_ = std::make_unique<FormattedViewWindow>(fromApp(&App::formattedView), dialogs, owner);
     floatingToolbar_ = std::make_unique<FloatingToolbarWindow>(
@@ -170,7 +179,9 @@ void Program::createApp() {
                                        .translatorWindow = *translatorWindow_,
                                        .http = s.http,
                                        .timeOfDay = s.timeOfDay,
-                                       .viewerWindow = *viewerWindow_},
+                                       .viewerWindow = *viewerWindow_,
+                                       .fileMapping = s.fileMapping,
+                                       .translationSettingsWindow = *translationSettings_},
                                  AppPaths{config_.appFolder});
 }
 

@@ -20,6 +20,7 @@ class ControlCommandDialog;
 class PictureWindowFrame;
 class TemplateWindow;
 class TranslatorWindow;
+class TranslationSettingsWindow;
 class FindDialogHost;
 class FormattedViewWindow;
 class FloatingToolbarWindow;
@@ -53,6 +54,7 @@ public:
     PictureWindowFrame& pictureWindow() { return *pictureWindow_; }
     TemplateWindow& templateWindow() { return *templateWindow_; }
     TranslatorWindow& translatorWindow() { return *translatorWindow_; }
+    TranslationSettingsWindow& translationSettingsWindow() { return *translationSettings_; }
     FormattedViewWindow& formattedView() { return *formattedView_; }
     FindDialogHost& findDialog() { return *findDialog_; }
     FloatingToolbarWindow& floatingToolbar() { return *floatingToolbar_; }
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<PictureWindowFrame> pictureWindow_;
     std::unique_ptr<TemplateWindow> templateWindow_;
     std::unique_ptr<TranslatorWindow> translatorWindow_;
+    std::unique_ptr<TranslationSettingsWindow> translationSettings_;
     // Text tools: the find dialog and the formatted view.
     std::unique_ptr<FindDialogHost> findDialog_;
     std::unique_ptr<FormattedViewWindow> formattedView_;

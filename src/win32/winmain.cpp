@@ -2,8 +2,10 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "core/lifecycle.h"
 #include "core/single_instance.h"
 #include "win32/instance_lock.h"
+#include "win32/last_handler.h"
 #include "win32/program.h"
 #include "win32/support/modeless_dialogs.h"
 
@@ -29,9 +31,7 @@ private:
 constexpr DWORD RestartWaitMs = 30000;
 constexpr DWORD WindowWaitMs = 5000;
 
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
+int runProgram(PWSTR arguments, int show) {
     using namespace tessarin;
     const std::filesystem::path folder = win::Program::executableFolder();
     const bool restart = hasRestartSwitch(reinterpret_cast<const char16_t*>(arguments ? arguments : L""));
@@ -48,10 +48,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
     win::Program program({folder, true, show});
     if (!program.create()) return 1;
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // The program ends with its main window, whatever box was up when it went: the quit message
+    // it posted may have been taken by that box's own message loop.
+    while (IsWindow(program.hwnd()) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (tessarin::win::modelessDialogMessage(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
     return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int show) {
+    return tessarin::win::runWithLastHandler([&] { return runProgram(arguments, show); },
+                                             tessarin::kApplicationTitle);
 }

@@ -24,7 +24,8 @@ public:
     void resize(int width, int height) { rect = {rect.left, rect.top, rect.left + width, rect.top + height}; }
 
     Rect rect{100, 100, 900, 700};
-    std::vector<Rect> screens{{0, 0, 1280, 1024}};
+    // Not a braced list: GCC 12 at -O3 warns that its temporary array may be used uninitialized.
+    std::vector<Rect> screens = std::vector<Rect>(1, Rect{0, 0, 1280, 1024});
     int dotsPerInch = 96;
     Point mouse{5000, 5000};
     bool userBusy = false;

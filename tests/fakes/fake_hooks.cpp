@@ -18,6 +18,10 @@ bool FakeKeyboardHooks::installBlockingHook(std::function<bool(const LowLevelKey
 }
 
 void FakeKeyboardHooks::deliver(const KeyHookEvent& event, LowLevelMessage message, bool altFlagOnly) {
+    if (dropped) {
+        ++passedOn;
+        return;
+    }
     if (swallow_ && swallow_({event.vk, message, altFlagOnly, event.injectedByUs})) return;
     ++passedOn;
     if (onKey_) {

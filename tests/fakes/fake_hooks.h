@@ -19,6 +19,11 @@ public:
     bool installBlockingHook(std::function<bool(const LowLevelKeyEvent&)> swallow) override;
     void removeBlockingHook() override { swallow_ = nullptr; }
     bool blockingHookInstalled() const override { return static_cast<bool>(swallow_); }
+    bool reinstallHooks() override {
+        ++reinstalls;
+        dropped = false;
+        return true;
+    }
 
     // The user presses or releases a key (Alt held or not); repeat = an auto-repeated press.
     // Returns false when the blocking hook swallowed it.
@@ -38,6 +43,8 @@ public:
     int startCalls = 0;
     int delivered = 0;   // events the observing hook reported
     int passedOn = 0;    // events other programs received
+    int reinstalls = 0;
+    bool dropped = false;  // the system has let the hooks go: they hear nothing until reinstalled
 
 private:
     void deliver(const KeyHookEvent& event, LowLevelMessage message, bool altFlagOnly);
@@ -59,10 +66,12 @@ public:
     }
     std::optional<Point> caretPosition() override { return caret; }
     Rect screen() override { return screenRect; }
+    bool shieldedFromOurInput(WindowId w) override { return w != 0 && w == shielded; }
 
     WindowId foreground = 0;
     Rect screenRect{0, 0, 1280, 1024};
     int refusals = 0;  // the next setForegroundWindow calls that fail
+    WindowId shielded = 0;  // a window of a program run as administrator
     std::function<WindowId(Point)> windowAt;
     std::optional<Point> caret;
 };

@@ -25,6 +25,7 @@ public:
     int choose(const std::vector<std::u16string>& captions, Point at) override {
         menus.push_back(captions);
         menuPoints.push_back(at);
+        if (onChoose) onChoose();
         if (choices.empty()) return -1;
         const int c = choices.front();
         choices.pop_front();
@@ -36,6 +37,7 @@ public:
     std::vector<std::vector<std::u16string>> menus;
     std::vector<Point> menuPoints;
     std::deque<int> choices;  // -1: dismissed
+    std::function<void()> onChoose;  // what the system does while the menu is open
 };
 
 // Reversible and recognisable: "sealed:" and the bytes reversed. Another user's value (or a

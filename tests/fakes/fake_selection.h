@@ -26,6 +26,13 @@ public:
         waiting_.clear();
     }
     bool mouseHookRunning() const override { return static_cast<bool>(onMouse_); }
+    bool reinstallMouseHook() override {
+        ++reinstalls;
+        dropped = false;
+        return true;
+    }
+    int reinstalls = 0;
+    bool dropped = false;  // the system has let the hook go
     PointerMetrics pointerMetrics() override { return metrics; }
     void watchPointer(bool on) override {
         watching = on;
@@ -35,7 +42,7 @@ public:
     // The user's mouse: each event goes to the hook as the system reports it. As there, a move
     // waits for the next button event unless the pointer is watched.
     void event(MouseAction action, MouseButton button, int x, int y) {
-        if (!onMouse_) return;
+        if (!onMouse_ || dropped) return;
         waiting_.push_back({action, button, x, y, timeMs, false});
         if (action != MouseAction::Move || watching) deliver();
     }

@@ -23,6 +23,7 @@
 #include "fakes/fake_viewer_window.h"
 #include "fakes/fake_workbooks.h"
 #include "fakes/iconv_codepage.h"
+#include "fakes/posix_file_mapping.h"
 #include "platform/text_compare.h"
 
 namespace tessarin::fakes {
@@ -75,6 +76,8 @@ struct FakeSystem {
     FakeHttp http{loop};
     FakeTimeOfDay timeOfDay;
     FakeViewerWindow viewerWindow;
+    PosixFileMapping fileMapping;
+    FakeTranslationSettingsView translationSettingsWindow;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -120,7 +123,9 @@ struct FakeSystem {
                      .translatorWindow = translatorWindow,
                      .http = http,
                      .timeOfDay = timeOfDay,
-                     .viewerWindow = viewerWindow};
+                     .viewerWindow = viewerWindow,
+                     .fileMapping = fileMapping,
+                     .translationSettingsWindow = translationSettingsWindow};
     }
 };
 

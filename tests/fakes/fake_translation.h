@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "language/translation_settings_view.h"
 #include "language/translator_view.h"
 #include "platform/event_loop.h"
 #include "platform/http.h"
@@ -92,6 +93,44 @@ public:
     int sourceList = -1, targetList = -1;
     std::pair<bool, bool> buttons{false, false};
     bool busy = false;
+};
+
+// The services' settings window: its fields are plain values the test types into.
+class FakeTranslationSettingsView final : public TranslationSettingsView {
+public:
+    void show(const TranslationSettingsValues& v) override {
+        fields.engine = v.engine;
+        fields.v2Address = v.v2Address;
+        fields.appId = v.appId;
+        fields.libreAddress = v.libreAddress;
+        fields.lookupAddress = v.lookupAddress;
+        fields.webPage = v.webPage;
+        fields.key = v.key.copy();
+        fields.timeout = v.timeout;
+        testResult.clear();
+        isShown = true;
+    }
+    void hide() override { isShown = false; }
+    bool shown() const override { return isShown; }
+    TranslationSettingsValues values() const override {
+        TranslationSettingsValues v;
+        v.engine = fields.engine;
+        v.v2Address = fields.v2Address;
+        v.appId = fields.appId;
+        v.libreAddress = fields.libreAddress;
+        v.lookupAddress = fields.lookupAddress;
+        v.webPage = fields.webPage;
+        v.key = fields.key.copy();
+        v.timeout = fields.timeout;
+        return v;
+    }
+    void setTestResult(const std::u16string& text) override { testResult = text; }
+    void focusField(TranslationSettingsField field) override { focused = field; }
+
+    TranslationSettingsValues fields;
+    std::u16string testResult;
+    std::optional<TranslationSettingsField> focused;
+    bool isShown = false;
 };
 
 }  // namespace tessarin::fakes

@@ -109,16 +109,16 @@ public:
         enum Kind { Message, Confirm, Error } kind;
     };
     void message(const std::u16string& text, const std::u16string& title = {}) override {
-        shown.push_back({text, title, Shown::Message});
+        show({text, title, Shown::Message});
     }
     bool confirm(const std::u16string& text, const std::u16string& title) override {
-        shown.push_back({text, title, Shown::Confirm});
+        show({text, title, Shown::Confirm});
         if (answers.empty()) return true;
         const bool a = answers.front();
         answers.pop_front();
         return a;
     }
-    void error(const std::u16string& text) override { shown.push_back({text, {}, Shown::Error}); }
+    void error(const std::u16string& text) override { show({text, {}, Shown::Error}); }
     std::optional<FileDialogResult> openFile(const FileDialogRequest& r) override {
         requests.push_back(r);
         return next(fileAnswers);
@@ -142,6 +142,9 @@ public:
         return out;
     }
 
+    // Runs while a box is up, as the messages that reach the program behind a modal box do (the
+    // window closed by the user, a log-off).
+    std::function<void(const Shown&)> whileShown;
     std::deque<bool> answers;                                   // confirm(): OK = true
     std::deque<std::optional<FileDialogResult>> fileAnswers;    // nothing = cancel
     std::deque<std::optional<std::u16string>> inputAnswers;    // nothing = cancel
@@ -178,6 +181,10 @@ private:
         auto a = q.front();
         q.pop_front();
         return a;
+    }
+    void show(const Shown& box) {
+        shown.push_back(box);
+        if (whileShown) whileShown(box);
     }
 };
 

@@ -24,6 +24,8 @@ inline void writeTemplateRows(const std::filesystem::path& file, const std::vect
     std::filesystem::remove(file);
     sqlite::Database db(file, sqlite::OpenMode::Create);
     db.exec(kTemplateSchema);
+    // One transaction: a row each would wait for the disk thousands of times.
+    db.exec("BEGIN");
     auto s = db.prepare("INSERT INTO Dir (ID, PID, Caption, mytext) VALUES (?1, ?2, ?3, ?4)");
     for (const TemplateTestRow& r : rows) {
         const std::string c = utf16ToUtf8(r.caption), t = utf16ToUtf8(r.text);
@@ -31,6 +33,7 @@ inline void writeTemplateRows(const std::filesystem::path& file, const std::vect
         s.run();
         s.reset();
     }
+    db.exec("COMMIT");
 }
 
 // Every row, by number.

@@ -3,6 +3,7 @@
 
 #include "fakes/fake_listeners.h"
 #include "base/text.h"
+#include "paste/typing_target.h"
 #include "paste_fixture.h"
 
 namespace tessarin::pastetest {
@@ -172,6 +173,45 @@ TEST_F(ContinuousPasteTest, OneKeyRunPastesTheWholeListAfterItsStart) {
     for (std::size_t i = 2; i < pasteTimes.size(); ++i) EXPECT_EQ(pasteTimes[i] - pasteTimes[i - 1], 300) << i;
 }
 
+// The run types into the window that was in front when it started: keys reach the form (55) only
+// while it is in front. A window that comes up after the third row ends the run, told once.
+TEST_F(ContinuousPasteTest, OneKeyRunStopsWhenAnotherWindowComesToTheFront) {
+    app.options().oneKeyRun = true;
+    dispatcher().setOneKeyInterval(300);
+    setRows({u"row0", u"row1", u"row2", u"row3", u"row4"});
+    desktop.foreground = 55;
+    int elsewhere = 0;
+    input.setListener([&](const KeyEvent& k) {
+        if (desktop.foreground == 55) form.key(k, clipboard, clipboard);
+        else ++elsewhere;
+        hooks.injected(k);
+    });
+    press();
+    loop.runFor(2 * 300 + 100);
+    ASSERT_EQ(form.pasted.size(), 3u);
+    desktop.foreground = 77;
+    loop.runFor(5000);
+    EXPECT_EQ(form.pasted, (std::vector<std::u16string>{u"row0", u"row1", u"row2"}));
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_FALSE(dispatcher().oneKeyRunning());
+    EXPECT_FALSE(dispatcher().oneKeyTimer().running());
+    EXPECT_EQ(dialogs.texts(), std::vector<std::u16string>{std::u16string(kTypingTargetLeft)});
+}
+
+// A program run as administrator drops the keys this one sends: the press says why, once.
+TEST_F(ContinuousPasteTest, APressIntoAWindowOfAnAdministratorsProgramSaysWhyNothingCame) {
+    setRows({u"row0", u"row1"});
+    desktop.foreground = desktop.shielded = 66;
+    press();
+    press();
+    EXPECT_TRUE(input.sent().empty());
+    EXPECT_EQ(app.paste().pastePosition, 0);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::u16string>{std::u16string(kTypingTargetShielded)});
+    desktop.foreground = 55;
+    press();
+    EXPECT_EQ(form.pasted, std::vector<std::u16string>{u"row0"});
+}
+
 TEST_F(ContinuousPasteTest, OneKeyRunKeepsItsScheduleWhenStepsTakeTime) {
     app.options().oneKeyRun = true;
     dispatcher().setOneKeyInterval(100);
@@ -271,7 +311,7 @@ TEST_F(ContinuousPasteTest, KeysOfOtherFeaturesAreServedInTheirPlace) {
     FakeKeyboardHooks ownHooks;
     RecordingHookTargets targets;
     KeyboardDispatcher own(DispatcherContext{app.options(), app.paste(), app.store(), app.monitor(), loop,
-                                             app.cues(), dialogs, view, ownHooks, targets});
+                                             app.cues(), dialogs, view, ownHooks, targets, desktop});
     own.hookOptionSwitched();
     app.options().fixedShortcuts = true;
     app.options().autoLoginMenu = true;

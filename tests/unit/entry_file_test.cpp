@@ -118,6 +118,11 @@ TEST(EntryFile, ReadersAgreeOnTheFormat) {
          "[[begin]]\r\na\r\n[[begin]]\r\nb\r\n[[end]]\r\nc\r\n", {kRep, kMiss, u"a", u"b", u"[[end]]", u"c"}},
         {"missing [[end]]", "x\r\n[[begin]]\r\na\r\nb\r\n", {u"x", kMiss, u"a\r\nb"}},
         {"missing [[end]] after an empty line", "[[begin]]\r\na\r\n\r\n", {kMiss, u"a\r\n"}},
+        {"lines that only look like markers are ordinary", "[x]\r\n[[begin]]x\r\nx[[begin]]\r\n[[end]\r\n",
+         {u"[x]", u"[[begin]]x", u"x[[begin]]", u"[[end]"}},
+        {"lines of blanks and lines led by blanks", " \r\n\t\r\n A\r\n", {u" ", u"\t", u" A"}},
+        {"a block between plain and empty lines", "A\r\n\r\n[[begin]]\r\nB\r\n[[end]]\r\n\r\nC",
+         {u"A", u"", u"B", u"", u"C"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readAnsi(c.file), c.expected) << "ANSI: " << c.name;
@@ -195,13 +200,52 @@ TEST(EntryFile, ChineseThroughGbk) {
     EXPECT_EQ(readAnsi(bytes), (Trace{u"中文", u"第一行\r\n第二行", u"?x"}));
 }
 
-TEST(EntryFile, Utf8WithoutMarkIsReadAsAnsi) {
-    const std::string bytes = utf16ToUtf8(u"中文\r\nA\r\n");
-    EXPECT_EQ(detectEncodingFromHead(bytes), TextEncoding::Ansi);
-    const Trace trace = readAnsi(bytes);
-    ASSERT_EQ(trace.size(), 2u);
-    EXPECT_NE(trace[0], u"中文");  // mis-decoded through GBK
-    EXPECT_EQ(trace[1], u"A");
+TEST(EntryFile, AFileWithoutAMarkIsUtf8WhenAllOfItIsUtf8AndSomeOfItIsNotAscii) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TextEncoding encoding;
+    };
+    const std::string utf8 = utf16ToUtf8(u"中文\r\nA\r\n");
+    const Case cases[] = {
+        {"UTF-8 without the mark", utf8, TextEncoding::Utf8},
+        {"GBK", "\xD6\xD0\xCE\xC4\r\nA\r\n", TextEncoding::Ansi},
+        {"ASCII alone", "plain\r\n", TextEncoding::Ansi},
+        {"UTF-8 but one byte", utf8 + "\xFF", TextEncoding::Ansi},
+        {"a sequence cut at the end", utf8 + "\xE4\xB8", TextEncoding::Ansi},
+        {"the mark decides", "\xEF\xBB\xBF" "\xD6\xD0", TextEncoding::Utf8},
+        {"UTF-16", "\xFF\xFE" "A\0"s, TextEncoding::Unicode},
+        {"empty", "", TextEncoding::Ansi},
+    };
+    const support::TempFolder dir("tessarin_entry_file");
+    for (const Case& c : cases) {
+        EXPECT_EQ(detectEncodingOfText(c.bytes), c.encoding) << c.what;
+        writeFileAtomically(dir / "detect.txt", c.bytes);
+        EXPECT_EQ(detectEncodingOfFile(dir / "detect.txt"), c.encoding) << c.what;
+    }
+    // The UTF-8 reader starts at the first byte when there is no mark.
+    Trace trace;
+    EXPECT_EQ(drain(EntryReader::unicode(utf8, TextEncoding::Utf8), trace), (Trace{u"中文", u"A"}));
+}
+
+TEST(EntryFile, ExactWhenTheEntriesWrittenBackGiveTheFileBack) {
+    static const fakes::IconvCodepage gbk;
+    struct Case {
+        const char* what;
+        EntryReader reader;
+        bool exact;
+    };
+    Case cases[] = {
+        {"GBK", EntryReader::ansi("\xD6\xD0\xCE\xC4\r\nA\r\n", gbk), true},
+        {"ASCII", EntryReader::ansi("A\r\nB", gbk), true},
+        {"a byte GBK has no character for", EntryReader::ansi("A\r\n\xFF\r\n", gbk), false},
+        {"UTF-8 but one byte", EntryReader::ansi(utf16ToUtf8(u"中文") + "\xFF", gbk), false},
+        {"UTF-8", EntryReader::unicode("\xEF\xBB\xBF" "\xE4\xB8\xAD", TextEncoding::Utf8), true},
+        {"UTF-16", EntryReader::unicode(utf16Le(u"中\r\n\U0001F600"), TextEncoding::Unicode), true},
+        {"UTF-16 with an odd byte", EntryReader::unicode(utf16Le(u"AB") + "C", TextEncoding::Unicode), false},
+        {"UTF-16 with a lone surrogate", EntryReader::unicode(utf16Le(std::u16string{u'A', char16_t{0xD800}, u'B'}), TextEncoding::Unicode), false},
+    };
+    for (Case& c : cases) EXPECT_EQ(c.reader.exact(), c.exact) << c.what;
 }
 
 TEST(EntryFile, UnicodeDecodingCorners) {

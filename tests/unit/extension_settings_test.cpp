@@ -120,6 +120,25 @@ TEST_F(ExtensionSettingsTest, AHandWrittenFileKeepsWhatTheProgramDoesNotKnow) {
                                      "跟随系统深色模式=0\r\n");
 }
 
+TEST_F(ExtensionSettingsTest, AKeyInARepeatedSectionIsWrittenWhereItIsRead) {
+    // Lines appended by hand in a second "[翻译]": the value read from there is written there, so
+    // that no stale copy (a key in the clear) stays behind in the file.
+    writeFileAtomically(file(), "[翻译]\r\n默认AppID=A\r\n\r\n[翻译]\r\nLibreTranslate密钥=plain\r\n");
+    Options o;
+    readExtensionSettingsFile(file(), o, dialogs);
+    EXPECT_EQ(o.libreTranslateApiKey, u"plain");
+    o.libreTranslateApiKey = u"{TessarinDPAPI}c2VhbGVk";
+    writeExtensionSettingsFile(file(), o);
+    const std::string written = readWholeFile(file());
+    EXPECT_EQ(written.find("plain"), std::string::npos) << written;
+    EXPECT_NE(written.find("[翻译]\r\nLibreTranslate密钥={TessarinDPAPI}c2VhbGVk\r\n"), std::string::npos) << written;
+    // Keys found nowhere join the first section of the name.
+    EXPECT_NE(written.find("[翻译]\r\n默认AppID=A\r\n翻译引擎=0\r\n"), std::string::npos) << written;
+    Options again;
+    readExtensionSettingsFile(file(), again, dialogs);
+    EXPECT_EQ(again, o);
+}
+
 TEST_F(ExtensionSettingsTest, DamagedValuesTakeStartValuesWithOneMessage) {
     struct Case {
         std::string copyLimit, budget;

@@ -51,6 +51,17 @@ TEST_F(FileCommandsTest, OpenedUtf16ListIsSavedBackAsUtf8) {
     EXPECT_EQ(bytesOf(u"u16.txt"), Bom + "\xE7\x94\xB2\r\n[[begin]]\r\n\xE4\xB9\x99\r\n\xE4\xB8\x99\r\n[[end]]\r\n\r\n");
 }
 
+// Made by a script or saved by another editor: UTF-8 without the mark.
+TEST_F(FileCommandsTest, AListInUtf8WithoutTheMarkOpensAsUtf8AndIsSavedBackAsUtf8) {
+    writeBytes(u"plain.txt", utf16ToUtf8(u"第一条\r\n\U0001F600 second\r\n"));
+    ASSERT_TRUE(files().openAsHistory(file(u"plain.txt")));
+    EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{u"第一条", u"\U0001F600 second"}));
+    addRows({u"三"});
+    app->commands().run("menusave");
+    // A character that GBK has no place for stays.
+    EXPECT_EQ(bytesOf(u"plain.txt"), Bom + utf16ToUtf8(u"第一条\r\n\U0001F600 second\r\n三\r\n"));
+}
+
 TEST_F(FileCommandsTest, SaveKeepsAnsiAndAsksOnlyInTheHistoryView) {
     writeBytes(u"a.txt", "one\r\n");
     ASSERT_TRUE(files().openAsHistory(file(u"a.txt"))) << (dialogs.shown.empty() ? std::string("none") : utf16ToUtf8(dialogs.shown[0].text));
@@ -244,7 +255,7 @@ TEST_F(FileCommandsTest, SampleTablesSwitchTheModes) {
 
 // The tables shipped in AppFolder are ANSI (GBK) files that read without format messages.
 TEST(SampleTableFiles, ShippedTablesReadCleanly) {
-    const auto folder = std::filesystem::path(__FILE__).parent_path() / "../../assets/AppFolder" /
+    const auto folder = std::filesystem::path(TESSARIN_SOURCE_DIR) / "assets" / "AppFolder" /
                         std::filesystem::path(u"样例表格");
     fakes::IconvCodepage codepage;
     for (const auto& t : SampleTables) {

@@ -10,6 +10,7 @@
 #include "core/entry_file.h"
 #include "paste_fixture.h"
 #include "support/app_on_fakes.h"
+#include "support/unreadable_file.h"
 
 namespace tessarin {
 namespace {
@@ -184,6 +185,118 @@ TEST_F(FixedEntriesTest, AddingAppendsInUtf8AndConvertsAnAnsiFileFirst) {
     // Reading the file again gives the block back as one entry.
     ASSERT_TRUE(fixed().load());
     EXPECT_EQ(loaded(), (Strings{u"甲", u"多行\r\n文本"}));
+}
+
+TEST_F(FixedEntriesTest, WhileTheFileCannotBeReadNothingIsAddedAndAltDigitReadsItAgain) {
+    writeFavourites({u"fav 1", u"fav 2"});
+    ASSERT_TRUE(fixed().load());
+    const std::string bytes = readWholeFile(file());
+    support::makeUnreadable(file());
+    EXPECT_FALSE(fixed().load());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const std::u16string unreadable = u"出错！固定条目文件现在无法读取（可能正被其他程序占用），用到时将再次读取：";
+    EXPECT_TRUE(dialogs.shown[0].text.starts_with(unreadable));
+
+    // Adding would give the new entry a place the file does not have: it waits for the file.
+    setRows({u"to add"});
+    app.store().select(0);
+    command("tianjiadaogudintiaomu");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(dialogs.shown[1].text.starts_with(unreadable));
+    EXPECT_EQ(fixed().count(), 2) << "what the last read found stays";
+    EXPECT_FALSE(played(u"海浪.wav"));
+
+    // Alt+2 reads it again once the other program has let go.
+    fs::remove(file());
+    writeFileAtomically(file(), bytes);
+    command("kaiqigudinkuaijie");
+    altDigit('2');
+    EXPECT_EQ(form.pasted, Strings{u"fav 2"});
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    command("tianjiadaogudintiaomu");
+    EXPECT_EQ(fileEntries(), (Strings{u"fav 1", u"fav 2", u"to add"}));
+    EXPECT_EQ(fixed().text(3), u"to add");
+}
+
+// Copies of the favourites file set aside in "自动备份".
+std::vector<fs::path> setAsideFavourites(const AppPaths& paths) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(paths.backupFolder(), ec))
+        if (e.path().filename().u16string().starts_with(u"固定条目_未能完整读入_")) out.push_back(e.path());
+    return out;
+}
+
+TEST_F(FixedEntriesTest, AFileTheFixedViewCannotShowIsNeverWrittenOverWithTheHistory) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u16string told;  // after the conversion's notice
+    };
+    const Case cases[] = {
+        {"UTF-16 big-endian", std::string("\xFE\xFF\x00\x61\x00\x0D\x00\x0A", 8),
+         u"出错！文件为未知格式，无法导入，请将文件转存为ANSI,Unicode,UTF-8格式中的一种"},
+    };
+    for (const Case& c : cases) {
+        writeFileAtomically(file(), c.bytes);
+        setRows({u"history one", u"history two"});
+        app.store().select(1);
+        dialogs.shown.clear();
+        command("tianjiadaogudintiaomu");
+        EXPECT_EQ(readWholeFile(file()), c.bytes) << c.what;
+        EXPECT_EQ(dialogs.texts(), (Strings{u"为了方便保存，固定条目（收藏夹）文件格式将转为utf-8 ", c.told})) << c.what;
+        // The list still shows the history, as the history.
+        EXPECT_FALSE(app.store().fixedViewShown()) << c.what;
+        EXPECT_EQ(rows(), (Strings{u"history one", u"history two"})) << c.what;
+        EXPECT_FALSE(played(u"海浪.wav")) << c.what;
+        // An edit of that list is the history's.
+        command("N28");
+        EXPECT_EQ(readWholeFile(file()), c.bytes) << c.what;
+        EXPECT_EQ(app.store().archive().size(), 1u) << c.what;
+    }
+}
+
+TEST_F(FixedEntriesTest, AFileNotReadCompletelyIsSetAsideBeforeTheFirstWriteOverIt) {
+    // Entries after an end-of-file byte 0x1A are not read: converting the file would drop them.
+    const std::string ansi = "first\r\nsecond\r\n\x1Athird, after the end\r\n";
+    writeFileAtomically(file(), ansi);
+    setRows({u"added"});
+    app.store().select(0);
+    command("tianjiadaogudintiaomu");
+    const std::vector<fs::path> copies = setAsideFavourites(app.paths());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readWholeFile(copies[0]), ansi);
+    EXPECT_EQ(dialogs.texts(),
+              (Strings{u"为了方便保存，固定条目（收藏夹）文件格式将转为utf-8 ",
+                       u"固定条目文件未能完整读入，为防止数据丢失，原文件已备份为：\r\n" + pathToU16(copies[0])}));
+    EXPECT_EQ(fileEntries(), (Strings{u"first", u"second", u"added"}));
+
+    // The fixed view of such a file: its first edit sets it aside, once.
+    fs::remove_all(app.paths().backupFolder());
+    writeFileAtomically(file(), ansi);
+    command("congxindiaorugudintiaomutxt");
+    ASSERT_EQ(rows(), (Strings{u"first", u"second"}));
+    dialogs.shown.clear();
+    for (int i = 0; i < 2; ++i) {
+        app.store().select(0);
+        command("N28");
+    }
+    ASSERT_EQ(setAsideFavourites(app.paths()).size(), 1u);
+    EXPECT_EQ(readWholeFile(setAsideFavourites(app.paths())[0]), ansi);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(fileEntries().empty());
+
+    // When no copy can be made the file stays as it is.
+    fs::remove_all(app.paths().backupFolder());
+    writeFileAtomically(app.paths().backupFolder(), "a file where the folder belongs");
+    writeFileAtomically(file(), ansi);
+    command("congxindiaorugudintiaomutxt");
+    dialogs.shown.clear();
+    app.store().select(0);
+    command("N28");
+    EXPECT_EQ(readWholeFile(file()), ansi);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.starts_with(u"固定条目文件未能完整读入，原文件无法备份，为防止数据丢失，没有写入：\r\n"));
 }
 
 TEST_F(FixedEntriesTest, ReloadEditAndFolderCommands) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/text.h"
 #include "shell/folder_menus.h"
 #include "support/app_on_fakes.h"
 #include "support/temp_folder.h"
@@ -185,6 +186,49 @@ TEST(FolderMenus, ShortcutItemsStartTheirTargetThroughTheShell) {
     item(top, u"删掉").run();
     EXPECT_EQ(f.dialogs.texts(),
               std::vector<std::u16string>{u"文件不存在  " + pathToU16(f.shortcuts() / u(u"删掉.lnk"))});
+}
+
+// Windows reads a backslash in a name as a separator: a file that Linux (and Wine) calls
+// "..\\evil.txt" would open the program's own "evil.txt". Such a name gives no item, and no item
+// opens, edits or starts a path outside its folder.
+TEST(FolderMenus, ItemsOpenOnlyPathsInsideTheirFolder) {
+    DataBox f;
+    writeList(f.folder / "evil.txt", "外面\r\n");
+    writeList(f.box() / "..\\evil.txt", "名字像路径\r\n");
+    writeList(f.box() / "a.txt", "甲\r\n");
+    writeList(f.shortcuts() / "..\\evil.lnk", "");
+    f.restart();
+    EXPECT_EQ(shown(f.items(DynamicMenu::DataBoxOpen)), (std::vector<std::u16string>{u"a.txt", u"-"}));
+    EXPECT_TRUE(f.items(DynamicMenu::ProgramShortcuts).empty());
+
+    FolderMenus& menus = f.app->folderMenus();
+    const fs::path outside = f.box() / "..\\evil.txt";
+    menus.open(outside);
+    menus.open(f.box() / ".." / "evil.txt");
+    menus.edit(outside);
+    menus.startShortcut(f.shortcuts() / "..\\evil.lnk");
+    EXPECT_EQ(f.dialogs.texts().size(), 4u);
+    for (const std::u16string& said : f.dialogs.texts()) EXPECT_EQ(said.rfind(kOutsideMenuFolder, 0), 0u) << utf16ToUtf8(said);
+    for (const std::u16string& row : f.rowTexts()) {
+        EXPECT_NE(row, u"外面") << "nothing opened";
+        EXPECT_NE(row, u"名字像路径") << "nothing opened";
+    }
+    EXPECT_TRUE(f.shell.calls.empty()) << "nothing handed to the editor";
+}
+
+struct InsideCase {
+    const char* relative;
+    bool inside;
+};
+
+TEST(FolderMenus, InsideTheFolderAsWindowsReadsThePath) {
+    const fs::path root = fs::path("box");
+    for (const InsideCase c : {InsideCase{"a.txt", true}, InsideCase{"sub/a.txt", true}, InsideCase{"sub\\a.txt", true},
+                               InsideCase{"..\\evil.txt", false}, InsideCase{"../evil.txt", false},
+                               InsideCase{"sub\\..\\..\\evil.txt", false}, InsideCase{"C:\\evil.txt", false},
+                               InsideCase{"a.txt:stream", false}, InsideCase{".", false}})
+        EXPECT_EQ(insideFolder(root, root / c.relative), c.inside) << c.relative;
+    EXPECT_FALSE(insideFolder(root, fs::path("elsewhere") / "a.txt"));
 }
 
 TEST(FolderMenus, MissingFoldersGiveEmptyMenusAndFilesAddedLaterWaitForARestart) {

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "paste/form_fill.h"
+#include "paste/typing_target.h"
 #include "paste_fixture.h"
 
 namespace tessarin {
@@ -245,6 +246,30 @@ TEST_F(FormFillTest, PasswordModeTypesEveryCharacterAsItselfAndNeverTheClipboard
     EXPECT_EQ(dialogs.texts(), Strings{u"网银、QQ密码输入模式，不支持中文字符"});
     EXPECT_TRUE(input.sent().empty());
     EXPECT_FALSE(view.minimized);
+}
+
+// A password is typed only while the window that was in front stays there: a window that comes
+// up after the third character gets none of the rest.
+TEST_F(FormFillTest, PasswordTypingStopsWhenAnotherWindowComesToTheFront) {
+    setRows({u"secret"});
+    command("qqsurumosi");
+    dialogs.shown.clear();
+    input.clear();
+    desktop.foreground = 55;
+    std::string elsewhere;
+    int typedHere = 0;
+    input.setListener([&](const KeyEvent& k) {
+        if (desktop.foreground != 55) {
+            if (!k.up) elsewhere += describeKeys({k});
+            return;
+        }
+        if (!k.up && ++typedHere == 3) desktop.foreground = 77;
+    });
+    doubleClick(0);
+    EXPECT_EQ(typed(), "s e c");
+    EXPECT_EQ(elsewhere, "");
+    EXPECT_EQ(dialogs.texts(), Strings{std::u16string(kTypingTargetLeft)});
+    EXPECT_EQ(count(u"自动粘贴.wav"), 0);
 }
 
 TEST(LiteralKeys, EveryCharacterOfTheKeySyntaxIsBraced) {

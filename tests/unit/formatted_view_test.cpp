@@ -270,7 +270,7 @@ TEST_F(View, TheShippedIntroductionOpensAndTheHelpNamesEveryTranslationSetting) 
     EXPECT_TRUE(dialogs.shown.empty());
     ASSERT_TRUE(formattedEditor.shown);
     const std::u16string shown = plainText(shownRuns());
-    for (const std::u16string_view part : {u"欢迎使用 Tessarin 剪切板历史", u"怎样开始", u"Alt+C：", u"F9：", u"扩展设置.ini"})
+    for (const std::u16string_view part : {u"欢迎使用 Tessarin 剪切板历史", u"怎样开始", u"Alt+C：", u"F9：", u"翻译服务设置"})
         EXPECT_NE(shown.find(part), std::u16string::npos) << utf16ToUtf8(part);
     // The headings are bold.
     const StyledText runs = shownRuns();

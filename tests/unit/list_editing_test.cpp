@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,31 @@ TEST_F(ListEditing, DeleteUncheckedKeepsCheckedEntriesWholeWithProgressOnLongLis
     EXPECT_EQ(view.busyDepth, 0);
 }
 
+TEST_F(ListEditing, DeleteUncheckedLetsGoOfWhatItDeletesAndOfNothingItKeeps) {
+    // Deleted entries at the start, in the middle, at the end, all or none of them; with the
+    // archive mirroring the list (released where they lie) and without (released as they are
+    // written over or cut off).
+    const std::u16string keptLetters[] = {u"", u"abcdef", u"def", u"abc", u"ace", u"bdf", u"a", u"f"};
+    for (const bool mirrored : {true, false}) {
+        for (const std::u16string& kept : keptLetters) {
+            SCOPED_TRACE(std::string(mirrored ? "mirrored archive, kept " : "archive apart, kept ") + utf16ToUtf8(kept));
+            fillLetters(6, kept);
+            if (!mirrored) app.store().archiveEntries()[5].package = nullptr;
+            std::vector<std::weak_ptr<const Bytes>> packages;
+            for (const HistoryEntry& e : app.store().rows()) packages.push_back(e.package);
+            run("N27");
+            EXPECT_EQ(order(), kept);
+            for (std::size_t i = 0; i < packages.size(); ++i) {
+                const char16_t letter = static_cast<char16_t>(u'a' + i);
+                EXPECT_EQ(packages[i].expired(), kept.find(letter) == std::u16string::npos)
+                    << "package of " << static_cast<char>(letter);
+            }
+            expectPackagesTravel();
+            expectArchiveEqualsList();
+        }
+    }
+}
+
 TEST_F(ListEditing, ClearingTheHistoryEmptiesListArchiveAndClipboard) {
     fillLetters(3);
     bookmark(1);
@@ -573,6 +599,7 @@ TEST_F(ListEditing, AnEditAfterTheListChangedBesideTheArchiveLeavesTheArchiveEqu
         {"move down", [&] { app.store().select(1); app.listEditor().moveDown(); }},
         {"checked to top", [&] { app.store().setChecked(2, true); app.listEditor().moveCheckedToTop(); }},
         {"delete one", [&] { app.store().select(0); app.listEditor().deleteOne(); }},
+        {"delete unchecked", [&] { app.store().setChecked(1, true); app.listEditor().deleteUnchecked(); }},
         {"sort", [&] { app.listEditor().sort(); }},
     };
     for (const auto& [how, diverge] : divergences) {

@@ -60,6 +60,62 @@ TEST(Menus, ToolButtonsTakeTheirCaptionsAndTipsFromTheCommands) {
     EXPECT_TRUE(monitorButton);
 }
 
+// Each option switch flips its own option, shows it as its check mark and flips back; a switch
+// that does nothing else leaves every other option as it was.
+TEST(Menus, EveryOptionSwitchFlipsItsOwnOption) {
+    struct Case {
+        const char* command;
+        bool Options::*option;
+        bool onlyThis;  // false: switching it also does more (a hint, a twin option off, a sound)
+    };
+    const Case cases[] = {
+        {"ziciwordhtm", &Options::formattedPaste, true},
+        {"danjihoucuxiantisi", &Options::clickHint, true},
+        {"subiaodanjibianjikuangxiansi", &Options::clickShowsInEditBox, true},
+        {"zisexvkuang", &Options::hoverFrame, true},
+        {"menuquang", &Options::autoSave, true},
+        {"shizhongjishiben", &Options::alwaysNotepad, true},
+        {"zidongbeifengudin", &Options::backupFixedEntries, true},
+        {"leisiqqyincang", &Options::fillModeEdgeHide, true},
+        {"jiyitianbiaomosicuangkoudaxiao", &Options::rememberFillModeSize, true},
+        {"suangjizidongniantie", &Options::fillModeDoubleClickPaste, true},
+        {"suangjiniantietiaogebinxiayi", &Options::fillModePasteMovesDown, false},
+        {"zidongniantie", &Options::pasteAfterDoubleClick, false},
+        {"qqsurumosi", &Options::passwordMode, false},
+        {"CheckBox1", &Options::passwordMode, false},
+        {"xunhuanniantie", &Options::cyclePaste, true},
+        {"xunhuanfasen", &Options::cycleSound, true},
+        {"kaiqiyijianlianxvniantie", &Options::oneKeyRun, true},
+        {"zidongtiaodao", &Options::autoTab, true},
+        {"fanyizongjianmosi", &Options::selectionMiddleButton, true},
+        {"yinxvqiehuanpinmuqvci", &Options::screenWordToggleKey, true},
+        {"tuopancaidanduoliexiansi", &Options::trayMenuColumns, true},
+        {"NowRead", &Options::viewerReadAloud, false},
+    };
+    AppOnFakes f;
+    Options& o = f.app->options();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Command* row = f.app->commands().find(std::string_view(c.command));
+        ASSERT_NE(row, nullptr);
+        const Options before = o;
+        Options flipped = before;
+        flipped.*c.option = !(before.*c.option);
+        ASSERT_TRUE(f.app->commands().run(c.command));
+        EXPECT_EQ(o.*c.option, flipped.*c.option);
+        EXPECT_EQ(row->isChecked(), o.*c.option);
+        if (c.onlyThis) {
+            EXPECT_EQ(o, flipped);
+        }
+        ASSERT_TRUE(f.app->commands().run(c.command));
+        EXPECT_EQ(o.*c.option, before.*c.option);
+        EXPECT_EQ(row->isChecked(), o.*c.option);
+        if (c.onlyThis) {
+            EXPECT_EQ(o, before);
+        }
+    }
+}
+
 TEST(WindowItems, EveryWindowThatRunsItsOwnActionsDeclaresOnlyItsActions) {
     EXPECT_EQ(windowItemErrors("templates", templateWindowItems(), TemplateActionCount),
               std::vector<std::string>{});

@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "paste/login_ini.h"
+#include "paste/typing_target.h"
 #include "paste_fixture.h"
 
 namespace tessarin {
@@ -115,6 +116,41 @@ TEST_F(PopupMenusTest, AltCIsRegisteredAtStartAndAKeyHeldElsewhereIsToldOnce) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, u"开启快捷菜单（Alt+C）注册热键失败！Alt+C 可能已被其它程序占用，快捷菜单热键已关闭。");
     EXPECT_EQ(dialogs.shown[0].title, u"出错");
+}
+
+// After sleep, a lock or an Explorer restart the system may have dropped the hotkeys and the
+// hooks without a word; the program asks for what its options say is on again.
+TEST_F(PopupMenusTest, WhenTheDesktopReturnsKeysAndHooksAreAskedForAgain) {
+    setRows({u"one", u"two"});
+    continuousPaste();
+    mouseHooks.startMouseHook([](const MouseHookEvent&) {});
+    ASSERT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey"));
+    ASSERT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey_2"));
+    // The system lets everything go.
+    globalHotkeys.registered.clear();
+    hooks.dropped = true;
+    mouseHooks.dropped = true;
+    press();
+    EXPECT_TRUE(form.pasted.empty()) << "a dropped hook hears no F9";
+
+    app.desktopReturned();
+    EXPECT_EQ(hooks.reinstalls, 1);
+    EXPECT_EQ(mouseHooks.reinstalls, 1);
+    EXPECT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey"));
+    EXPECT_TRUE(globalHotkeys.registered.count(u"UserDefineHotKey_2"));
+    press();
+    EXPECT_EQ(form.pasted, Strings{u"one"});
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // What the options say is off stays off; a key another program took meanwhile is told once.
+    command("diaoyongkuaisu");
+    globalHotkeys.held.insert(u"UserDefineHotKey_2");
+    app.desktopReturned();
+    EXPECT_FALSE(globalHotkeys.registered.count(u"UserDefineHotKey"));
+    EXPECT_FALSE(app.options().templateHotkey);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    app.desktopReturned();
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "told once";
 }
 
 TEST_F(PopupMenusTest, AltCShowsTheRecentEntriesAndPastesTheChoiceAtTheCaret) {
@@ -249,6 +285,57 @@ TEST_F(PopupMenusTest, LoginPastesEachValueWithATabAndPutsTheClipboardBack) {
     loop.runPending();
     EXPECT_EQ(rows(), (Strings{u"before", u"held before", u"a%b{c}^d"}));
 }
+
+// The login run types only into the window that was in front when the menu was called: the keys
+// reach the form (window 55) only while it is the foreground window, others land in `elsewhere`.
+struct LoginGuardCase {
+    const char* what;
+    int refusals;                // requests to bring the form forward that the system does not honour
+    WindowId shielded;           // a form of a program run as administrator
+    bool popUpAfterFirstValue;   // another window comes to the front after the first Tab
+    std::map<int, std::u16string> fields;
+    std::u16string said;         // the one message, or none
+};
+
+class LoginGuard : public PopupMenusTest, public ::testing::WithParamInterface<LoginGuardCase> {};
+
+TEST_P(LoginGuard, KeysGoOnlyToTheFormWhileItIsInFront) {
+    const LoginGuardCase& c = GetParam();
+    writeIni("[mail]\r\nuser=alice\r\npass=s3cr%t{x}\r\n");
+    clipboard.externalCopyText(u"held before");
+    loop.runPending();
+    std::string elsewhere;
+    input.setListener([&](const KeyEvent& k) {
+        if (desktop.foreground == 55) {
+            form.key(k, clipboard, clipboard);
+            if (c.popUpAfterFirstValue && k.vk == vk::Tab && k.up) desktop.foreground = 77;
+        } else if (!k.up) {
+            elsewhere += describeKeys({k}) + " ";
+        }
+        hooks.injected(k);
+    });
+    desktop.foreground = 55;
+    desktop.refusals = c.refusals;
+    desktop.shielded = c.shielded;
+    // While the menu is open its owner is in front; the form comes back when asked.
+    popups.onChoose = [this] { desktop.foreground = 100; };
+    popups.choices = {0};
+    altSlash();
+    EXPECT_EQ(form.fields, c.fields) << c.what;
+    EXPECT_EQ(elsewhere, "") << c.what << ": no key reached another window";
+    EXPECT_EQ(dialogs.texts(), c.said.empty() ? Strings{} : Strings{c.said}) << c.what;
+    EXPECT_EQ(clipboard.readText(), u"held before") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoginGuard,
+    ::testing::Values(
+        // The system brings the form forward only at the third request (Wine: after the X server
+        // has answered): the first value still arrives in the first field.
+        LoginGuardCase{"slow to come forward", 2, 0, false, {{0, u"alice"}, {1, u"s3cr%t{x}"}}, u""},
+        LoginGuardCase{"never comes forward", 1000, 0, false, {}, std::u16string(kTypingTargetLeft)},
+        LoginGuardCase{"a pop-up after the user name", 0, 0, true, {{0, u"alice"}}, std::u16string(kTypingTargetLeft)},
+        LoginGuardCase{"run as administrator", 0, 55, false, {}, std::u16string(kTypingTargetShielded)}));
 
 TEST_F(PopupMenusTest, PlainValuesBecomeProtectedInPlaceAndStillLogIn) {
     writeIni("; 我的登录\r\n[邮箱]\r\n用户 = bob\r\n密码=\"s e c\"\r\n[空]\r\nx=\r\n");

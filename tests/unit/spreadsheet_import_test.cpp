@@ -164,6 +164,9 @@ TEST_F(SpreadsheetImportTest, CsvWithQuotesLineBreaksAndTheAnsiCodePage) {
     EXPECT_EQ(rowTexts(), (Texts{u"a", u"b,\"quoted\"", u"c", u"two\r\nlines", u"", u"end"}));
     ASSERT_TRUE(importBytes(u"gbk.csv", codepage.toAnsi(u"甲,乙\r\n丙\r\n")));
     EXPECT_EQ(rowTexts(), (Texts{u"甲", u"乙", u"丙", u""}));
+    // Marked as UTF-8 with a damaged byte: the field keeps its text around a replacement character.
+    ASSERT_TRUE(importBytes(u"damaged.csv", "\xEF\xBB\xBFn\xD5" "a,b\r\n"));
+    EXPECT_EQ(rowTexts(), (Texts{u"n\uFFFDa", u"b"}));
 }
 
 TEST_F(SpreadsheetImportTest, LegacyWorkbooksNeedTheSpreadsheetProgram) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/app_on_fakes.h"
+#include "support/unreadable_file.h"
 #include "base/files.h"
 #include "base/sqlite.h"
 #include "base/text.h"
@@ -57,8 +58,8 @@ protected:
         writeFileAtomically(folder.path() / "set", codepage.toAnsi(joinLines(lines)));
     }
 
-    // Creation and first showing, as the main window runs them.
-    App& startApp() {
+    // Creation and first showing, as the main window runs them; `beforeFirstShow` runs between.
+    App& startApp(const std::function<void(App&)>& beforeFirstShow = {}) {
         clipboard.onChanged = nullptr;
         app.reset();
         // An installed program has its favourites file; start-up tells when it is missing.
@@ -73,6 +74,7 @@ protected:
         app->lifecycle().beforeJoin();
         app->start();
         app->lifecycle().applySettings();
+        if (beforeFirstShow) beforeFirstShow(*app);
         app->lifecycle().firstShow();
         loop.runPending();
         return *app;
@@ -108,6 +110,13 @@ protected:
     support::TempFolder folder;
     std::unique_ptr<App> app;
 };
+
+// Compares file contents without printing them: the files here run to megabytes.
+testing::AssertionResult sameBytes(const std::string& now, const std::string& before) {
+    if (now == before) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the file changed: " << before.size() << " bytes before, " << now.size()
+                                       << " now";
+}
 
 std::string manyEntries(int count) {
     std::string out = "\xEF\xBB\xBF";
@@ -148,13 +157,146 @@ TEST_F(StartFilesTest, AnExitRecordNotReadCompletelyIsSetAsideBeforeItIsWrittenO
 
         app->lifecycle().close();
         ASSERT_TRUE(fs::exists(backup())) << c.what;
-        EXPECT_EQ(readWholeFile(backup()), c.record) << c.what;
+        EXPECT_TRUE(sameBytes(readWholeFile(backup()), c.record)) << c.what;
         EXPECT_EQ(shownWith(u"启动时未能完整读入上次的退出记录temp.txt，为防止数据丢失，原文件已备份为：\r\n" +
                             pathToU16(backup())),
                   1)
             << c.what;
         EXPECT_EQ(recordEntries(), rowTexts()) << c.what;  // this run's list was written as usual
     }
+}
+
+// The user closes the window, or Windows logs off, while start-up shows a box: what start-up has
+// not read yet, or could not read, is not written over.
+TEST_F(StartFilesTest, AClosingOrALogOffWhileAStartUpBoxIsUpWritesNothingStartUpHadNotRead) {
+    const fs::path set = folder.path() / "set", extension = folder.path() / u"扩展设置.ini";
+    struct Case {
+        const char* what;
+        std::string record;
+        std::function<void()> settings;  // damages one of the settings files
+        std::u16string box;
+        bool logOff = false;
+        std::vector<fs::path> unchanged;
+    };
+    const std::string damaged = "\xEF\xBB\xBF" "first\r\n\xC3\x28 second\r\n";
+    const std::string kept = "\xEF\xBB\xBF" "kept\r\n";
+    const Case cases[] = {
+        {"damaged UTF-8", damaged, {}, u"出错！文件不是有效的UTF-8文本，无法导入：", false, {record()}},
+        {"damaged UTF-8, log-off", damaged, {}, u"出错！文件不是有效的UTF-8文本，无法导入：", true, {record()}},
+        {"150000 entries", manyEntries(150000), {}, u"文本太多>100000，装不下,建议立刻清空或部分删除", false, {record()}},
+        {"a block without its end", "\xEF\xBB\xBF" "one\r\n[[begin]]\r\ntwo\r\nthree\r\n", {},
+         u"文件数据格式错误！多行数据格式标识符 [[end]] 没找到", false, {record()}},
+        {"a damaged set", kept, [this] { writeSettings([](Lines& l) { l[11] = u"x12"; }); },
+         u"set设置文件数据出错", false, {record(), set, extension}},
+        {"a refused extension value", kept,
+         [&] { writeFileAtomically(extension, "\xEF\xBB\xBF[剪切板]\r\n单次复制上限MB=abc\r\nmine=1\r\n"); },
+         u"扩展设置.ini中以下设置无效", false, {record(), set, extension}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder.path() / u"自动备份");
+        fs::remove(extension);
+        dialogs.shown.clear();
+        writeSettings();
+        if (c.settings) c.settings();
+        writeFileAtomically(record(), c.record);
+        std::vector<std::string> before;
+        for (const fs::path& f : c.unchanged) before.push_back(fs::exists(f) ? readWholeFile(f) : "<none>");
+        dialogs.whileShown = [&](const fakes::FakeDialogs::Shown& box) {
+            if (!box.text.starts_with(c.box)) return;
+            if (c.logOff)
+                app->lifecycle().queryEndSession();
+            else
+                app->lifecycle().close();
+        };
+        startApp();
+        dialogs.whileShown = nullptr;
+        EXPECT_EQ(shownWith(c.box), 1) << c.what;
+        EXPECT_EQ(app->lifecycle().closed(), !c.logOff) << c.what;
+        for (std::size_t i = 0; i < c.unchanged.size(); ++i)
+            EXPECT_TRUE(sameBytes(fs::exists(c.unchanged[i]) ? readWholeFile(c.unchanged[i]) : "<none>", before[i]))
+                << c.what << ": " << c.unchanged[i].filename().string();
+        EXPECT_EQ(recordCopies(), 0) << c.what;
+    }
+}
+
+TEST_F(StartFilesTest, ARecordWithoutAMarkIsReadAsUtf8AndOneThatIsNeitherIsSetAside) {
+    writeSettings();
+    const std::string utf8 = utf16ToUtf8(u"第一条\r\nsecond 二\r\n");
+    writeFileAtomically(record(), utf8);
+    startApp();
+    EXPECT_EQ(rowTexts(), (Lines{u"第一条", u"second 二"}));
+    app->lifecycle().close();
+    EXPECT_EQ(readWholeFile(record()), "\xEF\xBB\xBF" + utf8);
+    EXPECT_EQ(recordCopies(), 0);
+
+    // Neither UTF-8 nor GBK: a byte that no text holds would be lost by the rewrite.
+    const std::string neither = utf8 + "third \xFF\r\n";
+    writeFileAtomically(record(), neither);
+    dialogs.shown.clear();
+    startApp();
+    EXPECT_EQ(rowTexts().size(), 3u);
+    app->lifecycle().close();
+    EXPECT_EQ(readWholeFile(backup()), neither);
+    EXPECT_EQ(shownWith(u"启动时未能完整读入上次的退出记录temp.txt，为防止数据丢失，原文件已备份为："), 1);
+}
+
+// "set" truncated, binary or with values out of range, and "扩展设置.ini" with refused values: the
+// first write over them keeps a copy in "自动备份" and says where, once.
+TEST_F(StartFilesTest, DamagedSettingsAreSetAsideBeforeTheFirstWriteOverThem) {
+    const fs::path set = folder.path() / "set", extension = folder.path() / u"扩展设置.ini";
+    const fs::path setCopy = folder.path() / u"自动备份" / u"set_未能完整读入_2026-12-13_153000";
+    const fs::path extensionCopy = folder.path() / u"自动备份" / u"扩展设置_未能完整读入_2026-12-13_153000.ini";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        fs::path copy;
+        std::u16string told;
+    };
+    const Case cases[] = {
+        {"set cut short", [this] { writeSettings([](Lines& l) { l.resize(30); }); }, setCopy,
+         u"set设置文件有误，为防止数据丢失，原文件已备份为：\r\n"},
+        {"set of binary bytes", [&] { writeFileAtomically(set, std::string("\x00\x01\xFF\xFEgarbage\x00", 12)); }, setCopy,
+         u"set设置文件有误，为防止数据丢失，原文件已备份为：\r\n"},
+        {"set with values out of range", [this] {
+             writeSettings([](Lines& l) {
+                 l[0] = u"999999999";
+                 l[7] = u"1";
+             });
+         },
+         setCopy, u"set设置文件有误，为防止数据丢失，原文件已备份为：\r\n"},
+        {"extension values refused",
+         [&] { writeFileAtomically(extension, "\xEF\xBB\xBF[剪切板]\r\n单次复制上限MB=0\r\n本次运行总上限MB=lots\r\n"); },
+         extensionCopy, u"扩展设置.ini有误，为防止数据丢失，原文件已备份为：\r\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder.path() / u"自动备份");
+        fs::remove(extension);
+        writeSettings();
+        c.damage();
+        const std::string damaged = readWholeFile(c.copy.parent_path().parent_path() /
+                                                  (c.copy == setCopy ? fs::path("set") : fs::path(u"扩展设置.ini")));
+        dialogs.shown.clear();
+        App& a = startApp();
+        a.commands().run("mu_savesuxin");  // "保存当前属性设置" writes them ...
+        a.lifecycle().close();             // ... and closing writes them again
+        ASSERT_TRUE(fs::exists(c.copy)) << c.what;
+        EXPECT_EQ(readWholeFile(c.copy), damaged) << c.what;
+        EXPECT_EQ(shownWith(c.told + pathToU16(c.copy)), 1) << c.what;
+        // What was written is whole again.
+        Options read;
+        EXPECT_EQ(parseSettings(codepage.fromAnsi(readWholeFile(set)), read), SettingsReadStatus::Ok) << c.what;
+    }
+
+    // When no copy can be made the damaged file stays as it is.
+    fs::remove_all(folder.path() / u"自动备份");
+    writeSettings([](Lines& l) { l.resize(30); });
+    const std::string cut = readWholeFile(set);
+    writeFileAtomically(folder.path() / u"自动备份", "a file where the folder should be");
+    dialogs.shown.clear();
+    startApp();
+    app->lifecycle().close();
+    EXPECT_EQ(readWholeFile(set), cut);
+    EXPECT_EQ(shownWith(u"set设置文件有误，原文件无法备份，为防止数据丢失，本次设置没有保存：\r\n"), 1);
 }
 
 TEST_F(StartFilesTest, ACompletelyReadRecordIsWrittenOverWithoutACopy) {
@@ -275,13 +417,60 @@ TEST_F(ExitDatabaseTest, ADatabaseNotReadCompletelyIsSetAsideBeforeItIsWrittenOv
 
         a.lifecycle().close();
         ASSERT_TRUE(fs::exists(databaseBackup())) << c.what;
-        EXPECT_EQ(readWholeFile(databaseBackup()), old) << c.what;
+        EXPECT_TRUE(sameBytes(readWholeFile(databaseBackup()), old)) << c.what;
         EXPECT_EQ(shownWith(u"启动时未能完整读入上次的退出记录数据库（退出记录数据库.db），为防止数据丢失，原文件已备份为：\r\n" +
                             pathToU16(databaseBackup())),
                   1)
             << c.what;
         EXPECT_EQ(databaseTexts(), rowTexts()) << c.what;  // this run's list was written as usual
     }
+}
+
+TEST_F(ExitDatabaseTest, AClosingWhileItsStartUpBoxIsUpKeepsTheDatabase) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::u16string box;
+    };
+    const Case cases[] = {
+        {"not a database", [this] { writeFileAtomically(database(), "a text file named like the database"); },
+         u"这不是可用的数据库，无法打开！"},
+        {"more rows than the list holds", [this] { writeDatabase(Lines(HistoryStore::EntryCapacity + 5, u"row")); },
+         u"文本太多>100000，装不下,建议立刻清空或部分删除"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder.path() / u"自动备份");
+        writeDatabaseSettings();
+        c.make();
+        const std::string old = readWholeFile(database());
+        dialogs.shown.clear();
+        dialogs.whileShown = [&](const fakes::FakeDialogs::Shown& box) {
+            if (box.text.starts_with(c.box)) app->lifecycle().close();
+        };
+        startApp();
+        dialogs.whileShown = nullptr;
+        EXPECT_TRUE(app->lifecycle().closed()) << c.what;
+        EXPECT_TRUE(sameBytes(readWholeFile(database()), old)) << c.what;
+        EXPECT_FALSE(fs::exists(databaseBackup())) << c.what;
+    }
+}
+
+// A close that arrives while the exit database loads waits until every row is in the list.
+TEST_F(ExitDatabaseTest, TheRecordComesInWholeBeforeAnyOtherMessageIsHandled) {
+    writeDatabaseSettings();
+    Lines rows;
+    for (int i = 0; i < 3000; ++i) rows.push_back(u"row " + toU16(i));
+    writeDatabase(rows);
+    int rowsAtClose = -1;
+    startApp([&](App& a) {
+        loop.post([&a, &rowsAtClose] {
+            rowsAtClose = a.store().count();
+            a.lifecycle().close();
+        });
+    });
+    EXPECT_EQ(rowsAtClose, 3000);
+    EXPECT_TRUE(app->lifecycle().closed());
+    EXPECT_EQ(databaseTexts(), rows);
 }
 
 TEST_F(ExitDatabaseTest, ACompletelyReadDatabaseIsWrittenOverWithoutACopyAndOneThatCannotBeCopiedStays) {
@@ -328,6 +517,31 @@ TEST_F(StartFilesTest, ASetOfTenLinesStartsWithStartValuesAndKeepsTheHistory) {
     EXPECT_TRUE(read.loadExitRecordAtStart);
     EXPECT_TRUE(read.monitorAtStart);
     EXPECT_EQ(read.oneKeyInterval, 300);
+}
+
+// Another program holds the favourites file open without sharing it (an editor, a sync client).
+TEST_F(StartFilesTest, AnUnreadableFavouritesFileIsToldAndReadAgainWhenNextNeeded) {
+    writeSettings();
+    writeFileAtomically(record(), "\xEF\xBB\xBF" "kept\r\n");
+    const fs::path favourites = folder.path() / u"固定条目" / u"固定条目.txt";
+    support::makeUnreadable(favourites);
+    ASSERT_NO_THROW(startApp());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.starts_with(u"出错！固定条目文件现在无法读取（可能正被其他程序占用），用到时将再次读取：" +
+                                                  pathToU16(favourites) + u"\r\n"))
+        << utf16ToUtf8(dialogs.shown[0].text);
+    EXPECT_EQ(dialogs.shown[0].title, u"出错");
+    // Start-up went on to its end: the exit record came in.
+    EXPECT_EQ(rowTexts(), Lines{u"kept"});
+    EXPECT_TRUE(app->dynamicItems(DynamicMenu::FixedEntries).empty());
+
+    // The other program lets go: the menu reads the file when it opens, without a word.
+    fs::remove(favourites);
+    writeFileAtomically(favourites, "\xEF\xBB\xBF" "fav one\r\nfav two\r\n");
+    const std::vector<DynamicItem> items = app->dynamicItems(DynamicMenu::FixedEntries);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1].caption, u"fav two    （alt+2）");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 TEST_F(StartFilesTest, TheExtensionFileIsReadAfterSetAndWrittenWithIt) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,11 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "core/extension_settings.h"
+#include "core/protected_value.h"
 #include "fakes/fake_translation.h"
+#include "fakes/posix_file_mapping.h"
 #include "language/translator.h"
+#include "support/small_dictionary.h"
 
 namespace tessarin {
 namespace {
@@ -50,13 +54,15 @@ class TranslatorTest : public ::testing::Test {
 protected:
     TranslatorTest() {
         support::AppOnFakes::touch(folder / u"音效" / u"鸟叫.wav");
+        support::writeSmallDictionary(folder);
         options.translatorV2Endpoint = std::u16string(V2);
         options.translatorDefaultAppId = BuiltIn;
     }
     Translator& translator() {
         if (!translator_)
             translator_ = std::make_unique<Translator>(TranslatorContext{view, http, loop, clipboard, dialogs, shell,
-                                                                         codepage, time, cues, speech, options, paths, popup});
+                                                                         codepage, time, cues, speech, options, paths,
+                                                                         dictionary, settings, popup});
         return *translator_;
     }
     // The window shown with a text in its source box.
@@ -85,8 +91,19 @@ protected:
     fakes::FakeTranslatorView view;
     fakes::FakeLookupPopup popup;
     FakeHttp http{loop};
+    fakes::PosixFileMapping mapping;
+    OfflineDictionary dictionary{mapping, folder / std::filesystem::path(kDictionaryFileName)};
+    fakes::FakeTranslationSettingsView settingsView;
+    fakes::FakeDataProtection protection;
+    TranslationSettings settings{
+        TranslationSettingsContext{settingsView, options, dialogs, protection, http, dictionary, codepage, paths}};
     std::unique_ptr<Translator> translator_;
 };
+
+// What the dictionary of the tests shows for "hello".
+const std::u16string HelloEntries =
+    u"hello：\r\n    你好 [nǐ hǎo] hello; hi\r\n    哈啰（哈囉） [hā luō] (interjection) hello (loanword)\r\n"
+    u"    喂 [wèi] hello (answering the telephone); hey";
 
 TEST_F(TranslatorTest, TheWindowOpensInEnglishToChineseModeWithTheShortSample) {
     translator().show();
@@ -144,7 +161,7 @@ TEST_F(TranslatorTest, EnglishInGbkKeepsItsBytes) {
                              u"&text=caf%A8%A6&from=en&to=zh-CHS");
 }
 
-TEST_F(TranslatorTest, NothingIsSentForAnEmptySourceEqualLanguagesOrNoEndpoint) {
+TEST_F(TranslatorTest, NothingIsSentForAnEmptySourceOrEqualLanguages) {
     showWith(u"   ");
     translator().run(TranslatorAction::Translate);
     view.source = u"hello";
@@ -157,19 +174,48 @@ TEST_F(TranslatorTest, NothingIsSentForAnEmptySourceEqualLanguagesOrNoEndpoint) 
     translator().run(TranslatorAction::Translate);
     EXPECT_EQ(dialogs.shown.size(), 2u);
     EXPECT_TRUE(http.requests.empty());
-
-    // Without an address the window says so in one sentence, for each engine.
-    view.targetList = 1;
-    options.translatorV2Endpoint = u" ";
-    translator().run(TranslatorAction::Translate);
-    EXPECT_EQ(view.status,
-              u"没有设置翻译服务的地址，无法翻译：请在程序文件夹的“扩展设置.ini”的[翻译]一节中填写“微软翻译地址”。");
-    options.translatorEngine = 1;
-    translator().run(TranslatorAction::Translate);
-    EXPECT_EQ(view.status,
-              u"没有设置翻译服务的地址，无法翻译：请在程序文件夹的“扩展设置.ini”的[翻译]一节中填写“LibreTranslate地址”。");
-    EXPECT_TRUE(http.requests.empty());
     EXPECT_FALSE(view.busy);
+}
+
+TEST_F(TranslatorTest, WithoutAServiceTheDictionarysEntriesShowAndTheStatusBarSaysWhereToChooseOne) {
+    // The chosen engine without its address, and the dictionary chosen: nothing is sent.
+    const auto noV2 = [&] { options.translatorV2Endpoint = u" "; };
+    const auto noLibre = [&] {
+        options.translatorEngine = 1;
+        options.libreTranslateEndpoint.clear();
+    };
+    const auto dictionaryOnly = [&] {
+        options.translatorEngine = 2;
+        options.translatorV2Endpoint = std::u16string(V2);
+    };
+    for (const auto& configure : {std::function<void()>(noV2), std::function<void()>(noLibre), std::function<void()>(dictionaryOnly)}) {
+        configure();
+        showWith(u" hello ");
+        translator().run(TranslatorAction::Translate);
+        EXPECT_EQ(view.target, HelloEntries);
+        EXPECT_EQ(view.status, u"以上是离线词典的查词结果；整句翻译请在“设置”→“翻译服务设置。。。”中选择翻译服务。");
+        EXPECT_FALSE(view.busy);
+    }
+    // Chinese to English the same way; what the dictionary does not hold, it says.
+    translator().run(TranslatorAction::ChineseToEnglish);
+    view.source = u"你好，世界";
+    translator().run(TranslatorAction::Translate);
+    EXPECT_EQ(view.target, u"你好 [nǐ hǎo] hello; hi\r\n世界 [shì jiè] world");
+    view.source = u"量子";
+    translator().run(TranslatorAction::Translate);
+    EXPECT_EQ(view.target, u"离线词典中没有找到：“量子”。");
+    EXPECT_TRUE(http.requests.empty());
+    EXPECT_TRUE(sound.played.empty());
+    // Without the dictionary's file the status bar says so and the target box stays empty.
+    std::filesystem::remove(folder / std::filesystem::path(kDictionaryFileName));
+    OfflineDictionary missing{mapping, folder / std::filesystem::path(kDictionaryFileName)};
+    translator_ = std::make_unique<Translator>(TranslatorContext{view, http, loop, clipboard, dialogs, shell, codepage,
+                                                                 time, cues, speech, options, paths, missing, settings,
+                                                                 popup});
+    translator().run(TranslatorAction::Translate);
+    EXPECT_EQ(view.target, u"");
+    EXPECT_EQ(view.status, u"找不到离线词典文件，无法查词：" + pathToU16(folder / std::filesystem::path(kDictionaryFileName)) +
+                               u"。请重新安装本程序。");    translator_.reset();  // before the dictionary it was given
 }
 
 TEST_F(TranslatorTest, FailuresShowInTheStatusBarAndAreNeverTranslations) {
@@ -283,6 +329,18 @@ TEST_F(TranslatorTest, TheLibreTranslateEngineSendsJsonAndShowsItsErrors) {
     translator().run(TranslatorAction::Translate);
     ASSERT_TRUE(http.answer(FakeHttp::ok("<html>Bad Gateway</html>", 502)));
     EXPECT_EQ(view.status, u"翻译失败：翻译服务回答了错误 HTTP 502");
+
+    // The key as "扩展设置.ini" keeps it, protected for the user, is sent in the clear to the service.
+    options.libreTranslateApiKey = *protectValue(u"sealed-key", protection);
+    translator().run(TranslatorAction::Translate);
+    EXPECT_NE(http.requests.back().body.find(",\"api_key\":\"sealed-key\"}"), std::string::npos) << http.requests.back().body;
+    http.answer(FakeHttp::ok(R"({"translatedText":"x"})"));
+    // One this user cannot read back stops the translation and says what to do.
+    options.libreTranslateApiKey = u"{TessarinDPAPI}c29tZXRoaW5nIGVsc2U=";
+    const std::size_t sent = http.requests.size();
+    translator().run(TranslatorAction::Translate);
+    EXPECT_EQ(http.requests.size(), sent);
+    EXPECT_EQ(view.status, kKeyUnreadable);
 }
 
 TEST_F(TranslatorTest, AShortSelectionIsReadAndTranslatedByTheRulesOfItsBox) {
@@ -384,32 +442,48 @@ TEST_F(TranslatorTest, TheQuickLookupSendsEnglishOnlyAndTheViewerAlsoGetsTheClip
     EXPECT_EQ(dialogs.shown[1].kind, fakes::FakeDialogs::Shown::Error);
     EXPECT_EQ(dialogs.shown[1].text, u"翻译失败：翻译服务在规定时间内没有回答（超时秒数=5）。");
 
-    // Without a lookup address: the LibreTranslate engine looks the word up, else one sentence.
-    options.lookupEndpoint.clear();
-    translator().quickLookup(u"word", LookupRequester::HistoryList);
-    EXPECT_EQ(dialogs.shown.back().text,
-              u"没有设置翻译服务的地址，无法翻译：请在程序文件夹的“扩展设置.ini”的[翻译]一节中填写“快速查词地址”。");
-    options.translatorEngine = 1;
-    options.libreTranslateEndpoint = u"http://127.0.0.1:5000";
-    translator().quickLookup(u"word", LookupRequester::HistoryList);
-    EXPECT_EQ(http.requests.back().url, u"http://127.0.0.1:5000/translate");
-    ASSERT_TRUE(http.answer(FakeHttp::ok("{\"translatedText\":\"\xE8\xAF\x8D\"}")));
-    EXPECT_EQ(dialogs.shown.back().text, u"词");
 }
 
-TEST_F(TranslatorTest, SelectToReadShowsTheWholeAnswerInAPopupAndAMissingAddressOnce) {
-    // Without an address: one sentence, however many drags ask; F7 still hears it each time.
-    for (int i = 0; i < 3; ++i) translator().quickLookup(u"word", LookupRequester::SelectionCapture);
-    ASSERT_EQ(dialogs.texts().size(), 1u);
-    EXPECT_EQ(dialogs.texts()[0],
-              u"没有设置翻译服务的地址，无法翻译：请在程序文件夹的“扩展设置.ini”的[翻译]一节中填写“快速查词地址”。");
-    translator().quickLookup(u"word", LookupRequester::HistoryList);
-    EXPECT_EQ(dialogs.texts().size(), 2u);
+TEST_F(TranslatorTest, WithoutALookupAddressTheDictionaryAnswersChineseAndEnglish) {
+    // Whatever engine translates: the lookup is the dictionary's unless a lookup service is set.
+    options.translatorEngine = 1;
+    options.libreTranslateEndpoint = u"http://127.0.0.1:5000";
+    translator().quickLookup(u" hello ", LookupRequester::HistoryList);
+    translator().quickLookup(u"电脑", LookupRequester::Viewer);
+    translator().quickLookup(u"xylophone", LookupRequester::Viewer);
     EXPECT_TRUE(http.requests.empty());
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[0].text, HelloEntries);
+    EXPECT_EQ(dialogs.shown[1].text, u"电脑（電腦） [diàn nǎo] computer");
+    EXPECT_EQ(dialogs.shown[2].text, u"离线词典中没有找到：“xylophone”。");
+    // Only what the viewer found goes to the clipboard.
+    EXPECT_EQ(clipboard.readText(), u"电脑（電腦） [diàn nǎo] computer");
+    // A dictionary that cannot be read is told in a box titled "出错".
+    support::AppOnFakes::writeFile(folder / std::filesystem::path(kDictionaryFileName), "damaged");
+    OfflineDictionary fresh{mapping, folder / std::filesystem::path(kDictionaryFileName)};
+    translator_.reset();
+    translator_ = std::make_unique<Translator>(TranslatorContext{view, http, loop, clipboard, dialogs, shell, codepage,
+                                                                 time, cues, speech, options, paths, fresh, settings,
+                                                                 popup});
+    translator().quickLookup(u"hello", LookupRequester::Viewer);
+    EXPECT_EQ(dialogs.shown.back().title, u"出错");
+    EXPECT_EQ(dialogs.shown.back().text, u"离线词典文件已损坏，无法查词：" +
+                                             pathToU16(folder / std::filesystem::path(kDictionaryFileName)) +
+                                             u"。请重新安装本程序。");
+    EXPECT_EQ(clipboard.readText(), u"电脑（電腦） [diàn nǎo] computer");
+    translator_.reset();  // before the dictionary it was given
+}
 
-    // With one: no box; the pop-up gets the whole answer, lines and all, after six blanks, and a
-    // new answer replaces the pop-up still showing.
-    dialogs.shown.clear();
+TEST_F(TranslatorTest, SelectToReadShowsTheWholeAnswerInAPopupAndADictionaryFailureOnce) {
+    // Without a lookup address the dictionary answers, in the pop-up: no box.
+    translator().quickLookup(u"hello", LookupRequester::SelectionCapture);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(popup.shown, std::vector<std::u16string>{u"      " + HelloEntries});
+    EXPECT_EQ(popup.title, u"划词朗读翻译（英译中）");
+
+    // With one: the pop-up gets the whole answer, lines and all, after six blanks, and a new
+    // answer replaces the pop-up still showing.
+    popup.shown.clear();
     options.lookupEndpoint = u"http://127.0.0.1:9000/";
     translator().quickLookup(u"apple", LookupRequester::SelectionCapture);
     ASSERT_TRUE(http.answer(FakeHttp::ok("[[[\"\xE8\x8B\xB9\xE6\x9E\x9C\"]]],\n[\"noun\"]]")));
@@ -417,8 +491,7 @@ TEST_F(TranslatorTest, SelectToReadShowsTheWholeAnswerInAPopupAndAMissingAddress
     ASSERT_TRUE(http.answer(FakeHttp::ok("pear]]] tail")));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(popup.shown, (std::vector<std::u16string>{u"      [[[\"苹果\"]]],\r\n[\"noun\"]]", u"      pear]]] tail"}));
-    EXPECT_EQ(popup.title, u"划词朗读翻译（英译中）");
-    EXPECT_EQ(popup.closed, 1);
+    EXPECT_EQ(popup.closed, 2);
     EXPECT_EQ(clipboard.readText(), u"");  // only the viewer's lookup goes to the clipboard
 
     // A failure is still told in the error box.
@@ -427,6 +500,21 @@ TEST_F(TranslatorTest, SelectToReadShowsTheWholeAnswerInAPopupAndAMissingAddress
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, fakes::FakeDialogs::Shown::Error);
     EXPECT_EQ(popup.shown.size(), 2u);
+
+    // A dictionary that cannot be read: one box however many drags ask; F7 hears it each time.
+    options.lookupEndpoint.clear();
+    dialogs.shown.clear();
+    support::AppOnFakes::writeFile(folder / std::filesystem::path(kDictionaryFileName), "damaged");
+    OfflineDictionary damaged{mapping, folder / std::filesystem::path(kDictionaryFileName)};
+    translator_ = std::make_unique<Translator>(TranslatorContext{view, http, loop, clipboard, dialogs, shell, codepage,
+                                                                 time, cues, speech, options, paths, damaged, settings,
+                                                                 popup});
+    for (int i = 0; i < 3; ++i) translator().quickLookup(u"hello", LookupRequester::SelectionCapture);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    translator().quickLookup(u"hello", LookupRequester::HistoryList);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(popup.shown.size(), 2u);
+    translator_.reset();  // before the dictionary it was given
 }
 
 TEST(TranslatorSplit, TheSplitterLeavesBothBoxesTheirMinimum) {
@@ -470,8 +558,7 @@ TEST_F(TranslatorTest, TheWebPageGetsTheTextAfterTheDirectionOfTheBox) {
 
     options.translationWebPage.clear();
     translator().run(TranslatorAction::WebPage);
-    EXPECT_EQ(view.status,
-              u"没有设置翻译服务的地址，无法翻译：请在程序文件夹的“扩展设置.ini”的[翻译]一节中填写“在线翻译网页地址”。");
+    EXPECT_EQ(view.status, u"没有设置在线翻译网页地址：请在“设置”→“翻译服务设置。。。”中填写。");
 }
 
 TEST_F(TranslatorTest, TheFullProcessSetsTheModeFromTheTextAndTranslatesIt) {
@@ -550,6 +637,37 @@ TEST_F(TranslatorEntries, TheListSendsItsEntryAndF7LooksItUp) {
     EXPECT_TRUE(translatorWindow.shown);
 }
 
+TEST_F(TranslatorEntries, WithNoServiceSetF7OnTheListShowsTheDictionarysEntries) {
+    support::writeSmallDictionary(dir);
+    addRows({u"first", u"hello"});
+    app->store().select(1);
+    EXPECT_EQ(fileMapping.mapped, 0);  // nothing mapped at start
+    app->lookUpSelectedEntry();
+    EXPECT_TRUE(http.requests.empty());
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, HelloEntries);
+    app->lookUpSelectedEntry();
+    EXPECT_EQ(fileMapping.mapped, 1);  // mapped at the first look-up and kept
+}
+
+TEST_F(TranslatorEntries, TheServicesWindowOpensFromTheMainMenuAndFromTheTranslatorsSettingsMenu) {
+    app->commands().run(CommandId::fanyifuwushezhi);
+    EXPECT_TRUE(translationSettingsWindow.shown());
+    EXPECT_EQ(translationSettingsWindow.fields.engine, 2);  // a fresh install translates by the dictionary
+    translationSettingsWindow.hide();
+    app->translator().run(TranslatorAction::ServiceSettings);
+    EXPECT_TRUE(translationSettingsWindow.shown());
+    const auto items = [](std::u16string_view caption) {
+        for (const TranslatorMenu& m : translatorWindowItems().bar)
+            if (m.caption == caption) return m.items;
+        return std::span<const TranslatorItem>();
+    };
+    bool listed = false;
+    for (const TranslatorItem& i : items(u"设置"))
+        if (i.caption && std::u16string_view(i.caption) == u"翻译服务设置。。。") listed = i.action == TranslatorAction::ServiceSettings;
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(TranslatorEntries, TheServicesAreKeptInTheExtensionSettings) {
     writeFile(dir / u"扩展设置.ini",
               "\xEF\xBB\xBF[翻译]\r\n翻译引擎=1\r\n微软翻译地址=http://v2.local\r\nLibreTranslate地址=http://libre.local:5000\r\n"
@@ -570,7 +688,7 @@ TEST_F(TranslatorEntries, TheServicesAreKeptInTheExtensionSettings) {
     EXPECT_EQ(options.translatorTimeoutSeconds, 5);
     // The program's folder ships the default AppID in the same file.
     const std::size_t boxes = dialogs.shown.size();
-    readExtensionSettingsFile(std::filesystem::path(__FILE__).parent_path() / "../../assets/AppFolder" /
+    readExtensionSettingsFile(std::filesystem::path(TESSARIN_SOURCE_DIR) / "assets/AppFolder" /
                                   std::filesystem::path(u"扩展设置.ini"),
                               options, dialogs);
     EXPECT_EQ(options.translatorDefaultAppId, BuiltIn);

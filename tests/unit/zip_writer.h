@@ -103,8 +103,9 @@ private:
     std::uint32_t count_ = 0;
 };
 
-// The parts of the smallest workbook around "xl/worksheets/sheet1.xml", which the caller adds.
-inline void addWorkbookParts(ZipWriter& zip, bool sharedStrings) {
+// The parts of the smallest workbook around "xl/worksheets/sheet1.xml", which the caller adds
+// (and "xl/sharedStrings.xml", "xl/styles.xml" when the workbook links them).
+inline void addWorkbookParts(ZipWriter& zip, bool sharedStrings, bool styles = false) {
     zip.addDeflated("_rels/.rels",
                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
@@ -120,6 +121,9 @@ inline void addWorkbookParts(ZipWriter& zip, bool sharedStrings) {
     if (sharedStrings)
         rels += "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                 "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    if (styles)
+        rels += "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/styles\" Target=\"styles.xml\"/>";
     zip.addDeflated("xl/_rels/workbook.xml.rels", rels + "</Relationships>");
 }
 

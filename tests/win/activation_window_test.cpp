@@ -64,17 +64,7 @@ protected:
     App& app() { return window->app(); }
     HWND list() { return window->mainWindow().listView(); }
 
-    static void pump(int ms) {
-        const DWORD until = GetTickCount() + static_cast<DWORD>(ms);
-        MSG msg;
-        do {
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            Sleep(5);
-        } while (GetTickCount() < until);
-    }
+    static void pump(int ms) { wintest::pumpFor(static_cast<DWORD>(ms)); }
 
     void setRows(std::initializer_list<std::u16string> texts) {
         for (const auto& t : texts) app().store().addRow(makeText(t));

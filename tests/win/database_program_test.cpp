@@ -58,11 +58,9 @@ std::optional<std::string> clipboardBytes(const wchar_t* formatName) {
 }
 
 std::optional<std::string> waitForClipboardBytes(const wchar_t* formatName, int ms = 10000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-        if (auto bytes = clipboardBytes(formatName)) return bytes;
-        Sleep(50);
-    }
-    return std::nullopt;
+    std::optional<std::string> bytes;
+    wintest::waitFor([&] { return (bytes = clipboardBytes(formatName)).has_value(); }, ms);
+    return bytes;
 }
 
 // A visible dialog box of process `pid`, or null.
@@ -89,59 +87,55 @@ HWND dialogOf(DWORD pid) {
 // Answers the file dialog that process `pid` shows: the path into its file name box, then the
 // default button. False when no such dialog came.
 bool answerFileDialog(DWORD pid, const fs::path& path) {
-    for (int waited = 0; waited < 20000; waited += 50) {
-        const HWND dialog = dialogOf(pid);
-        // The name box: cmb13 in the Explorer-style dialog, edt1 in older templates.
-        HWND name = dialog ? GetDlgItem(dialog, 0x47C) : nullptr;
-        if (dialog && !name) name = GetDlgItem(dialog, 0x480);
-        if (name) {
-            DWORD_PTR ignored = 0;
-            SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_BLOCK, 5000, &ignored);
-            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-            return true;
-        }
-        Sleep(50);
-    }
-    return false;
+    HWND dialog = nullptr, name = nullptr;
+    const bool shown = wintest::waitFor(
+        [&] {
+            dialog = dialogOf(pid);
+            // The name box: cmb13 in the Explorer-style dialog, edt1 in older templates.
+            name = dialog ? GetDlgItem(dialog, 0x47C) : nullptr;
+            if (dialog && !name) name = GetDlgItem(dialog, 0x480);
+            return name != nullptr;
+        },
+        20000);
+    if (!shown) return false;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()), SMTO_BLOCK, 5000, &ignored);
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    return true;
 }
 
 // The text of the message box that process `pid` shows next, which is then closed with OK;
 // empty when none came.
 std::wstring takeMessageBox(DWORD pid) {
-    for (int waited = 0; waited < 20000; waited += 50) {
-        if (const HWND box = dialogOf(pid)) {
-            std::wstring texts;
-            EnumChildWindows(
-                box,
-                [](HWND child, LPARAM lp) -> BOOL {
-                    wchar_t cls[16];
-                    GetClassNameW(child, cls, 16);
-                    if (_wcsicmp(cls, L"Static") != 0) return TRUE;
-                    wchar_t text[512] = {};
-                    DWORD_PTR ignored = 0;
-                    SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000,
-                                        &ignored);
-                    reinterpret_cast<std::wstring*>(lp)->append(text);
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&texts));
-            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            // Gone before the next look, which must not find this box again.
-            for (int closing = 0; closing < 5000 && IsWindow(box); closing += 20) Sleep(20);
-            return texts;
-        }
-        Sleep(50);
-    }
-    return {};
+    HWND box = nullptr;
+    if (!wintest::waitFor([&] { return (box = dialogOf(pid)) != nullptr; }, 20000)) return {};
+    std::wstring texts;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM lp) -> BOOL {
+            wchar_t cls[16];
+            GetClassNameW(child, cls, 16);
+            if (_wcsicmp(cls, L"Static") != 0) return TRUE;
+            wchar_t text[512] = {};
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000, &ignored);
+            reinterpret_cast<std::wstring*>(lp)->append(text);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    // Gone before the next look, which must not find this box again.
+    wintest::waitFor([&] { return !IsWindow(box); });
+    return texts;
 }
 
 bool waitForFile(const fs::path& file, int ms = 20000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-        std::error_code ec;
-        if (fs::exists(file, ec)) return true;
-        Sleep(50);
-    }
-    return false;
+    return wintest::waitFor(
+        [&] {
+            std::error_code ec;
+            return fs::exists(file, ec);
+        },
+        ms);
 }
 
 class ProgramDatabase : public testing::Test {
@@ -177,7 +171,7 @@ protected:
         wordpad.copyAll();
         // On a busy machine the program's capture of the clipboard at start may come in late,
         // before the copy's row: the copy's row is the last one either way.
-        for (int waited = 0; waited < 20000 && program.rows() <= before; waited += 10) Sleep(10);
+        wintest::waitFor([&] { return program.rows() > before; }, 20000);
         EXPECT_GT(program.settle(), before) << "rows before the copy: " << before;
         const auto rtf = clipboardBytes(L"Rich Text Format");
         EXPECT_TRUE(rtf) << "the copy has no rich text";
@@ -237,10 +231,7 @@ TEST_F(ProgramDatabase, TheExitRecordAsADatabaseKeepsAWordpadCopyFormattedAcross
     ASSERT_TRUE(first.waitExit());
 
     HWND window = nullptr;
-    for (int i = 0; i < 400 && !window; ++i) {
-        window = wintest::findMainWindow(0, first.pi.dwProcessId);
-        if (!window) Sleep(25);
-    }
+    wintest::waitFor([&] { return (window = wintest::findMainWindow(0, first.pi.dwProcessId)) != nullptr; }, 10000);
     ASSERT_TRUE(window) << "no new instance";
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);

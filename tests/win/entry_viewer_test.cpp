@@ -9,11 +9,9 @@
 #include <string>
 
 #include "app/command_ids.h"
-#include "core/settings_file.h"
-#include "running_program.h"
+#include "program_under_test.h"
 #include "win32/windows/entry_viewer_window.h"
 #include "win32/windows/main_window.h"
-#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {
@@ -21,14 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using win::EntryViewerWindow;
 
-template <class Pred>
-bool waitFor(Pred done, int ms) {
-    for (int waited = 0; waited < ms; waited += 10) {
-        if (done()) return true;
-        Sleep(10);
-    }
-    return done();
-}
+using wintest::waitFor;
 
 LRESULT ask(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
     DWORD_PTR result = 0;
@@ -55,23 +46,13 @@ std::string bytesIn(UINT codepage, const std::wstring& text) {
 class ViewerProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path source = wintest::programFolder() / L"AppFolder";
-        ASSERT_TRUE(fs::exists(source / L"tessarin.exe"));
-        folder = fs::temp_directory_path() / L"tessarin_viewer";
-        fs::remove_all(folder);
-        fs::copy(source, folder, fs::copy_options::recursive);
-        fs::remove(folder / L"temp.txt");
-        Options options;
-        options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
-        options.clickHint = false;
-        writeSettingsFile(folder / L"set", options, codepage);
+        folder = wintest::copyOfBuiltAppFolder("tessarin_viewer_", wintest::withoutClickHint());
     }
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(folder, ec);
     }
     fs::path folder;
-    win::WinCodepage codepage;
 };
 
 TEST_F(ViewerProgram, ConvertsASentenceToTraditionalAndBackAndShowsItsBytes) {

@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using wintest::TypeTarget;
 using wintest::waitFor;
+using wintest::windowRect;
 using wintest::userKey;
 
 void tap(WORD vk) {
@@ -54,12 +55,6 @@ void doubleClickAt(POINT at) {
         in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
         SendInput(2, in, sizeof(INPUT));
     }
-}
-
-RECT windowRect(HWND h) {
-    RECT r{};
-    GetWindowRect(h, &r);
-    return r;
 }
 
 std::string u8(std::u16string_view text) { return utf16ToUtf8(text); }
@@ -151,6 +146,70 @@ TEST_F(WinFavourites, AltSlashTypesTheChosenSectionsValuesEachFollowedByTab) {
         EXPECT_EQ(row.find(u"alice"), std::u16string::npos);
         EXPECT_EQ(row.find(u"a%b"), std::u16string::npos);
     }
+}
+
+// A login dialog as most programs have one (the dialog manager moves the focus on Tab and selects
+// the text of a field it enters), one section, chosen with the keyboard as soon as the menu shows:
+// every value arrives in its own field, in order.
+TEST_F(WinFavourites, AltSlashFillsAStandardLoginDialogFieldByField) {
+    options.autoLoginMenu = true;
+    writeSettings();
+    fs::create_directories(folder / L"自动登录设置");
+    writeFileAtomically(folder / L"自动登录设置" / L"自动登录设置.ini", "[mail]\r\nuser=alice\r\npass=s3cr%t{x}\r\n");
+    wintest::RunningProgram program(folder);
+    ASSERT_TRUE(program.hwnd) << program.error;
+    program.settle();
+
+    ASSERT_TRUE(wintest::runClipPut(L"13 \"held before\""));
+    const auto form = TypeTarget::dialog(2, L"login_dialog");
+    ASSERT_NE(form->window(), nullptr);
+    ASSERT_TRUE(form->activate());
+    altChord(VK_OEM_2);
+    ASSERT_TRUE(waitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, 10000));
+    tap(VK_DOWN);
+    tap(VK_RETURN);
+    EXPECT_EQ(form->waitForFields({"alice", "s3cr%t{x}"}, 30000), (std::vector<std::string>{"alice", "s3cr%t{x}"}));
+    // The run ends by putting back what the clipboard held.
+    ASSERT_TRUE(waitFor([] { return wintest::clipboardText() == u"held before"; }, 10000));
+    PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.waitExit());
+}
+
+// A second window comes to the front after the user name: nothing more reaches either window, the
+// program says why once, and the clipboard gets back what it held.
+TEST_F(WinFavourites, AltSlashStopsWhenAnotherWindowComesToTheFront) {
+    options.autoLoginMenu = true;
+    writeSettings();
+    fs::create_directories(folder / L"自动登录设置");
+    writeFileAtomically(folder / L"自动登录设置" / L"自动登录设置.ini", "[mail]\r\nuser=alice\r\npass=s3cr%t{x}\r\n");
+    wintest::RunningProgram program(folder);
+    ASSERT_TRUE(program.hwnd) << program.error;
+    program.settle();
+    ASSERT_TRUE(wintest::runClipPut(L"13 \"held before\""));
+
+    TypeTarget chat(2, 1, L"chat_window");
+    ASSERT_NE(chat.window(), nullptr);
+    TypeTarget form(2, 1, L"login_form");
+    ASSERT_NE(form.window(), nullptr);
+    ASSERT_TRUE(form.activate());
+    altChord(VK_OEM_2);
+    ASSERT_TRUE(waitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, 10000));
+    tap(VK_DOWN);
+    tap(VK_RETURN);
+    ASSERT_TRUE(waitFor([&] { return !form.fields().empty() && form.fields()[0] == "alice"; }, 15000));
+    ASSERT_TRUE(chat.activate());
+
+    HWND box = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (box = wintest::findVisibleWindow(program.pi.dwProcessId, L"#32770")) != nullptr; },
+                        10000));
+    waitFor([] { return false; }, 1000);
+    EXPECT_EQ(chat.fields(), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(form.fields(), (std::vector<std::string>{"alice", ""}));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(waitFor([] { return wintest::clipboardText() == u"held before"; }, 10000));
+    EXPECT_EQ(chat.fields(), (std::vector<std::string>{"", ""}));
+    PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.waitExit());
 }
 
 TEST_F(WinFavourites, AnOrderlyCloseLeavesTheBackupOfTheFavourites) {

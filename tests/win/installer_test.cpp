@@ -142,7 +142,7 @@ TEST_F(Installer, SilentInstallRunsAndSilentUninstallRemovesAllButTheUsersData) 
     run(L"\"" + (folder / L"uninstall.exe").wstring() + L"\" /S");
     waitForUninstallerCopy();
     // The folders of installed files alone go last: then the uninstaller is through.
-    for (int waited = 0; waited < 60000 && fs::exists(folder / L"图标"); waited += 100) Sleep(100);
+    wintest::waitFor([&] { return !fs::exists(folder / L"图标"); }, 60000);
     EXPECT_FALSE(fs::exists(shortcut));
     EXPECT_TRUE(registryText(RunKey, L"Tessarin").empty());
     EXPECT_FALSE(registryKeyExists(UninstallKey));

@@ -29,6 +29,20 @@ inline void pumpFor(DWORD ms) {
     pumpUntil([] { return false; }, ms);
 }
 
+// The tests' one wait for a condition: true as soon as it holds, false when the time is up. The
+// thread's messages are handled meanwhile, which costs nothing where it hosts no window.
+template <class Pred>
+bool waitFor(Pred done, int timeoutMs = 5000) {
+    return pumpUntil(done, static_cast<DWORD>(timeoutMs));
+}
+
+// Where a window is on the screen.
+inline RECT windowRect(HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    return r;
+}
+
 // A helper program started with a command line; the handles close with the object.
 class HelperProcess {
 public:

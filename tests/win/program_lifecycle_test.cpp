@@ -94,10 +94,7 @@ TEST_F(ProgramLifecycle, SystemMenuRestartStartsANewInstanceAfterWritingTheExitR
     EXPECT_EQ(readRecord(folder / L"temp.txt").back(), u"before restart");
 
     HWND second = nullptr;
-    for (int i = 0; i < 400 && !second; ++i) {
-        second = findMainWindow(0, first.pi.dwProcessId);
-        if (!second) Sleep(25);
-    }
+    wintest::waitFor([&] { return (second = findMainWindow(0, first.pi.dwProcessId)) != nullptr; }, 10000);
     ASSERT_TRUE(second) << "no new instance";
     DWORD pid = 0;
     GetWindowThreadProcessId(second, &pid);

@@ -11,6 +11,7 @@
 
 #include "base/files.h"
 #include "core/entry_file.h"
+#include "message_pump.h"
 
 namespace tessarin::wintest {
 
@@ -89,6 +90,28 @@ inline HWND findVisibleWindow(DWORD pid, const wchar_t* className) {
     return search.hwnd;
 }
 
+// The visible message box of process `pid`, or null. Its text is its static control 0xFFFF.
+inline HWND messageBoxOf(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        HWND box = nullptr;
+    } search{pid};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            wchar_t cls[16] = {};
+            GetClassNameW(h, cls, 16);
+            if (owner != s->pid || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !GetDlgItem(h, 0xFFFF))
+                return TRUE;
+            s->box = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.box;
+}
+
 // The main window of a process (pid), or of any process but exceptPid (pid 0).
 inline HWND findMainWindow(DWORD pid, DWORD exceptPid = 0) {
     struct Search {
@@ -128,11 +151,7 @@ public:
             error = "cannot start tessarin.exe";
             return;
         }
-        for (int i = 0; i < 400 && !hwnd; ++i) {
-            hwnd = findMainWindow(pi.dwProcessId);
-            if (!hwnd) Sleep(25);
-        }
-        if (!hwnd) error = "no main window";
+        if (!waitFor([&] { return (hwnd = findMainWindow(pi.dwProcessId)) != nullptr; }, 10000)) error = "no main window";
     }
     // Adopts an instance that something else started.
     RunningProgram(DWORD pid, HWND window) : hwnd(window) {
@@ -158,11 +177,7 @@ public:
         return static_cast<int>(count);
     }
     bool waitRows(int n, int ms = 20000) const {
-        for (int waited = 0; waited < ms; waited += 10) {
-            if (rows() == n) return true;
-            Sleep(10);
-        }
-        return false;
+        return waitFor([&] { return rows() == n; }, ms);
     }
     // Waits until start-up is over: the window answers and the row count has stayed put for a
     // while (the capture of the clipboard's text at start may arrive after the exit record).

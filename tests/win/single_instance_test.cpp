@@ -32,14 +32,7 @@ std::vector<DWORD> programProcesses() {
     return pids;
 }
 
-template <class Condition>
-bool waitFor(Condition condition, int ms = 5000) {
-    for (int waited = 0; waited < ms; waited += 20) {
-        if (condition()) return true;
-        Sleep(20);
-    }
-    return condition();
-}
+using wintest::waitFor;
 
 // A start whose window is not waited for: the process may end at once.
 struct Start {

@@ -40,14 +40,15 @@ Seen listBackground(int number) {
     GetClientRect(list, &rc);
     POINT at{12, rc.bottom - 8};
     ClientToScreen(list, &at);
-    for (int i = 0; i < 50; ++i) {
-        // Painting may still be on its way.
-        Sleep(100);
-        const HDC screen = GetDC(nullptr);
-        seen.pixel = GetPixel(screen, at.x, at.y);
-        ReleaseDC(nullptr, screen);
-        if (seen.pixel == seen.listColour) break;
-    }
+    // Painting may still be on its way.
+    wintest::waitFor(
+        [&] {
+            const HDC screen = GetDC(nullptr);
+            seen.pixel = GetPixel(screen, at.x, at.y);
+            ReleaseDC(nullptr, screen);
+            return seen.pixel == seen.listColour;
+        },
+        5000);
     return seen;
 }
 

@@ -21,29 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The visible message box of process `pid`, or null.
-HWND messageBoxOf(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND box = nullptr;
-    } search{pid};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            wchar_t cls[16] = {};
-            GetClassNameW(h, cls, 16);
-            // A message box's text is its static control 0xFFFF.
-            if (owner != s->pid || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !GetDlgItem(h, 0xFFFF))
-                return TRUE;
-            s->box = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.box;
-}
-
 class SpeechProgram : public testing::Test {
 protected:
     void SetUp() override {
@@ -67,10 +44,9 @@ TEST_F(SpeechProgram, AVoiceTestWithoutAWorkingEngineIsToldOnceAndTheProgramGoes
     program.settle();
     PostMessageW(program.hwnd, win::WM_RUN_COMMAND, static_cast<WPARAM>(CommandId::yuyinlangduyinqing), 0);
     HWND options = nullptr;
-    for (int waited = 0; waited < 20000 && !options; waited += 50) {
-        options = wintest::findVisibleWindow(program.pi.dwProcessId, L"TessarinVoiceOptions");
-        if (!options) Sleep(50);
-    }
+    wintest::waitFor(
+        [&] { return (options = wintest::findVisibleWindow(program.pi.dwProcessId, L"TessarinVoiceOptions")) != nullptr; },
+        20000);
     ASSERT_TRUE(options) << "the voice options window did not show";
     wchar_t title[64] = {};
     GetWindowTextW(options, title, 64);
@@ -80,22 +56,19 @@ TEST_F(SpeechProgram, AVoiceTestWithoutAWorkingEngineIsToldOnceAndTheProgramGoes
     ASSERT_TRUE(test);
     PostMessageW(test, BM_CLICK, 0, 0);
     HWND box = nullptr;
-    for (int waited = 0; waited < 20000 && !box; waited += 50) {
-        box = messageBoxOf(program.pi.dwProcessId);
-        if (!box) Sleep(50);
-    }
+    wintest::waitFor([&] { return (box = wintest::messageBoxOf(program.pi.dwProcessId)) != nullptr; }, 20000);
     ASSERT_TRUE(box) << "no message about the speech engine";
     wchar_t text[512] = {};
     GetDlgItemTextW(box, 0xFFFF, text, 512);
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), kSpeechEngineMissing);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    for (int closing = 0; closing < 5000 && IsWindow(box); closing += 20) Sleep(20);
+    wintest::waitFor([&] { return !IsWindow(box); });
 
     // Said once: the second test reads nothing and says nothing more.
     PostMessageW(test, BM_CLICK, 0, 0);
     EXPECT_LT(program.answerMs(20000), 20000.0);
     Sleep(500);
-    EXPECT_FALSE(messageBoxOf(program.pi.dwProcessId));
+    EXPECT_FALSE(wintest::messageBoxOf(program.pi.dwProcessId));
     EXPECT_LT(program.answerMs(20000), 20000.0) << "the program goes on answering";
 }
 

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "app/command_ids.h"
-#include "core/settings_file.h"
-#include "running_program.h"
+#include "program_under_test.h"
 #include "support/template_database.h"
 #include "templates/templates.h"
 #include "win32/windows/main_window.h"
 #include "win32/windows/template_window.h"
-#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {
@@ -28,14 +26,7 @@ using win::TemplateWindow;
 // The template window of a process, once it exists and is visible.
 HWND findTemplateWindow(DWORD pid) { return wintest::findVisibleWindow(pid, TemplateWindow::ClassName); }
 
-template <class Pred>
-bool waitFor(Pred done, int ms) {
-    for (int waited = 0; waited < ms; waited += 10) {
-        if (done()) return true;
-        Sleep(10);
-    }
-    return done();
-}
+using wintest::waitFor;
 
 LRESULT ask(HWND window, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
     DWORD_PTR result = 0;
@@ -57,17 +48,7 @@ void pressAltD() {
 class TemplateProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path source = wintest::programFolder() / L"AppFolder";
-        ASSERT_TRUE(fs::exists(source / L"tessarin.exe"));
-        folder = fs::temp_directory_path() /
-                 (std::string("tessarin_tmpl_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::copy(source, folder, fs::copy_options::recursive);
-        fs::remove(folder / L"temp.txt");
-        Options options;
-        options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
-        options.clickHint = false;
-        writeSettingsFile(folder / L"set", options, codepage);
+        folder = wintest::copyOfBuiltAppFolder("tessarin_tmpl_", wintest::withoutClickHint());
     }
     void TearDown() override {
         std::error_code ec;
@@ -76,7 +57,6 @@ protected:
     fs::path database() const { return folder / L"分类模板data" / L"分类模板.db"; }
 
     fs::path folder;
-    win::WinCodepage codepage;
 };
 
 TEST_F(TemplateProgram, AltDShowsTheShippedTreeAndANodesDataReachesTheClipboardAndTheList) {

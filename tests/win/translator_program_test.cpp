@@ -1,35 +1,33 @@
 // The translator window of the real program against a stand-in service on 127.0.0.1: the V2
 // request and the LibreTranslate request reach it in their shapes and the answers reach the
 // target box; a service that never answers ends in the time-out message while the window answers.
+// With no service set, F7 on an entry shows the offline dictionary's entries; the window
+// "翻译服务设置" tests services before it keeps them, and keeps the key only protected.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/command_ids.h"
 #include "base/files.h"
+#include "base/text.h"
 #include "core/settings_file.h"
-#include "running_program.h"
+#include "program_under_test.h"
 #include "stand_in_service.h"
 #include "win32/windows/main_window.h"
+#include "win32/windows/translation_settings_window.h"
 #include "win32/windows/translator_window.h"
-#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {
 
 namespace fs = std::filesystem;
+using win::TranslationSettingsWindow;
 using win::TranslatorWindow;
 
-template <class Pred>
-bool waitFor(Pred done, int ms) {
-    for (int waited = 0; waited < ms; waited += 20) {
-        if (done()) return true;
-        Sleep(20);
-    }
-    return done();
-}
+using wintest::waitFor;
 
 std::wstring textOf(HWND control) {
     wchar_t buffer[2048]{};
@@ -38,22 +36,14 @@ std::wstring textOf(HWND control) {
     return std::wstring(buffer, n);
 }
 
+std::string utf8(const std::wstring& text) { return utf16ToUtf8(std::u16string(text.begin(), text.end())); }
+
 using wintest::StandIn;
 
 class TranslatorProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path source = wintest::programFolder() / L"AppFolder";
-        ASSERT_TRUE(fs::exists(source / L"tessarin.exe"));
-        folder = fs::temp_directory_path() /
-                 (std::string("tessarin_tr_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::copy(source, folder, fs::copy_options::recursive);
-        fs::remove(folder / L"temp.txt");
-        Options options;
-        options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
-        options.clickHint = false;
-        writeSettingsFile(folder / L"set", options, codepage);
+        folder = wintest::copyOfBuiltAppFolder("tessarin_tr_", wintest::withoutClickHint());
         shipped = readWholeFile(folder / L"扩展设置.ini");
     }
     void TearDown() override {
@@ -83,7 +73,6 @@ protected:
 
     fs::path folder;
     std::string shipped;
-    win::WinCodepage codepage;
 };
 
 TEST_F(TranslatorProgram, TranslatesThroughAV2AndALibreTranslateService) {
@@ -147,6 +136,163 @@ TEST_F(TranslatorProgram, AServiceThatNeverAnswersEndsInTheTimeOutWhileTheWindow
     EXPECT_TRUE(waitFor([&] { return textOf(status) == L"翻译失败：翻译服务在规定时间内没有回答（超时秒数=2）。"; }, 15000))
         << textOf(status);
     EXPECT_EQ(textOf(GetDlgItem(window, TranslatorWindow::TargetId)), L"");
+}
+
+TEST_F(TranslatorProgram, WithNoServiceSetF7OnTheEntryHelloShowsTheDictionarysEntries) {
+    // The folder as shipped: no service address, so nothing is sent anywhere.
+    wintest::RunningProgram program(folder);
+    ASSERT_TRUE(program.error.empty()) << program.error;
+    const int rows = program.settle();
+    ASSERT_TRUE(wintest::runClipPut(L"13 \"hello\""));
+    ASSERT_TRUE(program.waitRows(rows + 1, 10000));  // captured and selected
+    const auto lookUp = [&](double& ms) -> std::wstring {
+        const auto pressed = wintest::Clock::now();
+        PostMessageW(program.list(), WM_KEYDOWN, VK_F7, 0);
+        HWND box = nullptr;
+        waitFor([&] { return (box = wintest::messageBoxOf(program.pi.dwProcessId)) != nullptr; }, 15000);
+        ms = std::chrono::duration<double, std::milli>(wintest::Clock::now() - pressed).count();
+        if (!box) return L"<no box>";
+        wchar_t text[4096] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 4096);
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        waitFor([&] { return !IsWindow(box); }, 5000);
+        return text;
+    };
+    double first = 0, again = 0;
+    const std::wstring shown = lookUp(first);
+    EXPECT_TRUE(shown.starts_with(L"hello：\r\n    你好 [nǐ hǎo] hello; hi\r\n")) << utf8(shown);
+    EXPECT_EQ(lookUp(again), shown);
+    std::printf("[ figure   ] F7 to the dictionary's box: first look-up (maps the table) %.0f ms, again %.0f ms\n", first,
+                again);
+}
+
+TEST_F(TranslatorProgram, TheServicesWindowTestsTheValuesAsTypedAndKeepsTheKeyOnlyProtected) {
+    StandIn v2("v2", folder);
+    StandIn libre("libre", folder / L"音效");
+    ASSERT_FALSE(v2.port.empty());
+    ASSERT_FALSE(libre.port.empty());
+    // A key written into the file by hand is protected at start.
+    configure("LibreTranslate密钥=plain-key\r\n");
+    wintest::RunningProgram program(folder);
+    ASSERT_TRUE(program.error.empty()) << program.error;
+    program.settle();
+    const fs::path ini = folder / L"扩展设置.ini";
+    const auto file = [&] {
+        std::string bytes;
+        waitFor([&] {
+            try {
+                bytes = readWholeFile(ini);
+                return true;
+            } catch (const FileError&) {
+                return false;  // Wine still holds the renamed file for a moment
+            }
+        }, 5000);
+        return bytes;
+    };
+    EXPECT_EQ(file().find("plain-key"), std::string::npos) << file();
+    EXPECT_NE(file().find("LibreTranslate密钥={TessarinDPAPI}"), std::string::npos) << file();
+
+    PostMessageW(program.hwnd, win::WM_RUN_COMMAND, static_cast<WPARAM>(CommandId::fanyifuwushezhi), 0);
+    HWND window = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (window = wintest::findVisibleWindow(program.pi.dwProcessId, TranslationSettingsWindow::ClassName)) != nullptr; }, 10000));
+    const auto item = [&](int id) { return GetDlgItem(window, id); };
+    const auto type = [&](int id, const std::wstring& text) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_BLOCK, 5000, &ignored);
+    };
+    const auto checked = [&](int id) {
+        DWORD_PTR state = 0;
+        SendMessageTimeoutW(item(id), BM_GETCHECK, 0, 0, SMTO_BLOCK, 5000, &state);
+        return state == BST_CHECKED;
+    };
+    const auto click = [&](int id) { PostMessageW(item(id), BM_CLICK, 0, 0); };
+    const HWND result = item(TranslationSettingsWindow::TestResultId);
+    // No address is set: the dictionary translates, and the key typed by hand is there, masked.
+    EXPECT_TRUE(checked(TranslationSettingsWindow::EngineDictionaryId));
+    EXPECT_EQ(textOf(item(TranslationSettingsWindow::KeyId)), L"plain-key");
+
+    // "测试" with a V2 service as typed, not yet kept.
+    click(TranslationSettingsWindow::EngineV2Id);
+    type(TranslationSettingsWindow::V2AddressId, L"http://127.0.0.1:" + std::wstring(v2.port.begin(), v2.port.end()));
+    click(TranslationSettingsWindow::TestId);
+    EXPECT_TRUE(waitFor([&] { return textOf(result) == L"测试成功：“hello” → “你好，世界 & co”"; }, 15000)) << utf8(textOf(result));
+    EXPECT_NE(v2.requests().find("GET /V2/http.svc/Translate?appId=5F1A0C77E2B94D03A6C81F5E29D7B0A4C36E8F12"
+                                 "&text=hello&from=en&to=zh-CHS HTTP/1.1"),
+              std::string::npos)
+        << v2.requests();
+    // The same with LibreTranslate and a key typed now.
+    click(TranslationSettingsWindow::EngineLibreId);
+    type(TranslationSettingsWindow::LibreAddressId, L"http://127.0.0.1:" + std::wstring(libre.port.begin(), libre.port.end()));
+    type(TranslationSettingsWindow::KeyId, L"typed-key");
+    click(TranslationSettingsWindow::TestId);
+    EXPECT_TRUE(waitFor([&] { return textOf(result) == L"测试成功：“hello” → “你好，LibreTranslate”"; }, 15000)) << utf8(textOf(result));
+    EXPECT_NE(libre.requests().find("\"api_key\":\"typed-key\""), std::string::npos) << libre.requests();
+    EXPECT_EQ(file().find("LibreTranslate地址=http"), std::string::npos) << "tested, not kept";
+
+    // An address that is not one: refused in a box, the window stays.
+    type(TranslationSettingsWindow::WebPageId, L"web.local");
+    click(IDOK);
+    HWND box = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (box = wintest::messageBoxOf(program.pi.dwProcessId)) != nullptr; }, 10000));
+    wchar_t said[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, said, 512);
+    EXPECT_EQ(std::wstring(said), L"“在线翻译网页地址”不是有效的网址：请填写以 http:// 或 https:// 开头的地址，例如 http://127.0.0.1:5000。");
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    waitFor([&] { return !IsWindow(box); }, 5000);
+    EXPECT_TRUE(IsWindowVisible(window));
+
+    // Put right and kept: the file names the service and holds the key only protected.
+    type(TranslationSettingsWindow::WebPageId, L"");
+    click(IDOK);
+    EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(window); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return file().find("翻译引擎=1") != std::string::npos; }, 10000)) << file();
+    EXPECT_NE(file().find("LibreTranslate地址=http://127.0.0.1:" + libre.port), std::string::npos) << file();
+    EXPECT_NE(file().find("LibreTranslate密钥={TessarinDPAPI}"), std::string::npos) << file();
+    EXPECT_EQ(file().find("typed-key"), std::string::npos) << file();
+
+    // The translator uses it at once, with the key.
+    HWND translator = openWith(program, L"good");
+    ASSERT_NE(translator, nullptr);
+    run(translator, TranslatorAction::Translate);
+    const HWND target = GetDlgItem(translator, TranslatorWindow::TargetId);
+    EXPECT_TRUE(waitFor([&] { return textOf(target) == L"你好，LibreTranslate"; }, 15000)) << utf8(textOf(target));
+    const std::string sent = libre.requests();
+    EXPECT_NE(sent.find("{\"q\":\"good\",\"source\":\"en\",\"target\":\"zh\",\"format\":\"text\",\"api_key\":\"typed-key\"}"),
+              std::string::npos)
+        << sent;
+}
+
+// A service that sends a byte every 2 s is still timed out: the time-out is the whole request's.
+// And a program closed while such a request is under way closes without waiting for it.
+TEST_F(TranslatorProgram, AServiceThatAnswersAByteAtATimeIsTimedOutAndNeverHoldsTheClose) {
+    StandIn drip("drip", folder);
+    ASSERT_FALSE(drip.port.empty());
+    configure("翻译引擎=1\r\nLibreTranslate地址=http://127.0.0.1:" + drip.port + "\r\n超时秒数=3\r\n");
+    {
+        wintest::RunningProgram program(folder);
+        ASSERT_TRUE(program.error.empty()) << program.error;
+        program.settle();
+        HWND window = openWith(program, L"hello");
+        ASSERT_NE(window, nullptr);
+        const HWND status = GetDlgItem(window, TranslatorWindow::StatusId);
+        run(window, TranslatorAction::Translate);
+        // The answer would take 400 s; the time-out comes long before.
+        EXPECT_TRUE(waitFor([&] { return wcsncmp(textOf(status).c_str(), L"翻译失败", 4) == 0; }, 30000))
+            << textOf(status);
+        PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(program.waitExit());
+    }
+    configure("翻译引擎=1\r\nLibreTranslate地址=http://127.0.0.1:" + drip.port + "\r\n超时秒数=60\r\n");
+    wintest::RunningProgram program(folder);
+    ASSERT_TRUE(program.error.empty()) << program.error;
+    program.settle();
+    HWND window = openWith(program, L"hello");
+    ASSERT_NE(window, nullptr);
+    run(window, TranslatorAction::Translate);
+    ASSERT_TRUE(waitFor([&] { return textOf(GetDlgItem(window, TranslatorWindow::StatusId)) == L"正在翻译……"; }, 5000));
+    waitFor([] { return false; }, 3000);
+    PostMessageW(program.hwnd, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.waitExit()) << "the close waited for the request";
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 // Starts helpers/type_target.exe (a grid of EDIT fields) and reads what was typed into it.
 #include <windows.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "message_pump.h"
 
 namespace tessarin::wintest {
 
@@ -28,25 +29,22 @@ inline std::filesystem::path besideTests(const wchar_t* name) {
     return std::filesystem::path(self).parent_path() / name;
 }
 
-// Polls until pred() holds or the time is up; pumps the test thread's messages meanwhile.
-template <class Pred>
-bool waitFor(Pred pred, int timeoutMs = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 class TypeTarget {
 public:
     // grid: Enter, Down, Up and Home move between the fields as in a grid form; init: the fields'
     // first texts, separated by "|".
     TypeTarget(int fields, int cols, const std::wstring& title = L"type_target", bool grid = false,
                const std::wstring& init = {})
+        : TypeTarget(fields, cols, title, std::wstring(grid ? L" --grid 1" : L""), init, L"TessarinTypeTarget") {}
+
+    // A standard dialog box with `fields` fields (the dialog manager moves the focus on Tab).
+    static std::unique_ptr<TypeTarget> dialog(int fields, const std::wstring& title) {
+        return std::unique_ptr<TypeTarget>(new TypeTarget(fields, 1, title, L" --dialog 1", {}, L"#32770"));
+    }
+
+private:
+    TypeTarget(int fields, int cols, const std::wstring& title, const std::wstring& mode, const std::wstring& init,
+               const std::wstring& windowClass)
         : title_(title) {
         wchar_t tmp[MAX_PATH];
         GetTempPathW(MAX_PATH, tmp);
@@ -55,18 +53,20 @@ public:
         std::filesystem::remove(out_);
         std::wstring cmd = L"\"" + besideTests(L"type_target.exe").wstring() + L"\" --out \"" + out_.wstring() +
                            L"\" --fields " + std::to_wstring(fields) + L" --cols " + std::to_wstring(cols) +
-                           L" --title \"" + title + L"\"" + (grid ? L" --grid 1" : L"") +
+                           L" --title \"" + title + L"\"" + mode +
                            (init.empty() ? L"" : L" --init \"" + init + L"\"");
         STARTUPINFOW si{};
         si.cb = sizeof si;
         if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &process_)) {
             CloseHandle(process_.hThread);
             waitFor([&] {
-                hwnd_ = FindWindowW(L"TessarinTypeTarget", title_.c_str());
+                hwnd_ = FindWindowW(windowClass.c_str(), title_.c_str());
                 return hwnd_ && std::filesystem::exists(out_);
             }, 10000);
         }
     }
+
+public:
     TypeTarget(const TypeTarget&) = delete;
     TypeTarget& operator=(const TypeTarget&) = delete;
     ~TypeTarget() {

@@ -17,20 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class Pred>
-bool waitFor(Pred done, int ms) {
-    for (int waited = 0; waited < ms; waited += 20) {
-        if (done()) return true;
-        Sleep(20);
-    }
-    return done();
-}
-
-RECT windowRect(HWND h) {
-    RECT r{};
-    GetWindowRect(h, &r);
-    return r;
-}
+using wintest::waitFor;
+using wintest::windowRect;
 
 bool topmost(HWND h) { return (GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 

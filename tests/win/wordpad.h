@@ -7,17 +7,9 @@
 #include <fstream>
 #include <string>
 
-namespace tessarin::wintest {
+#include "message_pump.h"
 
-// Lets this thread's windows (the clipboard's owner, say) answer while waiting.
-inline void pump(int ms) {
-    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(ms);
-    while (GetTickCount64() < end) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        Sleep(10);
-    }
-}
+namespace tessarin::wintest {
 
 class Wordpad {
 public:
@@ -31,10 +23,13 @@ public:
         si.cb = sizeof si;
         if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
         WaitForInputIdle(pi_.hProcess, 10000);
-        for (int i = 0; i < 100 && !editor_; ++i) {
-            EnumWindows(&findTop, reinterpret_cast<LPARAM>(this));
-            if (!editor_) pump(100);
-        }
+        // This thread's windows (the clipboard's owner, say) answer meanwhile.
+        waitFor(
+            [&] {
+                EnumWindows(&findTop, reinterpret_cast<LPARAM>(this));
+                return editor_ != nullptr;
+            },
+            10000);
     }
     ~Wordpad() {
         if (pi_.hProcess) {

@@ -27,7 +27,7 @@ TEST(WordpadCopy, RichTextFormatSurvivesCaptureAndRestore) {
     win::WinClipboard clipboard(owner);
     win::WinEventLoop loop;
     wordpad.copyAll();
-    wintest::pump(300);
+    wintest::pumpFor(300);
 
     const Bytes first = capturePackage(clipboard, loop);
     const auto records = decodePackage(first);

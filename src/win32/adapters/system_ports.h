@@ -11,6 +11,7 @@
 #include "win32/adapters/win_desktop.h"
 #include "win32/adapters/win_dialogs.h"
 #include "win32/adapters/win_event_loop.h"
+#include "win32/adapters/win_file_mapping.h"
 #include "win32/adapters/win_global_hotkeys.h"
 #include "win32/adapters/win_http.h"
 #include "win32/adapters/win_input.h"
@@ -76,6 +77,8 @@ struct SystemPorts {
     // The translator's network requests run on the workers above.
     WinHttp http{background};
     WinTimeOfDay timeOfDay;
+    // The offline dictionary's table.
+    WinFileMapping fileMapping;
 };
 
 }  // namespace tessarin::win

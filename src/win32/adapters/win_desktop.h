@@ -10,6 +10,7 @@ public:
     bool setForegroundWindow(WindowId window) override;
     std::optional<Point> caretPosition() override;
     Rect screen() override;
+    bool shieldedFromOurInput(WindowId window) override;
 };
 
 }  // namespace tessarin::win

@@ -21,6 +21,7 @@ public:
     bool installBlockingHook(std::function<bool(const LowLevelKeyEvent&)> swallow) override;
     void removeBlockingHook() override;
     bool blockingHookInstalled() const override { return static_cast<bool>(block_); }
+    bool reinstallHooks() override;
 
 private:
     static LRESULT CALLBACK observeProc(int code, WPARAM wparam, LPARAM lparam);

@@ -37,6 +37,14 @@ bool WinMouseHooks::startMouseHook(std::function<void(const MouseHookEvent&)> on
     return static_cast<bool>(hook_);
 }
 
+bool WinMouseHooks::reinstallMouseHook() {
+    if (!hook_) return true;
+    hook_.reset();
+    hook_ = UniqueHook(SetWindowsHookExW(WH_MOUSE_LL, &WinMouseHooks::hookProc, GetModuleHandleW(nullptr), 0));
+    updateWatchTimer();
+    return static_cast<bool>(hook_);
+}
+
 void WinMouseHooks::stopMouseHook() {
     hook_.reset();
     onMouse_ = nullptr;

@@ -23,6 +23,7 @@ public:
     bool startMouseHook(std::function<void(const MouseHookEvent&)> onMouse) override;
     void stopMouseHook() override;
     bool mouseHookRunning() const override { return static_cast<bool>(hook_); }
+    bool reinstallMouseHook() override;
     PointerMetrics pointerMetrics() override;
     void watchPointer(bool on) override;
 

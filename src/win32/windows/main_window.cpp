@@ -15,6 +15,7 @@
 #include "win32/windows/search_box.h"
 #include "win32/windows/skin_painter.h"
 #include "win32/windows/tool_row.h"
+#include "win32/windows/desktop_return.h"
 #include "win32/windows/tray_icon.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
@@ -71,6 +72,7 @@ void MainWindow::createParts(App& app, FindDialogHost& findDialog,
     tray_ = std::make_unique<TrayIcon>(
         hwnd_, WM_TRAY_NOTIFY,
         TrayIcon::Events{[&app] { app.windowBehaviour().trayIconClicked(); }, [this](POINT at) { menus_->showTrayMenu(at); }});
+    desktopReturn_ = std::make_unique<DesktopReturn>(hwnd_);
     tools_ = std::make_unique<ToolRow>(app, hwnd_, uiFont_.get(), ToolButtonBase, app.menus().tools, ToolRow::Shape::Row);
     fillPanel_ =
         std::make_unique<ToolRow>(app, hwnd_, uiFont_.get(), FillPanelBase, app.menus().fillPanel, ToolRow::Shape::Column);
@@ -260,6 +262,8 @@ int MainWindow::choose(const std::vector<std::u16string>& captions, Point at) {
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     // The frame answers nothing of its own until its parts are there.
     if (!app_ || !list_) return DefWindowProcW(hwnd_, message, wparam, lparam);
+    // Keys and hooks are asked for again; the message still goes to its own handler (the tray).
+    if (desktopReturn_ && desktopReturn_->returned(message, wparam)) app_->desktopReturned();
     if (LRESULT result = 0; onDesktopMessage(message, wparam, lparam, result)) return result;
     if (LRESULT answer = 0; lookMessage(message, wparam, lparam, answer)) return answer;
     if (menus_->onMessage(message, wparam, lparam)) {

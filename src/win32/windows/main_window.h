@@ -25,6 +25,7 @@ class SearchBox;
 class MainMenus;
 class EditRow;
 class TrayIcon;
+class DesktopReturn;
 class HistoryListView;
 class ToolRow;
 class WindowPlacement;
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<WindowPlacement> placement_;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<DesktopReturn> desktopReturn_;
     std::unique_ptr<ToolRow> tools_;
     std::unique_ptr<ToolRow> fillPanel_;  // the form-fill panel's left delete panel
     std::unique_ptr<HistoryListView> list_;

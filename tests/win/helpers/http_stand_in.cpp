@@ -2,12 +2,14 @@
 //   http_stand_in.exe MODE PORTFILE LOGFILE
 // Listens on a free port and writes its number to PORTFILE. Every request (request line, headers
 // and body) is appended to LOGFILE. MODE: "v2" answers with one XML string element, "libre" with a
-// LibreTranslate JSON object, "silent" takes connections and never answers. Runs until killed.
+// LibreTranslate JSON object, "silent" takes connections and never answers, "drip" answers a
+// LibreTranslate object one byte every 2 s. Runs until killed.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -76,6 +78,20 @@ int wmain(int argc, wchar_t** argv) {
         append(logFile, request + "\n----\n");
         if (mode == "silent") {
             held.push_back(s);  // never answered, never closed
+            continue;
+        }
+        if (mode == "drip") {
+            std::thread([s] {
+                const std::string body = "{\"translatedText\":\"" + std::string(200, 'x') + "\"}";
+                const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+                bool open = send(s, head.data(), static_cast<int>(head.size()), 0) > 0;
+                for (std::size_t i = 0; open && i < body.size(); ++i) {
+                    Sleep(2000);
+                    open = send(s, body.data() + i, 1, 0) > 0;
+                }
+                closesocket(s);
+            }).detach();
             continue;
         }
         std::string body;

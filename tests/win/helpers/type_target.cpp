@@ -1,6 +1,7 @@
 // A small form for the Windows tests to type into: a grid of single-line EDIT fields.
 //
 //   type_target.exe --out FILE [--fields N] [--cols C] [--title TITLE] [--grid 1] [--init A|B|...]
+//                   [--dialog 1]
 //
 // N fields (default 1) in C columns (default 1), Tab moves between them, the first has the focus.
 // --grid 1: the keys move as in a grid form: Enter to the first field of the next line, Down and
@@ -10,6 +11,9 @@
 // whole (through a temporary file and a rename) when the window is ready, on every change and on
 // closing, so a reader never sees half a file. Window class "TessarinTypeTarget", title TITLE
 // (default "type_target").
+// --dialog 1: the form is a standard dialog box instead (class "#32770", made from a template by
+// CreateDialogIndirectParam, run by IsDialogMessage): the dialog manager moves and restores the
+// focus and selects a field's text when Tab enters it, as the login forms of most programs do.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -80,6 +84,85 @@ void writeTexts() {
     }
 }
 
+INT_PTR CALLBACK dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        return TRUE;  // the dialog manager focuses the first field
+    case WM_COMMAND:
+        if (HIWORD(wp) == EN_CHANGE) writeTexts();
+        return TRUE;
+    case WM_CLOSE:
+        writeTexts();
+        DestroyWindow(hwnd);
+        return TRUE;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// A dialog template in memory: the caption and one EDIT per field (dialog units), each a tab stop.
+std::vector<WORD> dialogTemplate(const std::wstring& title, int fields, int cols) {
+    std::vector<WORD> t;
+    auto align = [&] {
+        if (t.size() % 2) t.push_back(0);  // DLGITEMTEMPLATE starts on a DWORD boundary
+    };
+    auto dword = [&](DWORD v) {
+        t.push_back(LOWORD(v));
+        t.push_back(HIWORD(v));
+    };
+    auto text = [&](const std::wstring& s) {
+        for (wchar_t c : s) t.push_back(c);
+        t.push_back(0);
+    };
+    const int rows = (fields + cols - 1) / cols, w = 90, h = 12, gap = 5;
+    dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME);
+    dword(0);
+    t.push_back(WORD(fields));
+    t.push_back(10);
+    t.push_back(10);
+    t.push_back(WORD(gap + cols * (w + gap)));
+    t.push_back(WORD(gap + rows * (h + gap)));
+    t.push_back(0);  // no menu
+    t.push_back(0);  // the standard dialog class
+    text(title);
+    t.push_back(9);
+    text(L"MS Shell Dlg");
+    for (int i = 0; i < fields; ++i) {
+        align();
+        dword(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL);
+        dword(0);
+        t.push_back(WORD(gap + (i % cols) * (w + gap)));
+        t.push_back(WORD(gap + (i / cols) * (h + gap)));
+        t.push_back(WORD(w));
+        t.push_back(WORD(h));
+        t.push_back(WORD(100 + i));
+        t.push_back(0xFFFF);
+        t.push_back(0x0081);  // EDIT
+        t.push_back(0);       // no text
+        t.push_back(0);       // no creation data
+    }
+    return t;
+}
+
+int runDialog(HINSTANCE instance, const std::wstring& title, int fields, int cols) {
+    std::vector<WORD> tmpl = dialogTemplate(title, fields, cols);
+    HWND dialog = CreateDialogIndirectParamW(instance, reinterpret_cast<LPCDLGTEMPLATEW>(tmpl.data()), nullptr,
+                                             dialogProc, 0);
+    if (!dialog) return 3;
+    for (int i = 0; i < fields; ++i) g_fields.push_back(GetDlgItem(dialog, 100 + i));
+    SetForegroundWindow(dialog);
+    writeTexts();
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(dialog, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
 LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_COMMAND:
@@ -106,6 +189,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     int fields = 1, cols = 1;
     std::wstring title = L"type_target";
     std::wstring init;
+    bool dialog = false;
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -116,9 +200,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         else if (key == L"--title") title = value;
         else if (key == L"--grid") g_grid = value == L"1";
         else if (key == L"--init") init = value;
+        else if (key == L"--dialog") dialog = value == L"1";
     }
     LocalFree(argv);
     if (g_out.empty() || fields < 1 || cols < 1) return 2;
+    if (dialog) return runDialog(instance, title, fields, cols);
 
     WNDCLASSW wc{};
     wc.lpfnWndProc = windowProc;

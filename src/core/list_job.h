@@ -1,0 +1,105 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/history_store.h"
+#include "platform/background.h"
+#include "platform/dialogs.h"
+
+namespace tessarin {
+
+// Where a long command shows that it is at work: the main window's status bar, or a small
+// progress window for the modal commands. Both offer a cancel that calls ListJobs::cancel().
+class JobProgressView {
+public:
+    virtual ~JobProgressView() = default;
+    virtual void jobStarted(std::u16string_view title, std::size_t total) = 0;
+    virtual void jobProgress(std::size_t done, std::size_t total) = 0;
+    virtual void jobEnded() = 0;
+};
+
+// What the worker gets: plain copies of the texts, made on the UI thread. The list's own texts are
+// counted without atomic operations and decoded lazily, so a worker must never hold or read them.
+struct ListSnapshot {
+    std::vector<std::u16string> texts;
+    std::vector<bool> checked;
+};
+
+// Shared by the worker and the UI thread: the worker reads the cancel and writes its progress.
+class JobTicket {
+public:
+    bool cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+    void cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    std::size_t done() const { return done_.load(std::memory_order_relaxed); }
+    void advance(std::size_t done) { done_.store(done, std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> cancelled_{false};
+    std::atomic<std::size_t> done_{0};
+};
+
+// Long work over the whole list (encryption, big imports, database lists, the text tools at
+// 100000 entries), by one pattern: the work runs on the background runner over a snapshot of the
+// rows and never touches the store; the window shows progress and a cancel; the result is applied
+// in one step on the UI thread, and only if the list did not change meanwhile (otherwise the user
+// is told and nothing is applied). A cancel leaves the list exactly as it was. One job at a time.
+class ListJobs {
+public:
+    struct Context {
+        HistoryStore& store;
+        Background& background;
+        JobProgressView& progress;
+        Dialogs& dialogs;
+    };
+    explicit ListJobs(Context c) : c_(c) {}
+    ~ListJobs();
+
+    // Told when a job's result is dropped because the list changed while it ran.
+    static constexpr std::u16string_view ListChangedMessage = u"处理期间列表已被修改，结果没有应用。";
+    // Told when a second long command is asked for while one is at work.
+    static constexpr std::u16string_view BusyMessage = u"另一项处理正在进行，请等它完成或取消它。";
+
+    // The work computes over the snapshot, checks ticket.cancelled() and reports ticket.advance()
+    // as it goes, and returns a result (nothing when it stopped for a cancel). `apply` then runs
+    // on the UI thread with the result. Returns false when another job is at work.
+    template <class Result>
+    bool start(std::u16string title, std::function<std::optional<Result>(const ListSnapshot&, JobTicket&)> work,
+               std::function<void(Result&&)> apply) {
+        auto result = std::make_shared<std::optional<Result>>();
+        return begin(
+            std::move(title),
+            [work = std::move(work), result](const ListSnapshot& s, JobTicket& t) { *result = work(s, t); },
+            [apply = std::move(apply), result] {
+                if (*result) apply(std::move(**result));
+            },
+            [result] { return result->has_value(); });
+    }
+
+    bool busy() const { return static_cast<bool>(running_); }
+    // The cancel of the progress display: the worker stops at its next entry, nothing is applied.
+    void cancel();
+    // Called by the window's timer while a job runs: shows how far the worker is.
+    void showProgress();
+
+    ListSnapshot snapshot() const;
+
+private:
+    struct Running;
+    bool begin(std::u16string title, std::function<void(const ListSnapshot&, JobTicket&)> work,
+               std::function<void()> apply, std::function<bool()> produced);
+    void finished(const std::shared_ptr<Running>& job);
+
+    Context c_;
+    std::shared_ptr<Running> running_;
+    // A completion that arrives after this object is gone finds it expired.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace tessarin
