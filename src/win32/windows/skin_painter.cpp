@@ -93,7 +93,18 @@ LRESULT SkinPainter::drawButton(NMCUSTOMDRAW* draw) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, IsWindowEnabled(button) ? colourOf(c.buttonText) : GetSysColor(COLOR_GRAYTEXT));
     if (down) OffsetRect(&rc, 1, 1);
-    DrawTextW(dc, wideData(text), static_cast<int>(text.size()), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const int length = static_cast<int>(text.size());
+    if (text.find(u'\n') == std::u16string::npos) {
+        DrawTextW(dc, wideData(text), length, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    } else {
+        // A caption in lines (the narrow column's buttons): centred as a block, since
+        // DT_VCENTER works only on a single line.
+        RECT lines = rc;
+        DrawTextW(dc, wideData(text), length, &lines, DT_CENTER | DT_CALCRECT);
+        RECT block = rc;
+        block.top += std::max(0L, ((rc.bottom - rc.top) - (lines.bottom - lines.top)) / 2);
+        DrawTextW(dc, wideData(text), length, &block, DT_CENTER);
+    }
     if (draw->uItemState & CDIS_FOCUS) {
         InflateRect(&rc, -3, -3);
         DrawFocusRect(dc, &rc);

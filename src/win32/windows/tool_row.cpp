@@ -21,7 +21,12 @@ ToolRow::ToolRow(App& app, HWND parent, HFONT font, int firstId, std::span<const
         const int id = firstId_ + static_cast<int>(buttons_.size());
         const DWORD style = WS_CHILD | (tool.formFillOnly ? 0 : WS_VISIBLE) | BS_MULTILINE |
                             (tool.toggle ? BS_AUTOCHECKBOX | BS_PUSHLIKE : BS_PUSHBUTTON);
-        HWND button = CreateWindowExW(0, L"BUTTON", wide(c.toolCaption()), style, 0, 0, 10, 10, parent,
+        // A column is two characters wide. The caption is broken into lines of two here: a button
+        // breaks its caption only at spaces, and Chinese captions have none.
+        std::u16string caption = c.toolCaption();
+        if (shape == Shape::Column)
+            for (std::size_t at = 2; at < caption.size(); at += 3) caption.insert(at, 1, u'\n');
+        HWND button = CreateWindowExW(0, L"BUTTON", wide(caption), style, 0, 0, 10, 10, parent,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (!c.hint.empty() && tips_) {
@@ -60,8 +65,8 @@ void ToolRow::layoutColumn(int left, int top, int bottom, bool shown) {
     const auto px = [this](int pixels) { return scaledForDpi(pixels, dpi_); };
     int y = top + px(2);
     for (const Button& b : buttons_) {
-        // The column is two characters wide: the caption wraps into lines of two.
-        const int lines = (static_cast<int>(windowText(b.hwnd).size()) + 1) / 2;
+        const std::u16string caption = windowText(b.hwnd);
+        const int lines = 1 + static_cast<int>(std::count(caption.begin(), caption.end(), u'\n'));
         const int buttonHeight = px(lines * 16 + 12);
         const bool fits = shown && y + buttonHeight <= bottom;
         ShowWindow(b.hwnd, fits ? SW_SHOWNA : SW_HIDE);
