@@ -143,38 +143,47 @@ TEST_F(CaptureUnderLoad, PrivacyModeStillHidesChangesThatArriveWhileBusy) {
 }
 
 
-TEST_F(CaptureUnderLoad, ListUpdatesAndCuesThatTurnedOutSlowWaitForAStreamOfCopiesToPause) {
-    // As under Wine: a long virtual list takes its time to show a row, a sound to start.
+TEST_F(CaptureUnderLoad, CopiesInAHurryAreAllRecordedWhileTheListAndTheCueWaitForThePause) {
+    // As under Wine: a long virtual list takes its time to show a row, a sound to start, and the
+    // program handles no message meanwhile. Another program copies every 10 ms whatever the
+    // program does, so work done between two copies lets the next one be overwritten unread.
     f.view.whileShowingRows = [&] { f.loop.sleep(30); };
     f.sound.whilePlaying = [&] { f.loop.sleep(5); };
-    f.copy(u"alone");  // shown and heard at once; now both are known to be slow
-    ASSERT_EQ(f.view.rowsChangedCalls, 1);
-    ASSERT_EQ(f.sound.played.size(), 1u);
+    const int shown = f.view.rowsChangedCalls;
+    f.copy(u"alone");
+    EXPECT_EQ(f.app->store().count(), before + 1);  // in the list at once...
+    EXPECT_EQ(f.view.rowsChangedCalls, shown);       // ...shown and heard a moment later
+    EXPECT_TRUE(f.sound.played.empty());
+    f.loop.runFor(ClipboardMonitor::ShowDelayMs);
+    EXPECT_EQ(f.view.rowsChangedCalls, shown + 1);
+    EXPECT_EQ(f.view.shownSelection, before);
+    EXPECT_EQ(f.sound.played, std::vector<std::u16string>{u"增加条目.wav"});
     const int focus = f.view.focusCalls;
 
-    for (int i = 1; i <= 20; ++i)
-        later.at(100 + 10 * i, [this, i] { f.clipboard.externalCopyText(u"stream " + toU16(i)); });
-    f.loop.runFor(100 + 10 * 20);
-    // Every copy is recorded at once; the list and the cue wait for the pause.
-    EXPECT_EQ(f.app->store().count(), before + 21);
+    // A burst long after: its first copy is not known to start a stream.
+    std::vector<std::u16string> burst;
+    for (int i = 1; i <= 20; ++i) {
+        burst.push_back(u"burst " + toU16(i));
+        f.loop.outside(ClipboardMonitor::StreamGapMs + 10 * i, [this, text = burst.back()] { f.clipboard.externalCopyText(text); });
+    }
+    f.loop.runFor(ClipboardMonitor::StreamGapMs + 10 * 20 + 5);
+    std::vector<std::u16string> expected{u"alone"};
+    expected.insert(expected.end(), burst.begin(), burst.end());
+    EXPECT_EQ(newRows(), expected);  // none lost at the start or at the end
     EXPECT_EQ(f.app->store().selected(), before + 20);
     EXPECT_EQ(f.app->paste().pastePosition, before + 20);
     EXPECT_EQ(f.archiveTexts().size(), 21u);
     EXPECT_EQ(f.passOns(), 21);
-    EXPECT_EQ(f.view.rowsChangedCalls, 1);
+    EXPECT_EQ(f.view.rowsChangedCalls, shown + 1);
     EXPECT_EQ(f.sound.played.size(), 1u);
 
-    f.loop.runFor(ClipboardMonitor::StreamGapMs + 50);
-    EXPECT_EQ(f.view.rowsChangedCalls, 2);
+    // The pause: the list shows the last copy once, one cue for the whole burst.
+    f.loop.runFor(ClipboardMonitor::StreamGapMs + 10);
+    EXPECT_EQ(f.view.rowsChangedCalls, shown + 2);
     EXPECT_EQ(f.view.shownSelection, before + 20);
     EXPECT_EQ(f.view.focusCalls, focus + 1);
-
-    // A copy after the pause is shown and heard at once again.
-    f.loop.runFor(ClipboardMonitor::StreamGapMs);
-    f.copy(u"after the pause");
-    EXPECT_EQ(f.view.rowsChangedCalls, 3);
-    EXPECT_EQ(f.view.shownSelection, before + 21);
-    EXPECT_EQ(f.sound.played, (std::vector<std::u16string>{u"增加条目.wav", u"增加条目.wav"}));
+    EXPECT_EQ(f.sound.played.size(), 2u);
+    EXPECT_EQ(newRows(), expected);
 }
 
 
