@@ -351,6 +351,9 @@ void ClipboardMonitor::watchdogTick() {
         return;
     }
     if (state_.captureBusy) return;
+    // Copies streaming in show the chain working; a look at the clipboard now, with its wait for
+    // the handler, would let the next copy of the stream be overwritten unread.
+    if (c_.loop.nowMs() - lastCaptureMs_ < StreamGapMs) return;
     state_.captureBusy = true;
     watchdog_->stop();
     try {

@@ -168,11 +168,12 @@ struct Styles final : XmlHandler {
 };
 
 // Shared strings: the text runs of each <si>, without phonetic runs; only those at the indexes
-// asked for (sorted) are kept, in that order.
+// asked for (sorted) are kept, in that order, appended to the sheet's pool.
 struct SharedStrings final : XmlHandler {
-    explicit SharedStrings(const std::vector<std::uint32_t>& wanted) : wanted(wanted) {}
+    SharedStrings(const std::vector<std::uint32_t>& wanted, std::u16string& pool) : wanted(wanted), pool(pool) {}
     const std::vector<std::uint32_t>& wanted;
-    std::vector<std::u16string> strings;
+    std::u16string& pool;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;  // offset and length in the pool
     std::uint64_t count = 0;
     std::string current;
     int phonetic = 0;
@@ -181,7 +182,7 @@ struct SharedStrings final : XmlHandler {
     void startElement(std::string_view name, const XmlAttributes&) override {
         if (name == "si") {
             current.clear();
-            keep = strings.size() < wanted.size() && wanted[strings.size()] == count;
+            keep = spans.size() < wanted.size() && wanted[spans.size()] == count;
         } else if (name == "rPh") {
             ++phonetic;
         } else if (name == "t" && phonetic == 0) {
@@ -190,7 +191,11 @@ struct SharedStrings final : XmlHandler {
     }
     void endElement(std::string_view name) override {
         if (name == "si") {
-            if (keep) strings.push_back(decodeXstring(current));
+            if (keep) {
+                const std::u16string text = decodeXstring(current);
+                spans.emplace_back(static_cast<std::uint32_t>(pool.size()), static_cast<std::uint32_t>(text.size()));
+                pool += text;
+            }
             keep = false;
             ++count;
         } else if (name == "rPh") {
@@ -209,6 +214,7 @@ struct Sheet final : XmlHandler {
     bool date1904;
     const std::uint64_t cellsKept;
     const std::uint64_t cellLimit;
+    const SheetOrder order;
     SheetData data;
     std::uint64_t cellsRead = 0;
     std::size_t pruneAt;
@@ -226,14 +232,14 @@ struct Sheet final : XmlHandler {
     enum { None, Value, InlineText } collecting = None;
     bool inInline = false;
 
-    Sheet(const Styles& st, bool d1904, std::size_t kept, std::uint64_t limit)
-        : styles(st), date1904(d1904), cellsKept(kept), cellLimit(limit), pruneAt(4 * kept + 1024) {}
+    Sheet(const Styles& st, bool d1904, std::size_t kept, std::uint64_t limit, SheetOrder order)
+        : styles(st), date1904(d1904), cellsKept(kept), cellLimit(limit), order(order), pruneAt(kept + 1024) {}
 
-    // Among the first `cellsKept` cells in one order or the other. The range only grows as cells
-    // are read, so a cell outside now stays outside.
+    // Among the first `cellsKept` cells in the order. The range only grows as cells are read, so a
+    // cell outside now stays outside.
     bool imported(std::uint32_t r, std::uint32_t c) const {
-        return (std::uint64_t{r} - 1) * data.lastColumn + (c - 1) < cellsKept ||
-               (std::uint64_t{c} - 1) * data.lastRow + (r - 1) < cellsKept;
+        return (order != SheetOrder::ByColumns && (std::uint64_t{r} - 1) * data.lastColumn + (c - 1) < cellsKept) ||
+               (order != SheetOrder::ByRows && (std::uint64_t{c} - 1) * data.lastRow + (r - 1) < cellsKept);
     }
 
     // Drops the texts of cells the grown range has pushed out of what is imported.
@@ -252,7 +258,7 @@ struct Sheet final : XmlHandler {
         data.cells = std::move(cells);
         data.pool = std::move(pool);
         data.pool.shrink_to_fit();
-        pruneAt = 2 * data.cells.size() + 4 * cellsKept + 1024;
+        pruneAt = data.cells.size() + cellsKept + 1024;
     }
 
     void startElement(std::string_view name, const XmlAttributes& a) override {
@@ -383,7 +389,8 @@ std::string relsOf(const std::string& part) {
 
 }  // namespace
 
-SheetData readXlsx(std::string bytes, std::uint64_t inflateLimit, std::size_t cellsKept, std::uint64_t cellLimit) {
+SheetData readXlsx(std::string bytes, std::uint64_t inflateLimit, std::size_t cellsKept, std::uint64_t cellLimit,
+                   SheetOrder order) {
     try {
         const ZipArchive zip(std::move(bytes));
         InflateBudget budget{inflateLimit};
@@ -410,7 +417,7 @@ SheetData readXlsx(std::string bytes, std::uint64_t inflateLimit, std::size_t ce
             parsePart(zip, resolve(workbookPart, s->second), budget, styles);
 
         // The sheet before its shared strings: then only the strings of the cells imported are kept.
-        Sheet sheet(styles, workbook.date1904, cellsKept, cellLimit);
+        Sheet sheet(styles, workbook.date1904, cellsKept, cellLimit, order);
         parsePart(zip, resolve(workbookPart, sheetLink->second), budget, sheet);
         sheet.prune();
         SheetData data = std::move(sheet.data);
@@ -420,7 +427,8 @@ SheetData readXlsx(std::string bytes, std::uint64_t inflateLimit, std::size_t ce
             if (cell.shared) wanted.push_back(cell.offset);
         std::sort(wanted.begin(), wanted.end());
         wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-        SharedStrings shared(wanted);
+        // Each cell of a shared string points at its one copy in the pool.
+        SharedStrings shared(wanted, data.pool);
         if (!wanted.empty()) {
             if (auto s = links.byType.find("/sharedStrings"); s != links.byType.end())
                 parsePart(zip, resolve(workbookPart, s->second), budget, shared);
@@ -428,9 +436,10 @@ SheetData readXlsx(std::string bytes, std::uint64_t inflateLimit, std::size_t ce
         for (SheetCell& cell : data.cells) {
             if (!cell.shared) continue;
             if (cell.offset >= shared.count) damaged("shared string index out of range: " + std::to_string(cell.offset));
-            cell.offset = static_cast<std::uint32_t>(std::lower_bound(wanted.begin(), wanted.end(), cell.offset) - wanted.begin());
+            const auto at = std::lower_bound(wanted.begin(), wanted.end(), cell.offset) - wanted.begin();
+            cell = {cell.row, cell.column, shared.spans[static_cast<std::size_t>(at)].first,
+                    shared.spans[static_cast<std::size_t>(at)].second, false};
         }
-        data.shared = std::move(shared.strings);
         return data;
     } catch (const ZipError& e) {
         switch (e.kind()) {

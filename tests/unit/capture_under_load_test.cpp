@@ -187,6 +187,22 @@ TEST_F(CaptureUnderLoad, CopiesInAHurryAreAllRecordedWhileTheListAndTheCueWaitFo
 }
 
 
+TEST_F(CaptureUnderLoad, TheWatchdogLeavesTheClipboardToAStreamOfCopies) {
+    // Its look and its wait for the handler would come between two copies.
+    const int opens = f.clipboard.openCount();
+    const int tick = ClipboardMonitor::WatchdogInterval;
+    for (int i = 0; i < 40; ++i)
+        f.loop.outside(tick - 200 + 10 * i, [this, i] { f.clipboard.externalCopyText(u"copy " + toU16(i)); });
+    f.loop.runFor(tick + 300);
+    EXPECT_EQ(f.app->store().count(), before + 40);
+    EXPECT_EQ(f.clipboard.openCount() - opens, 40);  // one open per copy, none by the watchdog
+    // After the stream it looks again, and repairs what a broken chain missed.
+    f.copyUnnoticed(u"missed");
+    f.loop.runFor(tick + ClipboardMonitor::WatchdogPatienceMs + 100);
+    EXPECT_EQ(f.rowTexts().back(), u"missed");
+}
+
+
 TEST_F(CaptureUnderLoad, AClipboardHeldForAMomentIsTakenAsSoonAsItIsFree) {
     // Under Wine the desktop holds the clipboard for a few milliseconds after every change.
     copyWhileHeld(u"quick");

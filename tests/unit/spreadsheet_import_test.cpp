@@ -240,11 +240,17 @@ TEST(SheetReader, OnlyTheCellsImportedKeepTheirTextsAndTheyComeAsFromTheWholeShe
             EXPECT_EQ(part.lastRow, whole.lastRow) << what;
             EXPECT_EQ(part.lastColumn, whole.lastColumn) << what;
             EXPECT_LE(part.cells.size(), 2 * kept) << what;
-            EXPECT_LE(part.shared.size(), 2 * kept) << what;
+            EXPECT_LE(part.pool.size(), 2 * kept * 5) << what;  // no text longer than "40,26"
             for (const bool byRows : {true, false}) {
                 const auto want = orderedCellTexts(whole, byRows, kept);
                 const auto got = orderedCellTexts(part, byRows, kept);
                 EXPECT_EQ(Texts(got.begin(), got.end()), Texts(want.begin(), want.end())) << what << (byRows ? " by rows" : " by columns");
+                // Told the order, the reader keeps only what that order takes.
+                SheetData one = readXlsx(book, kWorkbookInflateLimit, kept, kSheetCellLimit,
+                                         byRows ? SheetOrder::ByRows : SheetOrder::ByColumns);
+                EXPECT_LE(one.cells.size(), kept) << what;
+                const auto alone = orderedCellTexts(one, byRows, kept);
+                EXPECT_EQ(Texts(alone.begin(), alone.end()), Texts(want.begin(), want.end())) << what << (byRows ? " by rows alone" : " by columns alone");
             }
         }
     }
