@@ -327,6 +327,7 @@ TEST_P(SoundChoice, CaptureAndRefusalCues) {
     AppOnFakes f;
     f.app->options().soundMode = c.mode;
     f.copy(u"tune");
+    f.loop.runFor(ClipboardMonitor::ShowDelayMs);  // the cue sounds once no next copy follows
     EXPECT_EQ(f.sound.played, c.onCapture);
     f.sound.played.clear();
     f.copy(u"tune");
