@@ -205,11 +205,16 @@ TEST_F(CaptureUnderLoad, TheWatchdogLeavesTheClipboardToAStreamOfCopies) {
 
 TEST_F(CaptureUnderLoad, AClipboardHeldForAMomentIsTakenAsSoonAsItIsFree) {
     // Under Wine the desktop holds the clipboard for a few milliseconds after every change.
-    copyWhileHeld(u"quick");
-    later.at(3, [&] { f.clipboard.holdByOther(false); });
-    f.loop.runPending();
-    ASSERT_EQ(f.app->store().count(), before + 1);
-    EXPECT_LE(f.loop.nowMs(), 4);  // not a 50 ms retry: at 100 copies a second that is five copies
+    // Not even a doubled retry: at 100 copies a second 8 ms late is a copy lost.
+    int count = before;
+    for (const int hold : {3, 12, 30}) {
+        const std::int64_t start = f.loop.nowMs();
+        copyWhileHeld(u"quick " + toU16(hold));
+        later.at(hold, [&] { f.clipboard.holdByOther(false); });
+        f.loop.runPending();
+        ASSERT_EQ(f.app->store().count(), ++count) << hold;
+        EXPECT_LE(f.loop.nowMs() - start, hold + 1) << hold;
+    }
 }
 
 
