@@ -11,7 +11,9 @@
 # The copier never copies less than half an interval after its previous copy (two copies at once,
 # after the machine held it up, no reader could tell apart); "late=K" counts the copies it made
 # later than their time for that reason, "seconds=S" the time from its first copy to its last.
-# Usage: bash bench/capture_rate.sh [RUNS]   (TESSARIN_DISPLAY picks the X display)
+# "missing=" lists the copies the program did not record (where in a burst they are lost tells why).
+# Usage: bash bench/capture_rate.sh [RUNS]   (TESSARIN_DISPLAY picks the X display; RATES="100" runs
+# only that rate, HEAVY=0 leaves the heavy copies out)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${1:-3}
@@ -37,13 +39,14 @@ measure() {  # COUNT RATE [FORMAT MB]
 
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p"; }
 
-for rate in 20 100; do
+for rate in ${RATES:-20 100}; do
   for run in $(seq 1 "$RUNS"); do
     line=$(measure 1000 "$rate")
     echo "rate=${rate}/s run=$run $line"
   done
 done
 
+[ "${HEAVY:-1}" = 0 ] && exit 0
 budget=256
 line=$(measure 20 0.5 "Tessarin Heavy Format" 50)
 echo "heavy 20 x (text + 50 MB): $line"

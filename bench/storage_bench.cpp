@@ -191,7 +191,7 @@ void BM_UnzipAndParseBaseline(benchmark::State& state) {
         NoOpHandler handler;
         for (const std::string& name : zip.names()) {
             XmlParser parser(handler);
-            zip.read(name, kWorkbookPartLimit, [&](std::string_view piece) { parser.feed(piece, false); });
+            zip.read(name, kWorkbookInflateLimit, [&](std::string_view piece) { parser.feed(piece, false); });
             parser.feed({}, true);
         }
         benchmark::DoNotOptimize(handler.events);

@@ -3,6 +3,7 @@
 // are read. Element and attribute names arrive without their namespace prefix ("x:c" -> "c").
 // Documents with a DOCTYPE are refused: the files read here never have one, and refusing it
 // leaves no room for entity expansion.
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,10 @@ public:
     // Feeds a piece of the document; `last` marks its end. Throws XmlError with expat's message
     // and the line. An exception thrown by the handler stops the parse and passes through.
     void feed(std::string_view piece, bool last);
+
+    // The bytes fed since the reader last handed anything on (about what it holds of a tag or
+    // comment not yet ended; text is handed on in pieces).
+    std::uint64_t unreportedBytes() const;
 
     static std::string_view localName(std::string_view name) {
         const auto colon = name.rfind(':');

@@ -20,7 +20,7 @@ const std::filesystem::path FailureSound = u"C:\\Windows\\Media\\Windows XP 登�
 ClipboardMonitor::ClipboardMonitor(MonitorContext context)
     : c_(context),
       watchdog_(c_.loop.createTimer(WatchdogInterval, [this] { watchdogTick(); })),
-      viewCatchUp_(c_.loop.createTimer(StreamGapMs, [this] { showRows(c_.store.selected()); })) {
+      viewCatchUp_(c_.loop.createTimer(ShowDelayMs, [this] { showPendingCapture(); })) {
     watchdog_->start();
 }
 
@@ -147,8 +147,9 @@ void ClipboardMonitor::onDrawClipboard() {
         return;
     }
     state_.captureBusy = true;
-    state_.chainHead = c_.chain.head();
+    // The clipboard first: the next copy may come a few milliseconds after this one.
     takeClipboard();
+    state_.chainHead = c_.chain.head();
     passOn();
     state_.captureBusy = false;
     takePendingChanges();
@@ -236,9 +237,11 @@ void ClipboardMonitor::capture() {
     const int row = c_.store.recordCapture(makeText(text), package);
     if (row >= 0) {
         c_.paste.pastePosition = row;
-        showCapture(row, stream);
+        viewFocus_ = !startingUp_ && !c_.view.isMinimized();
+        rowPending_ = true;
     }
-    playCaptureCue(stream);
+    cuePending_ = true;
+    showCapture(stream);
     if (c_.options.autoSave) appendAutoSave(text);
 }
 
@@ -281,34 +284,30 @@ SharedPackage ClipboardMonitor::keepPackage() {
     return budget.admit(std::move(captured.stream), packageBudgetBytes(c_.options));
 }
 
-// The new row, selected, and the focus on the list (unless the program is starting or minimised).
-void ClipboardMonitor::showCapture(int row, bool stream) {
-    viewFocus_ = !startingUp_ && !c_.view.isMinimized();
-    if (stream && viewCostMs_ >= SlowMs) {
-        // The rows are in the store already; the list shows them when the copies pause.
-        viewCatchUp_->start();
-        return;
-    }
-    showRows(row);
+// The new row, selected, the focus on the list (unless the program is starting or minimised) and
+// the cue, once the copies pause.
+void ClipboardMonitor::showCapture(bool stream) {
+    viewCatchUp_->setInterval(stream ? StreamGapMs : ShowDelayMs);
+    viewCatchUp_->start();
+}
+
+void ClipboardMonitor::showPendingCapture() {
+    viewCatchUp_->stop();
+    if (std::exchange(rowPending_, false)) showRows(c_.store.selected());
+    if (std::exchange(cuePending_, false)) playCaptureCue();
 }
 
 void ClipboardMonitor::showRows(int row) {
-    viewCatchUp_->stop();
-    const std::int64_t start = c_.loop.nowMs();
     c_.view.rowsChanged();
     c_.view.selectionChanged(row);
-    viewCostMs_ = c_.loop.nowMs() - start;
     if (viewFocus_ && !c_.view.isMinimized()) c_.view.focusList();
 }
 
-void ClipboardMonitor::playCaptureCue(bool stream) {
-    if (stream && cueCostMs_ >= SlowMs) return;
-    const std::int64_t start = c_.loop.nowMs();
+void ClipboardMonitor::playCaptureCue() {
     if (c_.options.soundMode == 2)
         c_.cues.sound().beep();
     else if (c_.options.soundMode == 3)
         c_.cues.play(u"增加条目.wav");
-    cueCostMs_ = c_.loop.nowMs() - start;
 }
 
 void ClipboardMonitor::guardPicture() {
@@ -352,6 +351,9 @@ void ClipboardMonitor::watchdogTick() {
         return;
     }
     if (state_.captureBusy) return;
+    // Copies streaming in show the chain working; a look at the clipboard now, with its wait for
+    // the handler, would let the next copy of the stream be overwritten unread.
+    if (c_.loop.nowMs() - lastCaptureMs_ < StreamGapMs) return;
     state_.captureBusy = true;
     watchdog_->stop();
     try {

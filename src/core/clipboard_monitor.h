@@ -64,13 +64,15 @@ public:
     // it looks meanwhile.
     static constexpr int WatchdogPatienceMs = 500;
     static constexpr int WatchdogLookMs = 5;
-    // Copies closer together than this are a stream. While copies stream in, every millisecond
-    // spent on anything but reading the clipboard may cost the next copy; so what turned out slow
-    // (SlowMs or more: showing rows in a long list or starting a sound under Wine) is not repeated
-    // for every copy of a stream: the list catches up once the stream pauses for StreamGapMs, and
-    // the capture cue sounds again after the pause.
+    // A copy is in the store at once; the list shows it and its cue sounds once the clipboard has
+    // been quiet for a moment. A program copying in a hurry leaves a few milliseconds between its
+    // copies, and anything done in that gap (drawing the list, which happens when the message
+    // queue is empty, after the handler has returned; starting a sound) lets the next copy be
+    // overwritten before it is read. ShowDelayMs after a lone copy (too short to notice, longer
+    // than the gap of 20 copies a second); copies closer together than StreamGapMs are a stream,
+    // shown and heard once it pauses for StreamGapMs.
+    static constexpr int ShowDelayMs = 60;
     static constexpr int StreamGapMs = 250;
-    static constexpr int SlowMs = 3;
 
     explicit ClipboardMonitor(MonitorContext context);
 
@@ -195,9 +197,10 @@ private:
     // The watchdog's picture check.
     void guardPicture();
     void reportFailure();
-    void showCapture(int row, bool stream);
+    void showCapture(bool stream);
     void showRows(int row);
-    void playCaptureCue(bool stream);
+    void showPendingCapture();
+    void playCaptureCue();
 
     MonitorContext c_;
     State state_;
@@ -206,9 +209,9 @@ private:
     std::unique_ptr<Timer> watchdog_;
     std::unique_ptr<Timer> viewCatchUp_;
     std::int64_t lastCaptureMs_ = -StreamGapMs;
-    std::int64_t viewCostMs_ = 0;
-    std::int64_t cueCostMs_ = 0;
     bool viewFocus_ = false;
+    bool rowPending_ = false;
+    bool cuePending_ = false;
 };
 
 }  // namespace tessarin

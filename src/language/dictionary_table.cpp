@@ -133,10 +133,18 @@ DictionaryTable::Match DictionaryTable::longestMatch(std::u16string_view text) c
         hi = a;
         std::size_t exact = lo;
         while (exact < hi && form(key(exact)).length == length) ++exact;
-        if (exact > lo) {
+        // In a damaged table whose keys are out of order the searches can land on keys that are
+        // not the text's start: only those that are count.
+        std::vector<std::uint32_t> found;
+        for (std::size_t k = lo; k < exact; ++k) {
+            const Form f = form(key(k));
+            std::size_t same = 0;
+            while (same < length && unit(f, same) == text[same]) ++same;
+            if (same == length) found.push_back(key(k));
+        }
+        if (!found.empty()) {
             best.length = length;
-            best.keys.clear();
-            for (std::size_t k = lo; k < exact; ++k) best.keys.push_back(key(k));
+            best.keys = std::move(found);
         }
     }
     return best;

@@ -244,6 +244,9 @@ private:
         TextStyle style;
     };
 
+    // Control characters other than the line break and the tab show nothing and are left out (a
+    // page written again would not keep them, and some of them are white space to HTML).
+    static bool isHiddenControl(char16_t c) { return c < 0x20 && c != u'\n' && c != u'\t'; }
     static bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
     static bool isBlock(std::u16string_view n) {
         static constexpr std::u16string_view Blocks[] = {
@@ -298,18 +301,25 @@ private:
                 if (const std::size_t n = decodeEntityAt(raw, i, decoded)) {
                     for (char16_t& d : decoded)
                         if (d == u'\u00A0') d = u' ';
+                    std::erase_if(decoded, isHiddenControl);
                     piece += decoded;
                     afterSpace_ = false;
                     i += n - 1;
                     continue;
                 }
             }
+            if (c == u'\u00A0') {
+                // As &nbsp;: a space that does not collapse (and, like any, none at a line's end).
+                piece += u' ';
+                afterSpace_ = false;
+                continue;
+            }
             if (pre_ > 0) {
                 if (c == u'\n') {
                     emit(piece);
                     piece.clear();
                     lineBreak();
-                } else if (c != u'\r') {
+                } else if (!isHiddenControl(c)) {
                     piece += c;
                 }
                 continue;
@@ -319,6 +329,7 @@ private:
                 afterSpace_ = true;
                 continue;
             }
+            if (isHiddenControl(c)) continue;
             piece += c;
             afterSpace_ = false;
         }
@@ -475,9 +486,13 @@ void appendEscapedHtml(std::string& out, std::u16string_view text) {
             // A space after a space (or at the start of a line) would collapse.
             if (previous == u' ' || previous == u'\n') escaped = "&nbsp;";
             break;
-        default: break;
+        default:
+            // Other control characters are left out: HTML reads some of them (a form feed) as
+            // white space, which would change the spaces around them.
+            if (c < 0x20) escaped = "";
+            break;
         }
-        previous = c;
+        if (!escaped || *escaped) previous = c;
         if (!escaped) continue;
         flushPlain(i);
         out += escaped;
@@ -541,6 +556,15 @@ std::u16string decodeHtmlFile(std::string_view bytes, const Codepage& codepage) 
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
             const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
             out += static_cast<char16_t>(little ? (b << 8 | a) : (a << 8 | b));
+        }
+        // Half a surrogate pair is no character: U+FFFD, as a browser reads it (and as the page
+        // is written again, in UTF-8).
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const bool high = out[i] >= 0xD800 && out[i] <= 0xDBFF, low = out[i] >= 0xDC00 && out[i] <= 0xDFFF;
+            if (high && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] <= 0xDFFF)
+                ++i;
+            else if (high || low)
+                out[i] = u'\uFFFD';
         }
         return out;
     }

@@ -77,11 +77,26 @@ std::optional<long long> parseIndex(std::string_view text) {
     return v;
 }
 
-// Reads a whole part through the XML reader.
-void parsePart(const ZipArchive& zip, const std::string& name, std::uint64_t limit, XmlHandler& handler) {
+// What all parts of a workbook may still inflate to.
+struct InflateBudget {
+    std::uint64_t left;
+};
+
+// The XML reader holds a whole tag (with its attributes) or comment until its end: none of the
+// files' own is anywhere near this long, and a made-up one must not make the reader hold the part.
+constexpr std::uint64_t XmlTokenLimit = 16u << 20;
+
+// Reads a whole part through the XML reader as it inflates, in pieces, within the budget.
+void parsePart(const ZipArchive& zip, const std::string& name, InflateBudget& budget, XmlHandler& handler) {
     XmlParser parser(handler);
-    zip.read(name, limit, [&parser](std::string_view piece) { parser.feed(piece, false); });
+    std::uint64_t produced = 0;
+    zip.read(name, budget.left, [&](std::string_view piece) {
+        produced += piece.size();
+        parser.feed(piece, false);
+        if (parser.unreportedBytes() > XmlTokenLimit) damaged(name + ": an XML tag or comment longer than 16 MB");
+    });
     parser.feed({}, true);
+    budget.left -= produced;
 }
 
 // Relationship targets by id, and by type suffix ("/sharedStrings").
@@ -152,32 +167,58 @@ struct Styles final : XmlHandler {
     }
 };
 
-// Shared strings: the text runs of each <si>, without phonetic runs.
+// Shared strings: the text runs of each <si>, without phonetic runs; only those at the indexes
+// asked for (sorted) are kept, in that order, appended to the sheet's pool.
 struct SharedStrings final : XmlHandler {
-    std::vector<std::u16string> strings;
+    SharedStrings(const std::vector<std::uint32_t>& wanted, std::u16string& pool) : wanted(wanted), pool(pool) {}
+    const std::vector<std::uint32_t>& wanted;
+    std::u16string& pool;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;  // offset and length in the pool
+    std::uint64_t count = 0;
     std::string current;
     int phonetic = 0;
     bool inText = false;
+    bool keep = false;
     void startElement(std::string_view name, const XmlAttributes&) override {
-        if (name == "si") current.clear();
-        else if (name == "rPh") ++phonetic;
-        else if (name == "t" && phonetic == 0) inText = true;
+        if (name == "si") {
+            current.clear();
+            keep = spans.size() < wanted.size() && wanted[spans.size()] == count;
+        } else if (name == "rPh") {
+            ++phonetic;
+        } else if (name == "t" && phonetic == 0) {
+            inText = true;
+        }
     }
     void endElement(std::string_view name) override {
-        if (name == "si") strings.push_back(decodeXstring(current));
-        else if (name == "rPh") --phonetic;
-        else if (name == "t") inText = false;
+        if (name == "si") {
+            if (keep) {
+                const std::u16string text = decodeXstring(current);
+                spans.emplace_back(static_cast<std::uint32_t>(pool.size()), static_cast<std::uint32_t>(text.size()));
+                pool += text;
+            }
+            keep = false;
+            ++count;
+        } else if (name == "rPh") {
+            --phonetic;
+        } else if (name == "t") {
+            inText = false;
+        }
     }
     void text(std::string_view utf8) override {
-        if (inText) current.append(utf8);
+        if (inText && keep) current.append(utf8);
     }
 };
 
 struct Sheet final : XmlHandler {
-    const std::size_t sharedCount;
     const Styles& styles;
     bool date1904;
+    const std::uint64_t cellsKept;
+    const std::uint64_t cellLimit;
+    const SheetOrder order;
     SheetData data;
+    std::uint64_t cellsRead = 0;
+    std::size_t pruneAt;
+    bool keep = false;  // the cell being read may be among those imported
 
     // The cell being read.
     std::uint32_t row = 0, column = 0;
@@ -191,7 +232,34 @@ struct Sheet final : XmlHandler {
     enum { None, Value, InlineText } collecting = None;
     bool inInline = false;
 
-    Sheet(std::size_t shared, const Styles& st, bool d1904) : sharedCount(shared), styles(st), date1904(d1904) {}
+    Sheet(const Styles& st, bool d1904, std::size_t kept, std::uint64_t limit, SheetOrder order)
+        : styles(st), date1904(d1904), cellsKept(kept), cellLimit(limit), order(order), pruneAt(kept + 1024) {}
+
+    // Among the first `cellsKept` cells in the order. The range only grows as cells are read, so a
+    // cell outside now stays outside.
+    bool imported(std::uint32_t r, std::uint32_t c) const {
+        return (order != SheetOrder::ByColumns && (std::uint64_t{r} - 1) * data.lastColumn + (c - 1) < cellsKept) ||
+               (order != SheetOrder::ByRows && (std::uint64_t{c} - 1) * data.lastRow + (r - 1) < cellsKept);
+    }
+
+    // Drops the texts of cells the grown range has pushed out of what is imported.
+    void prune() {
+        std::vector<SheetCell> cells;
+        std::u16string pool;
+        for (const SheetCell& cell : data.cells) {
+            if (!imported(cell.row, cell.column)) continue;
+            SheetCell kept = cell;
+            if (!cell.shared) {
+                kept.offset = static_cast<std::uint32_t>(pool.size());
+                pool.append(data.pool, cell.offset, cell.length);
+            }
+            cells.push_back(kept);
+        }
+        data.cells = std::move(cells);
+        data.pool = std::move(pool);
+        data.pool.shrink_to_fit();
+        pruneAt = data.cells.size() + cellsKept + 1024;
+    }
 
     void startElement(std::string_view name, const XmlAttributes& a) override {
         if (name == "dimension") {
@@ -202,7 +270,7 @@ struct Sheet final : XmlHandler {
             std::uint32_t lastRow = 0, lastColumn = 0;
             if (parseReference(range.substr(range.find(':') == std::string_view::npos ? 0 : range.find(':') + 1), lastRow,
                                lastColumn))
-                data.cells.reserve(std::min<std::size_t>(std::size_t{lastRow} * lastColumn, 1u << 18));
+                data.cells.reserve(std::min<std::size_t>(std::size_t{lastRow} * lastColumn, std::min<std::size_t>(cellsKept, 1u << 18)));
         } else if (name == "row") {
             const char* r = a.get("r");
             rowNumber = r ? static_cast<std::uint32_t>(parseIndex(r).value_or(0)) : rowNumber + 1;
@@ -217,6 +285,13 @@ struct Sheet final : XmlHandler {
                 column = lastColumnInRow + 1;
             }
             lastColumnInRow = column;
+            if (++cellsRead > cellLimit)
+                throw SpreadsheetError(K::TooLarge, "more than " + std::to_string(cellLimit) + " cells");
+            // A cell with a format and no value still counts for the used range, as Excel counts it.
+            data.lastRow = std::max(data.lastRow, row);
+            data.lastColumn = std::max(data.lastColumn, column);
+            keep = imported(row, column);
+            if (data.cells.size() >= pruneAt) prune();
             const std::string_view t = a.get("t") ? a.get("t") : "n";
             type = t == "str" ? 'S' : t == "inlineStr" ? 'I' : t.empty() ? 'n' : t[0];
             const char* s = a.get("s");
@@ -224,12 +299,12 @@ struct Sheet final : XmlHandler {
             value.clear();
             inlineText.clear();
         } else if (name == "v") {
-            collecting = Value;
+            if (keep) collecting = Value;
         } else if (name == "is") {
             inInline = true;
         } else if (name == "rPh") {
             ++phonetic;
-        } else if (name == "t" && inInline && phonetic == 0) {
+        } else if (name == "t" && inInline && phonetic == 0 && keep) {
             collecting = InlineText;
         }
     }
@@ -242,7 +317,8 @@ struct Sheet final : XmlHandler {
         } else if (name == "rPh") {
             --phonetic;
         } else if (name == "c") {
-            finishCell();
+            if (keep) finishCell();
+            keep = false;
         }
     }
 
@@ -252,15 +328,12 @@ struct Sheet final : XmlHandler {
     }
 
     void finishCell() {
-        // A cell with a format and no value still counts for the used range, as Excel counts it.
-        data.lastRow = std::max(data.lastRow, row);
-        data.lastColumn = std::max(data.lastColumn, column);
         switch (type) {
         case 's':
             if (!value.empty()) {
+                // Checked against the table once it is read.
                 const auto index = parseIndex(value);
-                if (!index || *index < 0 || static_cast<std::size_t>(*index) >= sharedCount)
-                    damaged("shared string index out of range: " + value);
+                if (!index || *index < 0 || *index > UINT32_MAX) damaged("shared string index out of range: " + value);
                 data.addShared(row, column, static_cast<std::uint32_t>(*index));
             }
             return;
@@ -316,20 +389,22 @@ std::string relsOf(const std::string& part) {
 
 }  // namespace
 
-SheetData readXlsx(std::string bytes, std::uint64_t partLimit) {
+SheetData readXlsx(std::string bytes, std::uint64_t inflateLimit, std::size_t cellsKept, std::uint64_t cellLimit,
+                   SheetOrder order) {
     try {
         const ZipArchive zip(std::move(bytes));
+        InflateBudget budget{inflateLimit};
         Relationships root;
         if (!zip.contains("_rels/.rels")) throw SpreadsheetError(K::NotSpreadsheet, "no package relationships");
-        parsePart(zip, "_rels/.rels", partLimit, root);
+        parsePart(zip, "_rels/.rels", budget, root);
         const auto office = root.byType.find("/officeDocument");
         if (office == root.byType.end()) throw SpreadsheetError(K::NotSpreadsheet, "no workbook");
         const std::string workbookPart = resolve("", office->second);
 
         Workbook workbook;
-        parsePart(zip, workbookPart, partLimit, workbook);
+        parsePart(zip, workbookPart, budget, workbook);
         Relationships links;
-        parsePart(zip, relsOf(workbookPart), partLimit, links);
+        parsePart(zip, relsOf(workbookPart), budget, links);
         if (workbook.sheetIds.empty()) damaged("workbook without sheets");
         const std::size_t tab = static_cast<std::size_t>(workbook.activeTab) < workbook.sheetIds.size()
                                     ? static_cast<std::size_t>(workbook.activeTab)
@@ -337,17 +412,35 @@ SheetData readXlsx(std::string bytes, std::uint64_t partLimit) {
         const auto sheetLink = links.byId.find(workbook.sheetIds[tab]);
         if (sheetLink == links.byId.end()) damaged("sheet part missing");
 
-        SharedStrings shared;
-        if (auto s = links.byType.find("/sharedStrings"); s != links.byType.end())
-            parsePart(zip, resolve(workbookPart, s->second), partLimit, shared);
         Styles styles;
         if (auto s = links.byType.find("/styles"); s != links.byType.end())
-            parsePart(zip, resolve(workbookPart, s->second), partLimit, styles);
+            parsePart(zip, resolve(workbookPart, s->second), budget, styles);
 
-        Sheet sheet(shared.strings.size(), styles, workbook.date1904);
-        parsePart(zip, resolve(workbookPart, sheetLink->second), partLimit, sheet);
-        sheet.data.shared = std::move(shared.strings);
-        return std::move(sheet.data);
+        // The sheet before its shared strings: then only the strings of the cells imported are kept.
+        Sheet sheet(styles, workbook.date1904, cellsKept, cellLimit, order);
+        parsePart(zip, resolve(workbookPart, sheetLink->second), budget, sheet);
+        sheet.prune();
+        SheetData data = std::move(sheet.data);
+
+        std::vector<std::uint32_t> wanted;
+        for (const SheetCell& cell : data.cells)
+            if (cell.shared) wanted.push_back(cell.offset);
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        // Each cell of a shared string points at its one copy in the pool.
+        SharedStrings shared(wanted, data.pool);
+        if (!wanted.empty()) {
+            if (auto s = links.byType.find("/sharedStrings"); s != links.byType.end())
+                parsePart(zip, resolve(workbookPart, s->second), budget, shared);
+        }
+        for (SheetCell& cell : data.cells) {
+            if (!cell.shared) continue;
+            if (cell.offset >= shared.count) damaged("shared string index out of range: " + std::to_string(cell.offset));
+            const auto at = std::lower_bound(wanted.begin(), wanted.end(), cell.offset) - wanted.begin();
+            cell = {cell.row, cell.column, shared.spans[static_cast<std::size_t>(at)].first,
+                    shared.spans[static_cast<std::size_t>(at)].second, false};
+        }
+        return data;
     } catch (const ZipError& e) {
         switch (e.kind()) {
         case ZipError::Kind::NotZip: throw SpreadsheetError(K::NotSpreadsheet, e.what());

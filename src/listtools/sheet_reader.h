@@ -52,11 +52,25 @@ private:
     Kind kind_;
 };
 
-// No part of a workbook may inflate to more than this.
-inline constexpr std::uint64_t kWorkbookPartLimit = 256ull << 20;
+// A workbook's parts together may inflate to no more than this, and its sheet may hold no more
+// cells than this (both TooLarge).
+inline constexpr std::uint64_t kWorkbookInflateLimit = 256ull << 20;
+inline constexpr std::uint64_t kSheetCellLimit = 10'000'000;
+// The import takes at most the list's capacity and two more (enough for the loader's message).
+inline constexpr std::size_t kSheetCellsImported = 100002;
 
-// The active sheet of an .xlsx workbook, each cell as the sheet shows it. Throws SpreadsheetError.
-SheetData readXlsx(std::string bytes, std::uint64_t partLimit = kWorkbookPartLimit);
+// The order in which the import takes the cells; the reader keeps what that order takes first.
+enum class SheetOrder { Either, ByRows, ByColumns };
+
+// The active sheet of an .xlsx workbook, each cell as the sheet shows it, read as it inflates.
+// Only the cells among the first `cellsKept` of the used range in `order` (row by row or column
+// by column; Either keeps what both take),
+// keep their texts (and only the shared strings they use, each once in the pool): a large sheet
+// costs no more memory than the part the import takes. The used range is the whole sheet's.
+// Throws SpreadsheetError.
+SheetData readXlsx(std::string bytes, std::uint64_t inflateLimit = kWorkbookInflateLimit,
+                   std::size_t cellsKept = kSheetCellsImported, std::uint64_t cellLimit = kSheetCellLimit,
+                   SheetOrder order = SheetOrder::Either);
 
 // Comma-separated values (RFC 4180 quoting; fields may hold line breaks). UTF-8 with or without
 // its mark, else the ANSI code page.

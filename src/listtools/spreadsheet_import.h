@@ -40,7 +40,7 @@ public:
     static constexpr std::u16string_view NotSpreadsheetMessage =
         u"这不是可以导入的表格文件（.xlsx、.xls、.csv），无法导入！";
     static constexpr std::u16string_view TooLargeMessage =
-        u"表格文件解压后超过 256 MB，可能已损坏或是恶意构造的文件，无法导入！";
+        u"表格文件解压后超过 256 MB 或超过 1000 万个单元格，可能已损坏或是恶意构造的文件，无法导入！";
     static constexpr std::u16string_view DamagedMessage = u"表格文件已损坏，无法导入：";
     static constexpr std::u16string_view ErrorTitle = u"出错";
 

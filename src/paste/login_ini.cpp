@@ -46,12 +46,24 @@ std::string encodeUtf16Le(std::u16string_view text) {
     return out;
 }
 
+bool wholeUtf16(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            ++i;
+        else if (text[i] >= 0xD800 && text[i] <= 0xDFFF)
+            return false;
+    }
+    return true;
+}
+
 // Walks the lines of a file held in its own characters (bytes of an ANSI or UTF-8 file, units of
 // a UTF-16 file) and replaces the plain values of sections. `reveal` turns a value's characters
-// into text, `spell` the protected text back into characters. Line ends stay as they were.
-template <class Ch, class Reveal, class Spell>
-bool protectLines(std::basic_string<Ch>& text, Reveal reveal, Spell spell, DataProtection& protection,
-                  int& converted) {
+// into text, nothing when they are not whole characters (a sealed value must type exactly what
+// the file holds: such a value stays as it is and its key goes to `leftPlain`, named through
+// `name`); `spell` turns the protected text back into characters. Line ends stay as they were.
+template <class Ch, class Reveal, class Name, class Spell>
+bool protectLines(std::basic_string<Ch>& text, Reveal reveal, Name name, Spell spell, DataProtection& protection,
+                  int& converted, std::vector<std::u16string>& leftPlain) {
     std::basic_string<Ch> out;
     out.reserve(text.size() * 2);
     bool inSection = false;
@@ -68,8 +80,9 @@ bool protectLines(std::basic_string<Ch>& text, Reveal reveal, Spell spell, DataP
         if (!content.empty() && content.front() == Ch('[')) {
             inSection = true;
         } else if (inSection && !content.empty() && content.front() != Ch(';') && eq != std::basic_string_view<Ch>::npos) {
-            const std::u16string written = reveal(trim(line.substr(eq + 1, body - eq - 1)));
-            const std::u16string value(unquote(trim(std::u16string_view(written))));
+            const std::optional<std::u16string> written = reveal(trim(line.substr(eq + 1, body - eq - 1)));
+            const std::u16string value(unquote(trim(std::u16string_view(written.value_or(u"")))));
+            if (!written) leftPlain.push_back(name(trim(line.substr(0, eq))));
             if (!value.empty() && !isProtectedValue(value)) {
                 const auto sealed = protectValue(value, protection);
                 if (!sealed) return false;
@@ -142,8 +155,14 @@ std::vector<std::u16string> sectionValues(const std::vector<IniSection>& section
 }
 
 std::optional<std::string> protectIniValues(std::string_view bytes, const Codepage& codepage,
-                                            DataProtection& protection, int& converted) {
+                                            DataProtection& protection, int& converted,
+                                            std::vector<std::u16string>* leftPlain) {
     converted = 0;
+    std::vector<std::u16string> left;
+    const auto report = [&](bool ok) {
+        if (leftPlain) *leftPlain = std::move(left);
+        return ok;
+    };
     const auto ascii = [](const std::u16string& s) {
         std::string out;
         for (const char16_t c : s) out += static_cast<char>(c);  // the prefix and Base64 are ASCII
@@ -151,9 +170,12 @@ std::optional<std::string> protectIniValues(std::string_view bytes, const Codepa
     };
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
         std::u16string text = decodeUtf16Le(bytes.substr(2));
-        const auto reveal = [](std::u16string_view v) { return std::u16string(v); };
+        const auto reveal = [](std::u16string_view v) {
+            return wholeUtf16(v) ? std::optional(std::u16string(v)) : std::nullopt;
+        };
+        const auto name = [](std::u16string_view v) { return std::u16string(v); };
         const auto spell = [](const std::u16string& s) { return s; };
-        if (!protectLines(text, reveal, spell, protection, converted)) return std::nullopt;
+        if (!report(protectLines(text, reveal, name, spell, protection, converted, left))) return std::nullopt;
         return std::string(bytes.substr(0, 2)) + encodeUtf16Le(text);
     }
     const bool utf8 = bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF";
@@ -161,13 +183,21 @@ std::optional<std::string> protectIniValues(std::string_view bytes, const Codepa
     std::string text(bytes.substr(mark));
     bool ok = false;
     if (utf8) {
-        ok = protectLines(text, [](std::string_view v) { return utf8ToUtf16Lossy(v); }, ascii, protection, converted);
+        const auto name = [](std::string_view v) { return utf8ToUtf16Lossy(v); };
+        ok = protectLines(text, [](std::string_view v) { return utf8ToUtf16(v); }, name, ascii, protection, converted,
+                          left);
     } else {
-        // ANSI bytes: "=" and line ends are never the second byte of a double-byte character.
-        ok = protectLines(text, [&codepage](std::string_view v) { return codepage.fromAnsi(v); }, ascii, protection,
-                          converted);
+        // ANSI bytes: "=" and line ends are never the second byte of a double-byte character. A
+        // value is whole when its text gives its bytes back.
+        const auto reveal = [&codepage](std::string_view v) -> std::optional<std::u16string> {
+            std::u16string t = codepage.fromAnsi(v);
+            if (codepage.toAnsi(t) != v) return std::nullopt;
+            return t;
+        };
+        const auto name = [&codepage](std::string_view v) { return codepage.fromAnsi(v); };
+        ok = protectLines(text, reveal, name, ascii, protection, converted, left);
     }
-    if (!ok) return std::nullopt;
+    if (!report(ok)) return std::nullopt;
     return std::string(bytes.substr(0, mark)) + text;
 }
 

@@ -37,9 +37,12 @@ std::vector<IniSection> parseIni(std::u16string_view text);
 std::vector<std::u16string> sectionValues(const std::vector<IniSection>& sections, std::size_t index);
 
 // The file with every plain value of a section replaced by its protected form, everything else
-// (comments, key names, line ends, the encoding) as it was. `converted` counts the values.
+// (comments, key names, line ends, the encoding) as it was. `converted` counts the values. A value
+// that is not made of whole characters (a lone surrogate, a damaged byte) could not be typed back
+// exactly once sealed: it stays as it is, and its key is named in `leftPlain`.
 // Nothing when a value could not be protected (the file is then left alone).
 std::optional<std::string> protectIniValues(std::string_view bytes, const Codepage& codepage,
-                                            DataProtection& protection, int& converted);
+                                            DataProtection& protection, int& converted,
+                                            std::vector<std::u16string>* leftPlain = nullptr);
 
 }  // namespace tessarin

@@ -212,14 +212,20 @@ void LoginMenu::protectPlainValues() {
     try {
         std::string bytes = readWholeFile(path);
         int converted = 0;
-        std::optional<std::string> out = protectIniValues(bytes, c_.codepage, c_.protection, converted);
+        std::vector<std::u16string> leftPlain;
+        std::optional<std::string> out = protectIniValues(bytes, c_.codepage, c_.protection, converted, &leftPlain);
         wipe(bytes);
         if (!out) {
             c_.dialogs.message(std::u16string(kLoginProtectFailed), u"出错");
             return;
         }
         if (converted > 0) writeFileAtomically(path, *out);
-        c_.dialogs.message(std::u16string(kLoginProtectedDone) + toU16(converted), u"友情提示");
+        std::u16string done = std::u16string(kLoginProtectedDone) + toU16(converted);
+        if (!leftPlain.empty()) {
+            done += u"\r\n" + std::u16string(kLoginValuesLeftPlain);
+            for (std::size_t i = 0; i < leftPlain.size(); ++i) done += (i ? u"、" : u"") + leftPlain[i];
+        }
+        c_.dialogs.message(done, u"友情提示");
     } catch (const FileError& e) {
         c_.dialogs.showError(e);
     }

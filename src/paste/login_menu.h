@@ -38,6 +38,8 @@ inline constexpr std::u16string_view kLoginCannotReveal =
     u"自动登录设置.ini 中有加密保存的值无法解密（只有加密它的Windows用户在同一台电脑上才能解密），未做任何输入：";
 inline constexpr std::u16string_view kLoginClipboardHeld = u"剪切板被其它程序占用，自动登录已停止。";
 inline constexpr std::u16string_view kLoginProtectedDone = u"已加密保存的值的个数：";
+// Values whose characters are not whole (a sealed value would type something else) stay plain.
+inline constexpr std::u16string_view kLoginValuesLeftPlain = u"以下值含有不完整或无法识别的字符，无法原样加密，仍以明文保存：";
 inline constexpr std::u16string_view kLoginProtectFailed = u"系统无法加密这些值，自动登录设置.ini 未改动。";
 
 // Puts a text on the clipboard as Unicode text, marked for clipboard histories (this program's,

@@ -43,21 +43,39 @@ private:
 };
 
 void FakeEventLoop::sleep(int ms) {
-    if (ms > 0) now_ += ms;
+    if (ms <= 0) return;
+    const std::int64_t until = now_ + ms;
+    while (runNextOutside(until)) {
+    }
+    now_ = until;
 }
 
 void FakeEventLoop::sleepPumping(int ms) {
     ++sleepPumpingCalls_;
     const std::int64_t until = now_ + (ms > 0 ? ms : 0);
     runTasks();
-    while (fireNextTimer(until)) runTasks();
+    while (runNextOutside(nextTimerDue(until)) || fireNextTimer(until)) runTasks();
     now_ = until;
     runTasks();
 }
 
 void FakeEventLoop::pumpPending() {
     runTasks();
-    while (fireNextTimer(now_)) runTasks();
+    while (runNextOutside(now_) || fireNextTimer(now_)) runTasks();
+}
+
+bool FakeEventLoop::runNextOutside(std::int64_t until) {
+    if (outside_.empty() || outside_.begin()->first > until) return false;
+    auto next = outside_.extract(outside_.begin());
+    if (next.key() > now_) now_ = next.key();
+    next.mapped()();
+    return true;
+}
+
+std::int64_t FakeEventLoop::nextTimerDue(std::int64_t until) const {
+    for (const auto& [id, timer] : timers_)
+        if (timer->running() && timer->due() < until) until = timer->due();
+    return until;
 }
 
 std::unique_ptr<Timer> FakeEventLoop::createTimer(int intervalMs, std::function<void()> onTick) {

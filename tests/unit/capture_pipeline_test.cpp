@@ -45,9 +45,11 @@ TEST(CapturePipeline, CopiedTextBecomesTheLastRowSelectedArchivedAndPassedOn) {
     EXPECT_EQ(f.app->store().selected(), before);
     EXPECT_EQ(f.app->store().savedHistoryIndex, before);
     EXPECT_EQ(f.app->paste().pastePosition, before);
-    EXPECT_EQ(f.view.shownSelection, before);
     EXPECT_EQ(f.archiveTexts(), std::vector<std::u16string>{u"第一条 first"});
     EXPECT_EQ(f.chain.calls, std::vector<std::string>{"passOn 200"});
+    // The list shows it and the cue sounds a moment later (a next copy may be on its way).
+    f.loop.runFor(ClipboardMonitor::ShowDelayMs);
+    EXPECT_EQ(f.view.shownSelection, before);
     EXPECT_EQ(f.sound.played, std::vector<std::u16string>{u"增加条目.wav"});
     // The captured package puts the same text back.
     EXPECT_EQ(f.app->store().at(before).package, f.app->store().archive().back().package);
@@ -67,13 +69,15 @@ TEST(CapturePipeline, FocusMovesToTheListExceptAtStartAndWhenMinimized) {
     f.clipboard.externalCopyText(u"on the clipboard at start");
     f.app->monitor().onDrawClipboard();
     EXPECT_EQ(f.app->store().text(f.app->store().count() - 1), u"on the clipboard at start");
+    f.loop.runFor(ClipboardMonitor::ShowDelayMs);
     EXPECT_EQ(f.view.focusCalls, 0);
-    f.loop.runPending();
     f.clipboard.onChanged = [&] { f.app->monitor().onDrawClipboard(); };
     f.copy(u"after start");
+    f.loop.runFor(ClipboardMonitor::StreamGapMs);
     EXPECT_EQ(f.view.focusCalls, 1);
     f.view.minimized = true;
     f.copy(u"while minimized");
+    f.loop.runFor(ClipboardMonitor::StreamGapMs);
     EXPECT_EQ(f.view.focusCalls, 1);
 }
 
@@ -323,6 +327,7 @@ TEST_P(SoundChoice, CaptureAndRefusalCues) {
     AppOnFakes f;
     f.app->options().soundMode = c.mode;
     f.copy(u"tune");
+    f.loop.runFor(ClipboardMonitor::ShowDelayMs);  // the cue sounds once no next copy follows
     EXPECT_EQ(f.sound.played, c.onCapture);
     f.sound.played.clear();
     f.copy(u"tune");

@@ -143,48 +143,78 @@ TEST_F(CaptureUnderLoad, PrivacyModeStillHidesChangesThatArriveWhileBusy) {
 }
 
 
-TEST_F(CaptureUnderLoad, ListUpdatesAndCuesThatTurnedOutSlowWaitForAStreamOfCopiesToPause) {
-    // As under Wine: a long virtual list takes its time to show a row, a sound to start.
+TEST_F(CaptureUnderLoad, CopiesInAHurryAreAllRecordedWhileTheListAndTheCueWaitForThePause) {
+    // As under Wine: a long virtual list takes its time to show a row, a sound to start, and the
+    // program handles no message meanwhile. Another program copies every 10 ms whatever the
+    // program does, so work done between two copies lets the next one be overwritten unread.
     f.view.whileShowingRows = [&] { f.loop.sleep(30); };
     f.sound.whilePlaying = [&] { f.loop.sleep(5); };
-    f.copy(u"alone");  // shown and heard at once; now both are known to be slow
-    ASSERT_EQ(f.view.rowsChangedCalls, 1);
-    ASSERT_EQ(f.sound.played.size(), 1u);
+    const int shown = f.view.rowsChangedCalls;
+    f.copy(u"alone");
+    EXPECT_EQ(f.app->store().count(), before + 1);  // in the list at once...
+    EXPECT_EQ(f.view.rowsChangedCalls, shown);       // ...shown and heard a moment later
+    EXPECT_TRUE(f.sound.played.empty());
+    f.loop.runFor(ClipboardMonitor::ShowDelayMs);
+    EXPECT_EQ(f.view.rowsChangedCalls, shown + 1);
+    EXPECT_EQ(f.view.shownSelection, before);
+    EXPECT_EQ(f.sound.played, std::vector<std::u16string>{u"增加条目.wav"});
     const int focus = f.view.focusCalls;
 
-    for (int i = 1; i <= 20; ++i)
-        later.at(100 + 10 * i, [this, i] { f.clipboard.externalCopyText(u"stream " + toU16(i)); });
-    f.loop.runFor(100 + 10 * 20);
-    // Every copy is recorded at once; the list and the cue wait for the pause.
-    EXPECT_EQ(f.app->store().count(), before + 21);
+    // A burst long after: its first copy is not known to start a stream.
+    std::vector<std::u16string> burst;
+    for (int i = 1; i <= 20; ++i) {
+        burst.push_back(u"burst " + toU16(i));
+        f.loop.outside(ClipboardMonitor::StreamGapMs + 10 * i, [this, text = burst.back()] { f.clipboard.externalCopyText(text); });
+    }
+    f.loop.runFor(ClipboardMonitor::StreamGapMs + 10 * 20 + 5);
+    std::vector<std::u16string> expected{u"alone"};
+    expected.insert(expected.end(), burst.begin(), burst.end());
+    EXPECT_EQ(newRows(), expected);  // none lost at the start or at the end
     EXPECT_EQ(f.app->store().selected(), before + 20);
     EXPECT_EQ(f.app->paste().pastePosition, before + 20);
     EXPECT_EQ(f.archiveTexts().size(), 21u);
     EXPECT_EQ(f.passOns(), 21);
-    EXPECT_EQ(f.view.rowsChangedCalls, 1);
+    EXPECT_EQ(f.view.rowsChangedCalls, shown + 1);
     EXPECT_EQ(f.sound.played.size(), 1u);
 
-    f.loop.runFor(ClipboardMonitor::StreamGapMs + 50);
-    EXPECT_EQ(f.view.rowsChangedCalls, 2);
+    // The pause: the list shows the last copy once, one cue for the whole burst.
+    f.loop.runFor(ClipboardMonitor::StreamGapMs + 10);
+    EXPECT_EQ(f.view.rowsChangedCalls, shown + 2);
     EXPECT_EQ(f.view.shownSelection, before + 20);
     EXPECT_EQ(f.view.focusCalls, focus + 1);
+    EXPECT_EQ(f.sound.played.size(), 2u);
+    EXPECT_EQ(newRows(), expected);
+}
 
-    // A copy after the pause is shown and heard at once again.
-    f.loop.runFor(ClipboardMonitor::StreamGapMs);
-    f.copy(u"after the pause");
-    EXPECT_EQ(f.view.rowsChangedCalls, 3);
-    EXPECT_EQ(f.view.shownSelection, before + 21);
-    EXPECT_EQ(f.sound.played, (std::vector<std::u16string>{u"增加条目.wav", u"增加条目.wav"}));
+
+TEST_F(CaptureUnderLoad, TheWatchdogLeavesTheClipboardToAStreamOfCopies) {
+    // Its look and its wait for the handler would come between two copies.
+    const int opens = f.clipboard.openCount();
+    const int tick = ClipboardMonitor::WatchdogInterval;
+    for (int i = 0; i < 40; ++i)
+        f.loop.outside(tick - 200 + 10 * i, [this, i] { f.clipboard.externalCopyText(u"copy " + toU16(i)); });
+    f.loop.runFor(tick + 300);
+    EXPECT_EQ(f.app->store().count(), before + 40);
+    EXPECT_EQ(f.clipboard.openCount() - opens, 40);  // one open per copy, none by the watchdog
+    // After the stream it looks again, and repairs what a broken chain missed.
+    f.copyUnnoticed(u"missed");
+    f.loop.runFor(tick + ClipboardMonitor::WatchdogPatienceMs + 100);
+    EXPECT_EQ(f.rowTexts().back(), u"missed");
 }
 
 
 TEST_F(CaptureUnderLoad, AClipboardHeldForAMomentIsTakenAsSoonAsItIsFree) {
     // Under Wine the desktop holds the clipboard for a few milliseconds after every change.
-    copyWhileHeld(u"quick");
-    later.at(3, [&] { f.clipboard.holdByOther(false); });
-    f.loop.runPending();
-    ASSERT_EQ(f.app->store().count(), before + 1);
-    EXPECT_LE(f.loop.nowMs(), 4);  // not a 50 ms retry: at 100 copies a second that is five copies
+    // Not even a doubled retry: at 100 copies a second 8 ms late is a copy lost.
+    int count = before;
+    for (const int hold : {3, 12, 30}) {
+        const std::int64_t start = f.loop.nowMs();
+        copyWhileHeld(u"quick " + toU16(hold));
+        later.at(hold, [&] { f.clipboard.holdByOther(false); });
+        f.loop.runPending();
+        ASSERT_EQ(f.app->store().count(), ++count) << hold;
+        EXPECT_LE(f.loop.nowMs() - start, hold + 1) << hold;
+    }
 }
 
 

@@ -404,5 +404,62 @@ TEST(LoginIni, ProtectingKeepsEveryOtherByteInEachEncoding) {
     EXPECT_FALSE(protectIniValues("[a]\r\nk=v\r\n", codepage, protection, converted));
 }
 
+TEST(LoginIni, AValueOfBrokenCharactersStaysAsItIsRatherThanSealedAsSomethingElse) {
+    // Sealing goes through UTF-8: a lone surrogate or a damaged byte would come back as U+FFFD, a
+    // different password typed without a word. Such a value stays plain and its key is named.
+    fakes::IconvCodepage codepage;
+    fakes::FakeDataProtection protection;
+    const auto utf16 = [](std::u16string_view text) {
+        std::string out = "\xFF\xFE";
+        for (char16_t c : text) {
+            out += static_cast<char>(c & 0xFF);
+            out += static_cast<char>(c >> 8);
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u16string brokenValue;  // as the menu reads and types it
+    };
+    const Case cases[] = {
+        {"UTF-16, lone high surrogate", utf16(u"[s]\r\nuser=bob\r\npwd=a\xD800" u"b\r\n"), u"a\xD800" u"b"},
+        {"UTF-16, lone low surrogate at the end", utf16(u"[s]\r\nuser=bob\r\npwd=x\xDC00"), u"x\xDC00"},
+        {"UTF-8, a damaged byte", "\xEF\xBB\xBF[s]\r\nuser=bob\r\npwd=a\xFF" "b\r\n", u"a\xFFFD" u"b"},
+        {"ANSI, half a double-byte character", "[s]\r\nuser=bob\r\npwd=ab\x81\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        int converted = -1;
+        std::vector<std::u16string> left;
+        const std::optional<std::string> out = protectIniValues(c.bytes, codepage, protection, converted, &left);
+        ASSERT_TRUE(out) << c.what;
+        EXPECT_EQ(converted, 1) << c.what << ": the whole value is sealed";
+        EXPECT_EQ(left, Strings{u"pwd"}) << c.what;
+        const std::vector<IniSection> sections = parseIni(decodeIniText(*out, codepage));
+        ASSERT_EQ(sections.size(), 1u) << c.what;
+        const std::vector<std::u16string> values = sectionValues(sections, 0);
+        ASSERT_EQ(values.size(), 2u) << c.what;
+        EXPECT_EQ(revealValue(values[0], protection)->view(), u"bob") << c.what;
+        EXPECT_FALSE(isProtectedValue(values[1])) << c.what;
+        if (!c.brokenValue.empty()) {
+            EXPECT_EQ(values[1], c.brokenValue) << c.what;
+        }
+        // Again: nothing more to seal, the same key left, the same file.
+        std::vector<std::u16string> leftAgain;
+        EXPECT_EQ(protectIniValues(*out, codepage, protection, converted, &leftAgain), out) << c.what;
+        EXPECT_EQ(converted, 0) << c.what;
+        EXPECT_EQ(leftAgain, Strings{u"pwd"}) << c.what;
+    }
+}
+
+TEST_F(PopupMenusTest, TheUserIsToldWhichValuesStayedPlain) {
+    writeIni("[site]\r\nuser=bob\r\npwd=a\xFF\r\npin=1\xC0\r\n");
+    dialogs.answers = {true};
+    command("jiamizidongdenluini");
+    EXPECT_EQ(dialogs.shown.back().text,
+              u"已加密保存的值的个数：1\r\n以下值含有不完整或无法识别的字符，无法原样加密，仍以明文保存：pwd、pin");
+    EXPECT_NE(readWholeFile(iniFile()).find("pwd=a\xFF\r\npin=1\xC0\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tessarin

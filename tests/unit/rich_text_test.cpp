@@ -64,11 +64,26 @@ TEST(RichText, HtmlStylesAndBreaks) {
         {u"<b>open <i>nested</b> after", "open |b\nnested|bi\n after|\n"},        // a stray end tag closes inside
         {u"<h1>Title</h1>", "Title|b half=48\n\\n|\n"},
         {u"<img src=x.png>", ""},
+        // Control characters show nothing and are left out; a form feed is white space.
+        {u"a\u0001b\u000C c&#1;<pre>d\u0002\u000Ce\tf</pre>", "ab c\\nde\tf\\n|\n"},
+        // A no-break space as a character is as &nbsp;: it does not collapse, and at a line's end it
+        // does not show either.
+        {u"x\u00A0\u00A0y \u00A0<br>z&nbsp;", "x  y\\nz|\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(utf16ToUtf8(c.html));
         EXPECT_EQ(describe(parseHtml(c.html)), c.runs);
     }
+}
+
+TEST(RichText, HalfASurrogatePairInAUtf16PageIsAReplacementCharacter) {
+    const fakes::IconvCodepage codepage;
+    std::string page = "\xFF\xFE";
+    for (const char16_t c : std::u16string(u"a\xD800" u"b\xDC00\xD83D\xDE00")) {
+        page += static_cast<char>(c & 0xFF);
+        page += static_cast<char>(c >> 8);
+    }
+    EXPECT_EQ(decodeHtmlFile(page, codepage), u"a\uFFFD" u"b\uFFFD\U0001F600");
 }
 
 TEST(RichText, ClipboardHtmlKeepsTheFragmentWithItsSurroundingStyles) {

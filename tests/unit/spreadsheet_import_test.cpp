@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "base/zip_reader.h"
 #include "listtools/number_format.h"
 #include "listtools/sheet_reader.h"
 #include "storage_fixture.h"
@@ -118,7 +119,7 @@ TEST_F(SpreadsheetImportTest, AZipBombStopsAtTheInflatedSizeLimit) {
     ZipWriter bomb;
     tessarin::support::addWorkbookParts(bomb, false);
     std::uint64_t produced = 0;
-    const std::uint64_t total = kWorkbookPartLimit + (1 << 20);
+    const std::uint64_t total = kWorkbookInflateLimit + (1 << 20);
     bomb.addGenerated("xl/worksheets/sheet1.xml", [&](std::string& piece) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(1 << 20, total - produced));
         piece.assign(n, ' ');
@@ -128,7 +129,7 @@ TEST_F(SpreadsheetImportTest, AZipBombStopsAtTheInflatedSizeLimit) {
     const std::string bytes = bomb.finish();
     EXPECT_LT(bytes.size(), 2u << 20);  // a small file...
     EXPECT_FALSE(importBytes(u"bomb.xlsx", bytes));  // ...that would inflate beyond the limit
-    EXPECT_EQ(shownTexts(), Texts{u"表格文件解压后超过 256 MB，可能已损坏或是恶意构造的文件，无法导入！"});
+    EXPECT_EQ(shownTexts(), Texts{u"表格文件解压后超过 256 MB 或超过 1000 万个单元格，可能已损坏或是恶意构造的文件，无法导入！"});
     EXPECT_EQ(rowTexts(), Texts{u"kept"});
 }
 
@@ -196,6 +197,116 @@ TEST_F(SpreadsheetImportTest, TheDialogOffersExcelFilesAndCancelDoesNothing) {
     EXPECT_EQ(dialogs.requests[0].filter, u"Excel files (*.xls;*.xlsx)|*.xls;*.xlsx;|CSV (*.csv)|*.csv|allfile(*.*)|*.*");
     EXPECT_EQ(dialogs.requests[0].defaultExt, u"XLS ");
     EXPECT_EQ(rowTexts(), Texts{u"kept"});
+}
+
+// A sheet of `rows` x `columns` cells (some left out, some in odd order), half of them shared
+// strings; the cell at row r, column c holds "r,c".
+std::string gridWorkbook(int rows, int columns, bool oddOrder) {
+    std::string sheet = SheetHead, strings = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    int shared = 0;
+    const auto cell = [&](int r, int c) {
+        if ((r * 7 + c * 3) % 11 == 0) return;  // empty
+        const std::string ref = std::string(1, static_cast<char>('A' + c - 1)) + std::to_string(r);
+        const std::string text = std::to_string(r) + "," + std::to_string(c);
+        if ((r + c) % 2) {
+            sheet += "<c r=\"" + ref + "\" t=\"s\"><v>" + std::to_string(shared++) + "</v></c>";
+            strings += "<si><t>" + text + "</t></si>";
+        } else {
+            sheet += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+        }
+    };
+    for (int r = 1; r <= rows; ++r) {
+        // Rows may come in any order: the last one first.
+        const int row = oddOrder ? (r == 1 ? rows : r - 1) : r;
+        sheet += "<row r=\"" + std::to_string(row) + "\">";
+        for (int c = 1; c <= columns; ++c) cell(row, c);
+        sheet += "</row>";
+    }
+    return minimalWorkbook(sheet + SheetTail, strings + "</sst>");
+}
+
+TEST(SheetReader, OnlyTheCellsImportedKeepTheirTextsAndTheyComeAsFromTheWholeSheet) {
+    struct Shape {
+        int rows, columns;
+        bool oddOrder;
+    };
+    for (const Shape& shape : {Shape{40, 1, false}, Shape{40, 3, false}, Shape{3, 26, false}, Shape{30, 5, true}}) {
+        const std::string book = gridWorkbook(shape.rows, shape.columns, shape.oddOrder);
+        SheetData whole = readXlsx(book);
+        for (const std::size_t kept : {std::size_t{1}, std::size_t{7}, std::size_t{45}}) {
+            SheetData part = readXlsx(book, kWorkbookInflateLimit, kept);
+            const std::string what = std::to_string(shape.rows) + "x" + std::to_string(shape.columns) +
+                                     (shape.oddOrder ? " odd order" : "") + ", " + std::to_string(kept) + " kept";
+            EXPECT_EQ(part.lastRow, whole.lastRow) << what;
+            EXPECT_EQ(part.lastColumn, whole.lastColumn) << what;
+            EXPECT_LE(part.cells.size(), 2 * kept) << what;
+            EXPECT_LE(part.pool.size(), 2 * kept * 5) << what;  // no text longer than "40,26"
+            for (const bool byRows : {true, false}) {
+                const auto want = orderedCellTexts(whole, byRows, kept);
+                const auto got = orderedCellTexts(part, byRows, kept);
+                EXPECT_EQ(Texts(got.begin(), got.end()), Texts(want.begin(), want.end())) << what << (byRows ? " by rows" : " by columns");
+                // Told the order, the reader keeps only what that order takes.
+                SheetData one = readXlsx(book, kWorkbookInflateLimit, kept, kSheetCellLimit,
+                                         byRows ? SheetOrder::ByRows : SheetOrder::ByColumns);
+                EXPECT_LE(one.cells.size(), kept) << what;
+                const auto alone = orderedCellTexts(one, byRows, kept);
+                EXPECT_EQ(Texts(alone.begin(), alone.end()), Texts(want.begin(), want.end())) << what << (byRows ? " by rows alone" : " by columns alone");
+            }
+        }
+    }
+}
+
+TEST(SheetReader, TheLimitsHoldForTheWholeWorkbookNotEachPart) {
+    const std::string book = gridWorkbook(200, 4, false);
+    std::uint64_t inflated = 0;
+    {
+        const ZipArchive zip(book);
+        for (const std::string& name : zip.names()) inflated += zip.readAll(name, kWorkbookInflateLimit).size();
+    }
+    const std::uint64_t cells = readXlsx(book).cells.size();  // every cell written holds a text
+    struct Case {
+        const char* what;
+        std::uint64_t inflateLimit, cellLimit;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"all parts just fit", inflated, cells, false},
+        {"each part fits, all together do not", inflated - 1, cells, true},
+        {"one cell too many", inflated, cells - 1, true},
+    };
+    for (const Case& c : cases) {
+        bool tooLarge = false;
+        try {
+            readXlsx(book, c.inflateLimit, kSheetCellsImported, c.cellLimit);
+        } catch (const SpreadsheetError& e) {
+            tooLarge = e.kind() == SpreadsheetError::Kind::TooLarge;
+        }
+        EXPECT_EQ(tooLarge, c.refused) << c.what;
+    }
+}
+
+TEST(SheetReader, AMadeUpTagThatNeverEndsIsRefusedBeforeItIsHeld) {
+    ZipWriter zip;
+    tessarin::support::addWorkbookParts(zip, false);
+    std::uint64_t produced = 0;
+    zip.addGenerated("xl/worksheets/sheet1.xml", [&](std::string& piece) {
+        if (produced == 0) piece = SheetHead + "<c r=\"A1\" x=\"";
+        piece.append(1 << 20, 'x');
+        produced += piece.size();
+        return produced < (40u << 20);
+    });
+    try {
+        readXlsx(zip.finish());
+        ADD_FAILURE() << "read";
+    } catch (const SpreadsheetError& e) {
+        EXPECT_EQ(e.kind(), SpreadsheetError::Kind::Damaged);
+        EXPECT_STREQ(e.what(), "xl/worksheets/sheet1.xml: an XML tag or comment longer than 16 MB");
+    }
+    // A long text is read in pieces: it is no such tag.
+    const std::string longText(20u << 20, 'y');
+    SheetData sheet = readXlsx(minimalWorkbook(SheetHead + "<row><c t=\"inlineStr\"><is><t>" + longText + "</t></is></c></row>" + SheetTail));
+    ASSERT_EQ(sheet.cells.size(), 1u);
+    EXPECT_EQ(sheet.text(sheet.cells[0]).size(), longText.size());
 }
 
 TEST(NumberFormatTest, FormatsAsTheSheetShows) {

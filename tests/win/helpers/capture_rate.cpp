@@ -7,7 +7,7 @@
 //   is then behind it), runs clip_burst.exe (beside this program) with COUNT
 //   copies at RATE per second, waits until the program's list stops growing, closes it and reads
 //   its exit record (temp.txt). Prints one line:
-//   copies=N recorded=R in_order=yes|no viewer_heard=V rss_idle_mb=A rss_after_mb=B rss_peak_mb=C
+//   copies=N recorded=R in_order=yes|no viewer_heard=V rss_idle_mb=A rss_after_mb=B rss_peak_mb=C missing=LIST
 //   after the copier's own line (late=K seconds=S, see clip_burst.cpp).
 #include <windows.h>
 #include <commctrl.h>
@@ -23,6 +23,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -93,13 +94,16 @@ std::wstring besideThis(const wchar_t* name) {
     return folder.substr(0, folder.find_last_of(L"\\/") + 1) + name;
 }
 
-// The copies "PREFIX n" in the exit record: how many distinct ones, and whether they come in order.
-void countRecorded(const std::wstring& file, const std::string& prefix, long& recorded, bool& inOrder) {
+// The copies "PREFIX n" in the exit record: how many distinct ones, whether they come in order, and
+// which of 1..count are missing (where in a burst a copy is lost tells why).
+void countRecorded(const std::wstring& file, const std::string& prefix, long count, long& recorded, bool& inOrder,
+                   std::string& missing) {
     std::ifstream in(std::filesystem::path(file), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     recorded = 0;
     inOrder = true;
     long last = 0;
+    std::vector<bool> seen(static_cast<std::size_t>(count) + 1);
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         std::size_t end = bytes.find("\r\n", pos);
@@ -110,8 +114,13 @@ void countRecorded(const std::wstring& file, const std::string& prefix, long& re
         const long n = std::strtol(line.c_str() + prefix.size() + 1, nullptr, 10);
         if (n <= last) inOrder = false;
         if (n != last) ++recorded;
+        if (n >= 1 && n <= count) seen[static_cast<std::size_t>(n)] = true;
         last = n;
     }
+    missing.clear();
+    for (long n = 1; n <= count; ++n)
+        if (!seen[static_cast<std::size_t>(n)]) missing += (missing.empty() ? "" : ",") + std::to_string(n);
+    if (missing.empty()) missing = "none";
 }
 
 // Runs clip_burst.exe to its end; with `showOutput` its line ("late=K seconds=S") goes to this
@@ -207,10 +216,12 @@ int wmain(int argc, wchar_t** argv) {
         }
         long recorded = 0;
         bool inOrder = false;
-        countRecorded(folder + L"\\temp.txt", std::string(prefix.begin(), prefix.end()), recorded, inOrder);
+        std::string missing;
+        countRecorded(folder + L"\\temp.txt", std::string(prefix.begin(), prefix.end()), std::wcstol(argv[2], nullptr, 10),
+                      recorded, inOrder, missing);
         std::printf("copies=%ls recorded=%ld in_order=%s viewer_heard=%ld rss_idle_mb=%.0f rss_after_mb=%.0f "
-                    "rss_peak_mb=%.0f\n",
-                    argv[2], recorded, inOrder ? "yes" : "no", viewerHeard, idleMb, afterMb, peakMb);
+                    "rss_peak_mb=%.0f missing=%s\n",
+                    argv[2], recorded, inOrder ? "yes" : "no", viewerHeard, idleMb, afterMb, peakMb, missing.c_str());
         std::fflush(stdout);
     }
     if (WaitForSingleObject(program.hProcess, 0) == WAIT_TIMEOUT) {
