@@ -1,12 +1,15 @@
 #include "core/database_commands.h"
 
+#include <optional>
 #include <span>
+#include <vector>
 #include <system_error>
 
 #include "base/files.h"
 #include "base/text.h"
 #include "core/activation.h"
 #include "core/list_database.h"
+#include "core/shared_text.h"
 
 namespace tessarin {
 
@@ -85,6 +88,62 @@ bool DatabaseCommands::writeEntries(const fs::path& path, std::span<const Histor
 }
 
 bool DatabaseCommands::save(const fs::path& path) { return writeEntries(path, c_.store.rows()); }
+
+namespace {
+
+// What the background save left: the new database beside the target, or why it failed.
+struct WrittenDatabase {
+    fs::path temporary;
+    bool failed = false;
+    bool locked = false;
+    std::u16string detail;
+};
+
+}  // namespace
+
+bool DatabaseCommands::saveInBackground(const fs::path& path) {
+    const fs::path temporary = temporaryBeside(path);
+    return c_.jobs.start<WrittenDatabase>(
+        std::u16string(SavingTitle),
+        [temporary, templateFile = c_.paths.databaseTemplate()](const ListSnapshot& list,
+                                                                JobTicket& ticket) -> std::optional<WrittenDatabase> {
+            // Entries of the worker's own, made from the copy: the list's texts stay on the UI thread.
+            std::vector<HistoryEntry> entries;
+            entries.reserve(list.texts.size());
+            for (std::size_t i = 0; i < list.texts.size(); ++i)
+                entries.push_back({makeText(list.texts[i]), list.packages[i], list.checked[i]});
+            WrittenDatabase written;
+            written.temporary = temporary;
+            try {
+                const bool whole = writeListDatabase(temporary, entries, templateFile, [&](std::size_t done) {
+                    ticket.advance(done);
+                    return !ticket.cancelled();
+                });
+                if (!whole) return std::nullopt;
+            } catch (const ListDatabaseError& e) {
+                written.failed = true;
+                written.locked = e.kind() == ListDatabaseError::Kind::Locked;
+                written.detail = errorText(e);
+            }
+            return written;
+        },
+        [this, path](WrittenDatabase&& written) {
+            if (written.failed) {
+                c_.dialogs.error(std::u16string(written.locked ? LockedMessage : SaveFailedMessage) + pathToU16(path) +
+                                 u"\r\n" + written.detail);
+                return;
+            }
+            try {
+                replaceWithTemporary(written.temporary, path);
+            } catch (const FileError& e) {
+                c_.dialogs.error(std::u16string(SaveFailedMessage) + pathToU16(path) + u"\r\n" + errorText(e));
+            }
+        },
+        [](WrittenDatabase&& written) {
+            std::error_code ignored;
+            if (!written.failed) fs::remove(written.temporary, ignored);
+        });
+}
 
 bool DatabaseCommands::saveEntry(const fs::path& path, int row) {
     if (row < 0 || row >= c_.store.count()) return false;

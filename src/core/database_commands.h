@@ -10,6 +10,7 @@
 #include "core/app_paths.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
+#include "core/list_job.h"
 #include "core/list_loader.h"
 #include "core/options.h"
 #include "platform/dialogs.h"
@@ -27,6 +28,8 @@ struct DatabaseContext {
     MainView& view;
     Options& options;
     const AppPaths& paths;
+    // Saving the list as a database works in the background, with progress and a cancel.
+    ListJobs& jobs;
 };
 
 class DatabaseCommands {
@@ -46,6 +49,7 @@ public:
     static constexpr std::u16string_view SavingCaption = u"正在保存为数据库，可能较慢，请耐心等候。。。";
     static constexpr std::u16string_view LoadingCaption = u"正在加载上次退出数据库，可能较慢，请耐心等候。。。";
     static constexpr std::u16string_view ErrorTitle = u"出错";
+    static constexpr std::u16string_view SavingTitle = u"正在保存数据库";
 
     explicit DatabaseCommands(DatabaseContext context) : c_(context) {}
 
@@ -56,6 +60,11 @@ public:
     // "保存为数据库子过程": the whole list, in list order. False when it failed (the user has
     // been told; an existing file at `path` is whole).
     bool save(const std::filesystem::path& path);
+    // "保存为 数据库": the same in the background, over a copy of the list, with progress and a
+    // cancel. The new file takes the place of the old one at the end, and only when the list did
+    // not change meanwhile; a cancel or a changed list leave the old file as it was. False when
+    // another long command is at work.
+    bool saveInBackground(const std::filesystem::path& path);
     // The single-entry save of "单项文本另存为。。。": the entry at `row` alone.
     bool saveEntry(const std::filesystem::path& path, int row);
 

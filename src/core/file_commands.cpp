@@ -70,7 +70,8 @@ bool FileCommands::writeBytes(const std::filesystem::path& path, std::string_vie
 }
 
 bool FileCommands::writeList(const std::filesystem::path& path, int filterIndex) {
-    if (filterIndex == DatabaseSaveFilter && c_.database) return c_.database->save(path);
+    // A database of the whole list can take long: it is written in the background.
+    if (filterIndex == DatabaseSaveFilter && c_.database) return c_.database->saveInBackground(path);
     const bool utf8 = filterIndex == 2;
     std::string bytes;
     if (utf8) {
