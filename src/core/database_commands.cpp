@@ -1,5 +1,6 @@
 #include "core/database_commands.h"
 
+#include <exception>
 #include <optional>
 #include <span>
 #include <vector>
@@ -59,6 +60,11 @@ DatabaseCommands::Loaded DatabaseCommands::loadList(const fs::path& path, ListLo
             return {false, LoadResult::Refused};
         }
     }
+    return fillList(path, content, filling);
+}
+
+DatabaseCommands::Loaded DatabaseCommands::fillList(const fs::path& path, ListDatabaseContent& content,
+                                                    ListLoader::Filling filling) {
     if (content.entries.empty()) return {};
     std::size_t next = 0;
     LoadResult read = c_.loader.replaceList(path, [&](SharedText& text, SharedPackage& package) {
@@ -142,6 +148,45 @@ bool DatabaseCommands::saveInBackground(const fs::path& path) {
         [](WrittenDatabase&& written) {
             std::error_code ignored;
             if (!written.failed) fs::remove(written.temporary, ignored);
+        });
+}
+
+namespace {
+
+// What the background read of a database gave: its entries, or why not.
+struct ReadDatabase {
+    ListDatabaseContent content;
+    std::exception_ptr failure;
+};
+
+}  // namespace
+
+bool DatabaseCommands::openInBackground(const fs::path& path, DatabaseRead read) {
+    if (!isFile(path)) return false;
+    return c_.jobs.start<ReadDatabase>(
+        std::u16string(OpeningTitle),
+        [path](const ListSnapshot&, JobTicket& ticket) -> std::optional<ReadDatabase> {
+            ReadDatabase done;
+            try {
+                // Two rows beyond the capacity are enough for the loader to stop with its message.
+                done.content = readListDatabase(path, static_cast<std::size_t>(HistoryStore::EntryCapacity) + 2);
+            } catch (const ListDatabaseError&) {
+                done.failure = std::current_exception();
+            }
+            // The reader reports no progress: the line shows the start until the read is done.
+            if (ticket.cancelled()) return std::nullopt;
+            return done;
+        },
+        [this, path, read = std::move(read)](ReadDatabase&& done) {
+            if (done.failure) {
+                try {
+                    std::rethrow_exception(done.failure);
+                } catch (const ListDatabaseError& e) {
+                    tellReadError(path, e);
+                }
+                return;
+            }
+            read([&] { return fillList(path, done.content, ListLoader::Filling::WithProgress).listReplaced; });
         });
 }
 

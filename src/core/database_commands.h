@@ -3,6 +3,7 @@
 // database, and the exit record as a database. Every entry keeps its clipboard package, so a
 // formatted copy comes back formatted.
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 namespace tessarin {
 
 class ListDatabaseError;
+struct ListDatabaseContent;
 
 struct DatabaseContext {
     HistoryStore& store;
@@ -65,6 +67,13 @@ public:
     // not change meanwhile; a cancel or a changed list leave the old file as it was. False when
     // another long command is at work.
     bool saveInBackground(const std::filesystem::path& path);
+    // "打开并导入 数据库": the database is read in the background, with progress and a cancel;
+    // then, on the UI thread, `read` gets the step that makes it the list (true when it did,
+    // as load() answers) — unless it was cancelled or the list changed meanwhile. A database that
+    // cannot be read is told then. False when another long command is at work.
+    using DatabaseRead = std::function<void(const std::function<bool()>& fillList)>;
+    bool openInBackground(const std::filesystem::path& path, DatabaseRead read);
+    static constexpr std::u16string_view OpeningTitle = u"正在打开数据库";
     // The single-entry save of "单项文本另存为。。。": the entry at `row` alone.
     bool saveEntry(const std::filesystem::path& path, int row);
 
@@ -85,6 +94,8 @@ private:
         LoadResult read = LoadResult::Complete;
     };
     Loaded loadList(const std::filesystem::path& path, ListLoader::Filling filling = ListLoader::Filling::WithProgress);
+    // The read database becomes the list.
+    Loaded fillList(const std::filesystem::path& path, ListDatabaseContent& content, ListLoader::Filling filling);
     void tellReadError(const std::filesystem::path& path, const ListDatabaseError& error);
     bool writeEntries(const std::filesystem::path& path, std::span<const HistoryEntry> entries);
     DatabaseContext c_;

@@ -114,34 +114,37 @@ bool SpreadsheetImport::loadWritten() {
 bool SpreadsheetImport::importFile(const std::filesystem::path& path) {
     prepareView();
     const std::filesystem::path file = c_.paths.spreadsheetImportFile();
-    std::optional<BusyCursor> busy(std::in_place, c_.view);
-    try {
-        if (!readHead(path).starts_with(CompoundFileMagic)) {
-            readAndWriteCells(path, c_.options.importByRows, c_.codepage, file);
-        } else {
-            LegacySheet legacy;
-            const LegacyReadStatus status =
-                c_.legacy ? c_.legacy->readActiveSheet(path, legacy) : LegacyReadStatus::NoSpreadsheetProgram;
-            if (status != LegacyReadStatus::Ok) {
-                busy.reset();
-                c_.dialogs.message(std::u16string(status == LegacyReadStatus::NoSpreadsheetProgram ? NoExcelMessage
-                                                                                                   : AutomationFailedMessage));
-                return false;
+    LegacyReadStatus legacyStatus = LegacyReadStatus::Ok;
+    std::exception_ptr failure;
+    {
+        const BusyCursor busy(c_.view);
+        try {
+            if (!readHead(path).starts_with(CompoundFileMagic)) {
+                readAndWriteCells(path, c_.options.importByRows, c_.codepage, file);
+            } else {
+                LegacySheet legacy;
+                legacyStatus = c_.legacy ? c_.legacy->readActiveSheet(path, legacy) : LegacyReadStatus::NoSpreadsheetProgram;
+                if (legacyStatus == LegacyReadStatus::Ok) {
+                    SheetData sheet;
+                    sheet.lastRow = legacy.rows;
+                    sheet.lastColumn = legacy.columns;
+                    for (std::size_t k = 0; k < legacy.cells.size() && legacy.columns; ++k)
+                        if (!legacy.cells[k].empty())
+                            sheet.add(static_cast<std::uint32_t>(k / legacy.columns + 1),
+                                      static_cast<std::uint32_t>(k % legacy.columns + 1), legacy.cells[k]);
+                    writeCells(sheet, c_.options.importByRows, file);
+                }
             }
-            SheetData sheet;
-            sheet.lastRow = legacy.rows;
-            sheet.lastColumn = legacy.columns;
-            for (std::size_t k = 0; k < legacy.cells.size() && legacy.columns; ++k)
-                if (!legacy.cells[k].empty())
-                    sheet.add(static_cast<std::uint32_t>(k / legacy.columns + 1),
-                              static_cast<std::uint32_t>(k % legacy.columns + 1), legacy.cells[k]);
-            writeCells(sheet, c_.options.importByRows, file);
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
-    } catch (const std::exception&) {
-        busy.reset();
-        return tellFailure(std::current_exception());
     }
-    busy.reset();
+    if (legacyStatus != LegacyReadStatus::Ok) {
+        c_.dialogs.message(std::u16string(legacyStatus == LegacyReadStatus::NoSpreadsheetProgram ? NoExcelMessage
+                                                                                                : AutomationFailedMessage));
+        return false;
+    }
+    if (failure) return tellFailure(failure);
     return loadWritten();
 }
 

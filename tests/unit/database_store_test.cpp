@@ -208,6 +208,7 @@ TEST_F(DatabaseStoreTest, TheFileDialogsOfferTheDatabase) {
     app->store().clearRows();
     dialogs.fileAnswers.push_back(FileDialogResult{file(u"named.dat"), 2});
     fileCommands.openWithDialog(FileCommands::DatabaseOpenFilter);
+    loop.runPending();  // the database is read in the background
     EXPECT_EQ(dialogs.requests[1].filter,
               u"txt (含 ANSI,Unicode,UTF-8格式)|*.txt|数据库（*.db）（支持word、htm 带格式文本）|*.db|allfile|*.*");
     EXPECT_EQ(dialogs.requests[1].filterIndex, 2);

@@ -1,5 +1,5 @@
-// The long commands that work in the background over a copy of the list — saving a database,
-// importing a sheet — apply their result in one step when they are done; a cancel, at any point,
+// The long commands that work in the background over a copy of the list — saving and opening a
+// database, importing a sheet — apply their result in one step when they are done; a cancel, at any point,
 // or a list that changed meanwhile, leaves the list and the files as they were. (Encryption has its
 // own such test beside its other rules.)
 #include <gtest/gtest.h>
@@ -107,6 +107,35 @@ TEST_F(ListJobCommandsTest, ASheetImportedInTheBackgroundBecomesTheListOnlyWhenN
             EXPECT_FALSE(fs::exists(importFile));
         }
         EXPECT_EQ(temporaries(), std::vector<std::string>{});
+        EXPECT_EQ(shownTexts(), c.toldChanged ? Texts{std::u16string(ListJobs::ListChangedMessage)} : Texts{});
+    }
+}
+
+TEST_F(ListJobCommandsTest, ADatabaseOpenedInTheBackgroundBecomesTheListOnlyWhenNotCancelledAndTheListStayed) {
+    const fs::path opened = file(u"opened.db");
+    addRow(u"库一", packageOf(u"库一"));
+    addRow(u"库二");
+    ASSERT_TRUE(database.save(opened));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->store().clearRows();
+        addRow(u"甲");
+        app->files().currentFile = file(u"before.txt");
+        dialogs.fileAnswers.push_back(FileDialogResult{opened, FileCommands::DatabaseOpenFilter});
+        runWith(
+            [&] {
+                fileCommands.openWithDialog(FileCommands::DatabaseOpenFilter);
+                return app->listJobs().busy();
+            },
+            c.meanwhile);
+        if (c.applied) {
+            EXPECT_EQ(rowTexts(), (Texts{u"库一", u"库二"}));
+            EXPECT_EQ(rowPackages(), (std::vector<bool>{true, false}));
+            EXPECT_EQ(app->files().currentFile, opened);
+        } else {
+            EXPECT_EQ(rowTexts().front(), u"甲");
+            EXPECT_EQ(app->files().currentFile, file(u"before.txt"));
+        }
         EXPECT_EQ(shownTexts(), c.toldChanged ? Texts{std::u16string(ListJobs::ListChangedMessage)} : Texts{});
     }
 }
