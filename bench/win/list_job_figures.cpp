@@ -41,6 +41,7 @@ struct Run {
     double jobMs = -1;         // from the last password to the status line gone
     double longestWaitMs = 0;  // the longest a WM_NULL waited for its answer meanwhile
     int looks = 0;
+    double idleLongestWaitMs = 0;  // the same over 3 s before the command, the program at rest
     int cancelledAt = -1;      // the percent shown when the cancel was pressed
 };
 
@@ -51,6 +52,14 @@ Run encrypt(const fs::path& folder, int cancelAt) {
     RunningProgram program(folder);
     if (!program.hwnd) return r;
     program.settle();
+    // The baseline of the same run: how long answers take on this machine with no job at work.
+    for (const auto idle = Clock::now(); since(idle) < 3000;) {
+        const auto asked = Clock::now();
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(program.hwnd, WM_NULL, 0, 0, SMTO_BLOCK, 60000, &ignored);
+        r.idleLongestWaitMs = std::max(r.idleLongestWaitMs, since(asked));
+        Sleep(5);
+    }
     if (!startEncryption(program, static_cast<int>(CommandId::jiami), L"秘密")) return r;
     r.started = true;
     const auto t0 = Clock::now();
@@ -102,20 +111,24 @@ int wmain() {
         writeSettings(folder, strong);
         writeRecord(folder / L"temp.txt", texts);
         const Run full = encrypt(folder, -1);
-        std::printf("%s format, %d entries of 200 characters: job %.0f ms; longest wait for WM_NULL %.1f ms (%d looks)%s\n",
+        std::printf("%s format, %d entries of 200 characters: job %.0f ms; longest wait for WM_NULL %.1f ms (%d looks), "
+                    "at rest before it %.1f ms (ratio %.2f)%s\n",
                     strong ? "strong (AES-256-GCM)" : "exchangeable (3DES-CFB-8)", Rows, full.jobMs,
-                    full.longestWaitMs, full.looks, full.started ? "" : " (did not start)");
+                    full.longestWaitMs, full.looks, full.idleLongestWaitMs, full.longestWaitMs / full.idleLongestWaitMs,
+                    full.started ? "" : " (did not start)");
     }
 
     writeSettings(folder, false);
     writeRecord(folder / L"temp.txt", texts);
     const std::string untouched = closeUntouched(folder);
     for (const int at : {0, 10, 50, 90, 99}) {
+        writeFileAtomically(folder / L"temp.txt", untouched);  // each run from the same record
         const Run cancelled = encrypt(folder, at);
         const std::string after = readWholeFile(folder / L"temp.txt");
-        std::printf("cancel at %d%% (shown %d%%): exit record %s (%zu bytes); longest wait %.1f ms (%d looks)\n", at,
-                    cancelled.cancelledAt, after == untouched ? "byte-identical" : "CHANGED", after.size(),
-                    cancelled.longestWaitMs, cancelled.looks);
+        std::printf("cancel at %d%% (shown %d%%): exit record %s (%zu bytes); longest wait %.1f ms (%d looks), at rest "
+                    "%.1f ms\n",
+                    at, cancelled.cancelledAt, after == untouched ? "byte-identical" : "CHANGED", after.size(),
+                    cancelled.longestWaitMs, cancelled.looks, cancelled.idleLongestWaitMs);
     }
     std::error_code ec;
     fs::remove_all(folder, ec);

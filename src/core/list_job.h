@@ -31,10 +31,24 @@ public:
 // What the worker gets: plain copies of the texts, made on the UI thread. The list's own texts are
 // counted without atomic operations and decoded lazily, so a worker must never hold or read them.
 // The packages are shared as they are: their bytes never change and their count is atomic.
+// Taking the snapshot copies bytes only (a loaded line's UTF-8, another text's UTF-16, each kind
+// into one buffer): `texts` is decoded from them on the worker, before the work sees it, so the
+// window is not held up by decoding 100000 lines.
 struct ListSnapshot {
     std::vector<std::u16string> texts;
     std::vector<bool> checked;
     std::vector<SharedPackage> packages;
+
+    // Where each text lies in the buffers until it is decoded.
+    struct Piece {
+        std::size_t start = 0, size = 0;
+        bool utf8 = false;
+    };
+    std::vector<Piece> pieces;
+    std::string utf8Bytes;
+    std::u16string utf16Units;
+    // Fills `texts` from the buffers and lets them go.
+    void decode();
 };
 
 // Shared by the worker and the UI thread: the worker reads the cancel and writes its progress.

@@ -26,27 +26,8 @@ inline std::vector<std::u16string> bigList(int n) {
     return texts;
 }
 
-// The visible input box (the one-line box with its edit, id 101) of process `pid`, or null.
-inline HWND inputBoxOf(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND box = nullptr;
-    } search{pid};
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            wchar_t cls[16] = {};
-            GetClassNameW(h, cls, 16);
-            if (owner != s->pid || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !GetDlgItem(h, 101))
-                return TRUE;
-            s->box = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.box;
-}
+// The visible input box of process `pid` (the one-line box with its edit, id 101), or null.
+inline HWND inputBoxOf(DWORD pid) { return dialogWithItemOf(pid, 101); }
 
 // Types `answer` into the next input box of process `pid` and presses "确定"; false when none came.
 inline bool answerInputBox(DWORD pid, const wchar_t* answer) {
