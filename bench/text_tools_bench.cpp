@@ -82,7 +82,7 @@ struct Program : public bench::BenchProgram {
                     p.pictureWindow, p.templateWindow, p.background, p.findDialog, p.formattedEditor, p.mouseHooks,
                     p.screenText, p.wordPopup,
                     p.mainWindowPlacement, p.floatingToolbar, p.speech, p.waveVolume, p.readingBox, p.voiceOptionsWindow, p.translatorWindow, p.http, p.timeOfDay, p.viewerWindow,
-                    p.fileMapping, p.translationSettingsWindow});
+                    p.fileMapping, p.translationSettingsWindow, p.jobStatusWindow});
         reset();
     }
     // The App goes before the clipboard it was given.

@@ -12,7 +12,7 @@ start_xvfb
 trap stop_wine_env EXIT
 prepare_prefix
 cd build/windows
-for figures in ${1:-startup_figures tray_menu_figures template_figures}; do
+for figures in ${1:-startup_figures tray_menu_figures template_figures list_job_figures}; do
   echo "== $figures"
   timeout 900 wine ./"$figures".exe </dev/null >"$figures".log 2>&1 || echo "($figures ended with $?)"
   cat "$figures".log

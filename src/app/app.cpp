@@ -27,7 +27,9 @@ App::App(Ports p, AppPaths ps)
       bookmarks_(BookmarkContext{store_, p.view, p.dialogs, cues_}),
       loader_(LoaderContext{store_, files_, p.view, p.dialogs, p.loop, p.codepage, bookmarks_}),
       views_(ViewsContext{store_, files_, p.view, p.dialogs, loader_, paths_, bookmarks_}),
-      database_(DatabaseContext{store_, files_, loader_, p.dialogs, p.view, options_, paths_}),
+      jobStatus_(p.jobStatusWindow),
+      listJobs_(ListJobs::Context{store_, p.background, jobStatus_, p.dialogs, p.loop}),
+      database_(DatabaseContext{store_, files_, loader_, p.dialogs, p.view, options_, paths_, listJobs_}),
       lifecycle_(LifecycleContext{options_, store_, files_, loader_, views_, monitor_, p.view, p.dialogs, p.codepage,
                                   paths_, p.shell, *this, database_}),
       fileCommands_(FileCommandsContext{store_, files_, loader_, p.dialogs, p.view, p.codepage, p.shell, options_,
@@ -41,9 +43,9 @@ App::App(Ports p, AppPaths ps)
       pasteAutomation_(PasteAutomationContext{store_, options_, paste_, monitor_, p.clipboard, p.loop, p.dialogs, cues_,
                                               p.view, p.input, p.hooks, p.desktop, *this, listEditor_}),
       encryption_(EncryptionContext{store_, p.dialogs, p.view, p.codepage, options_, bookmarks_, cues_,
-                                    lifecycle_.decryptionUsed}),
+                                    lifecycle_.decryptionUsed, listJobs_}),
       spreadsheetImport_(SpreadsheetImportContext{store_, files_, loader_, p.dialogs, p.view, p.codepage, options_,
-                                                  paths_, &p.workbooks}),
+                                                  paths_, &p.workbooks, &listJobs_}),
       formFill_(FormFillContext{options_, paste_, p.view, p.formFillWindow}),
       doubleClickPaste_(DoubleClickContext{options_, paste_, store_, monitor_, p.view, p.formFillWindow, p.input,
                                            p.desktop, p.loop, p.dialogs, cues_, pasteAutomation_.dispatcher()}),
@@ -208,7 +210,14 @@ void App::checkBoxClicked(int row, bool shiftRange) {
     if (shiftRange) ports_.view.rowsChanged();
 }
 
-void App::escapeOnList() { ports_.view.minimize(); }
+void App::escapeOnList() {
+    // While a long command works, Esc is its cancel.
+    if (listJobs_.busy()) {
+        listJobs_.cancel();
+        return;
+    }
+    ports_.view.minimize();
+}
 
 void App::dropOnRow(int row) { listEditor_.dropOn(row); }
 

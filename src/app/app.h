@@ -13,6 +13,8 @@
 #include "core/file_state.h"
 #include "core/language_links.h"
 #include "core/history_store.h"
+#include "core/job_status.h"
+#include "core/list_job.h"
 #include "core/lifecycle.h"
 #include "core/list_loader.h"
 #include "core/skins.h"
@@ -48,6 +50,7 @@
 #include "platform/hooks.h"
 #include "platform/global_hotkeys.h"
 #include "platform/input.h"
+#include "platform/job_status_view.h"
 #include "platform/main_view.h"
 #include "platform/popup_menus.h"
 #include "platform/shell.h"
@@ -140,6 +143,8 @@ struct Ports {
     // The offline dictionary's table, and the window that chooses the translation services.
     FileMapping& fileMapping;
     TranslationSettingsView& translationSettingsWindow;
+    // The main window's status line of long commands.
+    JobStatusView& jobStatusWindow;
 };
 
 // The tray menu's entries: as many of the most recent rows as fit, and, when not all do, one item
@@ -188,6 +193,8 @@ public:
     Activation& activation() { return activation_; }
     FixedEntries& fixedEntries() { return fixedEntries_; }
     PasteAutomation& pasteAutomation() { return pasteAutomation_; }
+    // Long commands over the whole list, at work in the background.
+    ListJobs& listJobs() { return listJobs_; }
     // List databases, encryption, spreadsheet import.
     DatabaseCommands& database() { return database_; }
     EncryptionCommands& encryption() { return encryption_; }
@@ -375,6 +382,9 @@ private:
     Bookmarks bookmarks_;
     ListLoader loader_;
     ListViews views_;
+    // Long commands over the whole list: the status line and the one job at work.
+    JobStatus jobStatus_;
+    ListJobs listJobs_;
     // The list database store: the file commands offer it and closing writes the exit record
     // with it, so it comes before both.
     DatabaseCommands database_;

@@ -1,12 +1,16 @@
 #include "core/database_commands.h"
 
+#include <exception>
+#include <optional>
 #include <span>
+#include <vector>
 #include <system_error>
 
 #include "base/files.h"
 #include "base/text.h"
 #include "core/activation.h"
 #include "core/list_database.h"
+#include "core/shared_text.h"
 
 namespace tessarin {
 
@@ -56,6 +60,11 @@ DatabaseCommands::Loaded DatabaseCommands::loadList(const fs::path& path, ListLo
             return {false, LoadResult::Refused};
         }
     }
+    return fillList(path, content, filling);
+}
+
+DatabaseCommands::Loaded DatabaseCommands::fillList(const fs::path& path, ListDatabaseContent& content,
+                                                    ListLoader::Filling filling) {
     if (content.entries.empty()) return {};
     std::size_t next = 0;
     LoadResult read = c_.loader.replaceList(path, [&](SharedText& text, SharedPackage& package) {
@@ -85,6 +94,101 @@ bool DatabaseCommands::writeEntries(const fs::path& path, std::span<const Histor
 }
 
 bool DatabaseCommands::save(const fs::path& path) { return writeEntries(path, c_.store.rows()); }
+
+namespace {
+
+// What the background save left: the new database beside the target, or why it failed.
+struct WrittenDatabase {
+    fs::path temporary;
+    bool failed = false;
+    bool locked = false;
+    std::u16string detail;
+};
+
+}  // namespace
+
+bool DatabaseCommands::saveInBackground(const fs::path& path) {
+    const fs::path temporary = temporaryBeside(path);
+    return c_.jobs.start<WrittenDatabase>(
+        std::u16string(SavingTitle),
+        [temporary, templateFile = c_.paths.databaseTemplate()](const ListSnapshot& list,
+                                                                JobTicket& ticket) -> std::optional<WrittenDatabase> {
+            // Entries of the worker's own, made from the copy: the list's texts stay on the UI thread.
+            std::vector<HistoryEntry> entries;
+            entries.reserve(list.texts.size());
+            for (std::size_t i = 0; i < list.texts.size(); ++i)
+                entries.push_back({makeText(list.texts[i]), list.packages[i], list.checked[i]});
+            WrittenDatabase written;
+            written.temporary = temporary;
+            try {
+                const bool whole = writeListDatabase(temporary, entries, templateFile, [&](std::size_t done) {
+                    ticket.advance(done);
+                    return !ticket.cancelled();
+                });
+                if (!whole) return std::nullopt;
+            } catch (const ListDatabaseError& e) {
+                written.failed = true;
+                written.locked = e.kind() == ListDatabaseError::Kind::Locked;
+                written.detail = errorText(e);
+            }
+            return written;
+        },
+        [this, path](WrittenDatabase&& written) {
+            if (written.failed) {
+                c_.dialogs.error(std::u16string(written.locked ? LockedMessage : SaveFailedMessage) + pathToU16(path) +
+                                 u"\r\n" + written.detail);
+                return;
+            }
+            try {
+                replaceWithTemporary(written.temporary, path);
+            } catch (const FileError& e) {
+                c_.dialogs.error(std::u16string(SaveFailedMessage) + pathToU16(path) + u"\r\n" + errorText(e));
+            }
+        },
+        [](WrittenDatabase&& written) {
+            std::error_code ignored;
+            if (!written.failed) fs::remove(written.temporary, ignored);
+        });
+}
+
+namespace {
+
+// What the background read of a database gave: its entries, or why not.
+struct ReadDatabase {
+    ListDatabaseContent content;
+    std::exception_ptr failure;
+};
+
+}  // namespace
+
+bool DatabaseCommands::openInBackground(const fs::path& path, DatabaseRead read) {
+    if (!isFile(path)) return false;
+    return c_.jobs.start<ReadDatabase>(
+        std::u16string(OpeningTitle),
+        [path](const ListSnapshot&, JobTicket& ticket) -> std::optional<ReadDatabase> {
+            ReadDatabase done;
+            try {
+                // Two rows beyond the capacity are enough for the loader to stop with its message.
+                done.content = readListDatabase(path, static_cast<std::size_t>(HistoryStore::EntryCapacity) + 2);
+            } catch (const ListDatabaseError&) {
+                done.failure = std::current_exception();
+            }
+            // The reader reports no progress: the line shows the start until the read is done.
+            if (ticket.cancelled()) return std::nullopt;
+            return done;
+        },
+        [this, path, read = std::move(read)](ReadDatabase&& done) {
+            if (done.failure) {
+                try {
+                    std::rethrow_exception(done.failure);
+                } catch (const ListDatabaseError& e) {
+                    tellReadError(path, e);
+                }
+                return;
+            }
+            read([&] { return fillList(path, done.content, ListLoader::Filling::WithProgress).listReplaced; });
+        });
+}
 
 bool DatabaseCommands::saveEntry(const fs::path& path, int row) {
     if (row < 0 || row >= c_.store.count()) return false;

@@ -3,6 +3,7 @@
 // database, and the exit record as a database. Every entry keeps its clipboard package, so a
 // formatted copy comes back formatted.
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "core/app_paths.h"
 #include "core/file_state.h"
 #include "core/history_store.h"
+#include "core/list_job.h"
 #include "core/list_loader.h"
 #include "core/options.h"
 #include "platform/dialogs.h"
@@ -18,6 +20,7 @@
 namespace tessarin {
 
 class ListDatabaseError;
+struct ListDatabaseContent;
 
 struct DatabaseContext {
     HistoryStore& store;
@@ -27,6 +30,8 @@ struct DatabaseContext {
     MainView& view;
     Options& options;
     const AppPaths& paths;
+    // Saving the list as a database works in the background, with progress and a cancel.
+    ListJobs& jobs;
 };
 
 class DatabaseCommands {
@@ -46,6 +51,7 @@ public:
     static constexpr std::u16string_view SavingCaption = u"正在保存为数据库，可能较慢，请耐心等候。。。";
     static constexpr std::u16string_view LoadingCaption = u"正在加载上次退出数据库，可能较慢，请耐心等候。。。";
     static constexpr std::u16string_view ErrorTitle = u"出错";
+    static constexpr std::u16string_view SavingTitle = u"正在保存数据库";
 
     explicit DatabaseCommands(DatabaseContext context) : c_(context) {}
 
@@ -56,6 +62,18 @@ public:
     // "保存为数据库子过程": the whole list, in list order. False when it failed (the user has
     // been told; an existing file at `path` is whole).
     bool save(const std::filesystem::path& path);
+    // "保存为 数据库": the same in the background, over a copy of the list, with progress and a
+    // cancel. The new file takes the place of the old one at the end, and only when the list did
+    // not change meanwhile; a cancel or a changed list leave the old file as it was. False when
+    // another long command is at work.
+    bool saveInBackground(const std::filesystem::path& path);
+    // "打开并导入 数据库": the database is read in the background, with progress and a cancel;
+    // then, on the UI thread, `read` gets the step that makes it the list (true when it did,
+    // as load() answers) — unless it was cancelled or the list changed meanwhile. A database that
+    // cannot be read is told then. False when another long command is at work.
+    using DatabaseRead = std::function<void(const std::function<bool()>& fillList)>;
+    bool openInBackground(const std::filesystem::path& path, DatabaseRead read);
+    static constexpr std::u16string_view OpeningTitle = u"正在打开数据库";
     // The single-entry save of "单项文本另存为。。。": the entry at `row` alone.
     bool saveEntry(const std::filesystem::path& path, int row);
 
@@ -76,6 +94,8 @@ private:
         LoadResult read = LoadResult::Complete;
     };
     Loaded loadList(const std::filesystem::path& path, ListLoader::Filling filling = ListLoader::Filling::WithProgress);
+    // The read database becomes the list.
+    Loaded fillList(const std::filesystem::path& path, ListDatabaseContent& content, ListLoader::Filling filling);
     void tellReadError(const std::filesystem::path& path, const ListDatabaseError& error);
     bool writeEntries(const std::filesystem::path& path, std::span<const HistoryEntry> entries);
     DatabaseContext c_;

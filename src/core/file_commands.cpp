@@ -37,12 +37,17 @@ bool FileCommands::isDatabase(const std::filesystem::path& path) const {
 }
 
 bool FileCommands::openAsHistory(const std::filesystem::path& path, bool asDatabase) {
+    return openAsHistoryWith(path, [&] {
+        return (asDatabase || isDatabase(path)) && c_.database ? c_.database->load(path) : c_.loader.open(path);
+    });
+}
+
+bool FileCommands::openAsHistoryWith(const std::filesystem::path& path, const std::function<bool()>& fillList) {
     const ListKind kind = c_.store.kind();
     const std::filesystem::path current = c_.files.currentFile;
     showHistoryButton();
     c_.files.currentFile = path;
-    const bool loaded = (asDatabase || isDatabase(path)) && c_.database ? c_.database->load(path) : c_.loader.open(path);
-    if (loaded) return true;
+    if (fillList()) return true;
     // Nothing was loaded: the list, its view and its file stay as they were.
     c_.store.setKind(kind);
     c_.files.currentFile = current;
@@ -56,6 +61,13 @@ void FileCommands::openWithDialog(int filterIndex) {
     // With the database filter chosen the file is read as a database whatever its name.
     const bool asDatabase = c_.database && chosen->filterIndex == DatabaseOpenFilter;
     if (!asDatabase && !isDatabase(chosen->path) && !hasExtension(chosen->path, u".txt")) return;
+    // A database can be large: it is read in the background and becomes the list when it is read.
+    if ((asDatabase || isDatabase(chosen->path)) && c_.database) {
+        c_.database->openInBackground(chosen->path, [this, path = chosen->path](const std::function<bool()>& fillList) {
+            if (openAsHistoryWith(path, fillList)) loadedWithModesOff();
+        });
+        return;
+    }
     if (openAsHistory(chosen->path, asDatabase)) loadedWithModesOff();
 }
 
@@ -70,7 +82,8 @@ bool FileCommands::writeBytes(const std::filesystem::path& path, std::string_vie
 }
 
 bool FileCommands::writeList(const std::filesystem::path& path, int filterIndex) {
-    if (filterIndex == DatabaseSaveFilter && c_.database) return c_.database->save(path);
+    // A database of the whole list can take long: it is written in the background.
+    if (filterIndex == DatabaseSaveFilter && c_.database) return c_.database->saveInBackground(path);
     const bool utf8 = filterIndex == 2;
     std::string bytes;
     if (utf8) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,8 @@ public:
     // "Open": loads the file as the history list (history button down). A ".db" file, or any file
     // with `asDatabase`, is read as a list database.
     bool openAsHistory(const std::filesystem::path& path, bool asDatabase = false);
+    // The same with the step that fills the list given.
+    bool openAsHistoryWith(const std::filesystem::path& path, const std::function<bool()>& fillList);
 
 private:
     bool isDatabase(const std::filesystem::path& path) const;

@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::string_view SqliteMagic("SQLite format 3\0", 16);
 
+// Thrown out of a write whose caller said stop: unwinds the statements and the transaction.
+struct Stopped {};
+
 std::string quotedTable() { return std::string("\"") + kListTable + "\""; }
 
 ListDatabaseError translate(const sqlite::Error& e) {
@@ -64,7 +67,8 @@ bool looksLikeAccessDatabase(std::string_view head) {
     return head.size() >= 19 && (head.substr(4, 15) == "Standard Jet DB" || head.substr(4, 15) == "Standard ACE DB");
 }
 
-void writeListDatabase(const fs::path& path, std::span<const HistoryEntry> entries, const fs::path& templateFile) {
+bool writeListDatabase(const fs::path& path, std::span<const HistoryEntry> entries, const fs::path& templateFile,
+                       const std::function<bool(std::size_t written)>& going) {
     const fs::path temp = temporaryBeside(path);
     const auto dropTemp = [&temp] {
         std::error_code ignored;
@@ -120,6 +124,10 @@ void writeListDatabase(const fs::path& path, std::span<const HistoryEntry> entri
                 insert.run();
                 insert.reset();
                 done += count;
+                if (going && !going(done)) {
+                    // Rolled back with the open transaction; the temporary file goes.
+                    throw Stopped{};
+                }
             }
             transaction.commit();
         }  // the statements are finalized before the database closes
@@ -127,6 +135,9 @@ void writeListDatabase(const fs::path& path, std::span<const HistoryEntry> entri
     } catch (const sqlite::Error& e) {
         dropTemp();
         throw translate(e);
+    } catch (const Stopped&) {
+        dropTemp();
+        return false;
     } catch (...) {
         dropTemp();
         throw;
@@ -136,6 +147,7 @@ void writeListDatabase(const fs::path& path, std::span<const HistoryEntry> entri
     } catch (const FileError& e) {
         throw ListDatabaseError(ListDatabaseError::Kind::Failed, e.what());
     }
+    return true;
 }
 
 ListDatabaseContent readListDatabase(const fs::path& path, std::size_t maxRows) {

@@ -4,6 +4,7 @@
 // database beside it, renamed over it); reading refuses what is not such a database.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -41,9 +42,12 @@ std::u16string databaseMemo(std::u16string_view text);
 
 // Writes the entries, in order, as a new database at `path`: a copy of `templateFile` when that
 // is a list database, else a database made here with the same table. One transaction; the old
-// file stays whole until the new one is complete. Throws ListDatabaseError.
-void writeListDatabase(const std::filesystem::path& path, std::span<const HistoryEntry> entries,
-                       const std::filesystem::path& templateFile);
+// file stays whole until the new one is complete. Throws ListDatabaseError. `going`, when given,
+// hears how many entries are written after each batch; false from it stops the write, leaves the
+// old file whole and returns false.
+bool writeListDatabase(const std::filesystem::path& path, std::span<const HistoryEntry> entries,
+                       const std::filesystem::path& templateFile,
+                       const std::function<bool(std::size_t written)>& going = {});
 
 struct ListDatabaseContent {
     std::vector<ArchivedEntry> entries;

@@ -1,5 +1,6 @@
 #include "listtools/encryption_commands.h"
 
+#include <memory>
 #include <optional>
 
 #include "base/text.h"
@@ -24,45 +25,65 @@ std::vector<int> EncryptionCommands::targetRows() const {
     return rows;
 }
 
-void EncryptionCommands::runPass(const Secret& password, bool encrypting) {
-    const std::vector<int> rows = targetRows();
-    // Every new text is made first: a strong entry that does not open stops the pass before
-    // anything has changed.
-    std::vector<SharedText> results;
-    results.reserve(rows.size());
+struct EncryptionCommands::Pass {
+    std::vector<int> rows;
+    std::vector<std::u16string> texts;
+    // A strong entry did not open: nothing changes.
     bool refused = false;
-    {
-        const BusyCursor busy(c_.view);
-        const LegacyCipher legacy(password.view(), c_.codepage);
-        std::optional<StrongCipher> strong;
-        const auto strongCipher = [&]() -> StrongCipher& {
-            if (!strong) strong.emplace(password.view());
-            return *strong;
-        };
-        for (int row : rows) {
-            const std::u16string& text = c_.store.text(row);
-            if (encrypting) {
-                results.push_back(makeText(c_.options.strongEncryption ? strongCipher().encrypt(text) : legacy.encrypt(text)));
-            } else if (StrongCipher::isStrong(text)) {
-                std::optional<std::u16string> plain = strongCipher().decrypt(text);
-                if (!plain) {
-                    refused = true;
-                    break;
+};
+
+void EncryptionCommands::runPass(const Secret& password, bool encrypting) {
+    // The worker gets its own copy of the password and of the option; never the list itself.
+    auto key = std::make_shared<const Secret>(password.copy());
+    const bool strongFormat = c_.options.strongEncryption;
+    const Codepage& codepage = c_.codepage;
+    c_.jobs.start<Pass>(
+        std::u16string(encrypting ? EncryptingTitle : DecryptingTitle),
+        [rows = targetRows(), key, strongFormat, encrypting, &codepage](const ListSnapshot& list,
+                                                                       JobTicket& ticket) -> std::optional<Pass> {
+            // Every new text is made first: a strong entry that does not open stops the pass
+            // before anything has changed.
+            Pass pass;
+            pass.rows = rows;
+            pass.texts.reserve(rows.size());
+            const LegacyCipher legacy(key->view(), codepage);
+            std::optional<StrongCipher> strong;
+            const auto strongCipher = [&]() -> StrongCipher& {
+                if (!strong) strong.emplace(key->view());
+                return *strong;
+            };
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                if (ticket.cancelled()) return std::nullopt;
+                const std::u16string& text = list.texts[static_cast<std::size_t>(rows[k])];
+                if (encrypting) {
+                    pass.texts.push_back(strongFormat ? strongCipher().encrypt(text) : legacy.encrypt(text));
+                } else if (StrongCipher::isStrong(text)) {
+                    std::optional<std::u16string> plain = strongCipher().decrypt(text);
+                    if (!plain) {
+                        pass.refused = true;
+                        pass.texts.clear();
+                        return pass;
+                    }
+                    pass.texts.push_back(std::move(*plain));
+                } else {
+                    pass.texts.push_back(legacy.decrypt(text));
                 }
-                results.push_back(makeText(std::move(*plain)));
-            } else {
-                results.push_back(makeText(legacy.decrypt(text)));
+                ticket.advance(k + 1);
             }
-        }
-    }
-    if (refused) {
+            return pass;
+        },
+        [this, encrypting](Pass&& pass) { applyPass(std::move(pass), encrypting); });
+}
+
+void EncryptionCommands::applyPass(Pass&& pass, bool encrypting) {
+    if (pass.refused) {
         c_.dialogs.message(std::u16string(WrongPasswordMessage), std::u16string(ErrorTitle));
         return;
     }
     auto& entries = c_.store.rows();
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        HistoryEntry& e = entries[static_cast<std::size_t>(rows[k])];
-        e.text = std::move(results[k]);
+    for (std::size_t k = 0; k < pass.rows.size(); ++k) {
+        HistoryEntry& e = entries[static_cast<std::size_t>(pass.rows[k])];
+        e.text = makeText(std::move(pass.texts[k]));
         e.package = nullptr;  // a package never survives encryption or decryption
     }
     // The archive follows the history view only: in the fixed view the list holds the fixed

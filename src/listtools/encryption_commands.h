@@ -6,6 +6,7 @@
 
 #include "base/secret.h"
 #include "core/history_store.h"
+#include "core/list_job.h"
 #include "core/options.h"
 #include "core/sound_cues.h"
 #include "listtools/bookmarks.h"
@@ -25,6 +26,8 @@ struct EncryptionContext {
     SoundCues& cues;
     // Set by every decryption; closing asks before it writes the exit record (Lifecycle).
     bool& decryptionUsed;
+    // A pass over the list works in the background, with progress and a cancel.
+    ListJobs& jobs;
 };
 
 class EncryptionCommands {
@@ -48,6 +51,9 @@ public:
     static constexpr std::u16string_view WrongPasswordMessage =
         u"密码错误，或者加密的数据已被改动，无法解密！列表没有任何改动。";
     static constexpr std::u16string_view ErrorTitle = u"出错";
+    // The titles of the pass on the status line.
+    static constexpr std::u16string_view EncryptingTitle = u"正在加密";
+    static constexpr std::u16string_view DecryptingTitle = u"正在解密";
 
     explicit EncryptionCommands(EncryptionContext context) : c_(context) {}
 
@@ -73,7 +79,11 @@ private:
     std::optional<Secret> askPassword(std::u16string_view title, std::u16string_view prompt);
     // The rows the pass works on: the selected one with the option on, else all.
     std::vector<int> targetRows() const;
+    // The pass runs over a snapshot of the list in the background; its texts replace the rows'
+    // in one step when it is done, unless it was cancelled or the list changed meanwhile.
     void runPass(const Secret& password, bool encrypting);
+    struct Pass;
+    void applyPass(Pass&& pass, bool encrypting);
     void repeat(bool encrypting);
 
     EncryptionContext c_;

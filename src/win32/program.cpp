@@ -181,7 +181,8 @@ void Program::createApp() {
                                        .timeOfDay = s.timeOfDay,
                                        .viewerWindow = *viewerWindow_,
                                        .fileMapping = s.fileMapping,
-                                       .translationSettingsWindow = *translationSettings_},
+                                       .translationSettingsWindow = *translationSettings_,
+                                       .jobStatusWindow = main.jobStatus()},
                                  AppPaths{config_.appFolder});
 }
 

@@ -4,6 +4,7 @@
 // through the keyboard hooks.
 #include "app/app.h"
 #include "fakes/fake_background.h"
+#include "fakes/fake_job_status_view.h"
 #include "fakes/fake_clipboard.h"
 #include "fakes/fake_desktop_shell.h"
 #include "fakes/fake_desktop_windows.h"
@@ -78,6 +79,7 @@ struct FakeSystem {
     FakeViewerWindow viewerWindow;
     PosixFileMapping fileMapping;
     FakeTranslationSettingsView translationSettingsWindow;
+    FakeJobStatusView jobStatusWindow;
 
     Ports ports() { return portsWith(hooks); }
     // The same with other keyboard hooks (hooks that fail, say).
@@ -125,7 +127,8 @@ struct FakeSystem {
                      .timeOfDay = timeOfDay,
                      .viewerWindow = viewerWindow,
                      .fileMapping = fileMapping,
-                     .translationSettingsWindow = translationSettingsWindow};
+                     .translationSettingsWindow = translationSettingsWindow,
+                     .jobStatusWindow = jobStatusWindow};
     }
 };
 

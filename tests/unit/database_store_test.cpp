@@ -194,6 +194,7 @@ TEST_F(DatabaseStoreTest, TheFileDialogsOfferTheDatabase) {
     // "保存为 数据库": the third filter, the database extension.
     dialogs.fileAnswers.push_back(FileDialogResult{file(u"saved.db"), 3});
     fileCommands.saveAs(FileCommands::DatabaseSaveFilter);
+    loop.runPending();  // the database is written in the background
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].filter,
               u"ANSI无格式文本文件(*.txt)|*.txt|多语言utf-8的文本文件(*.txt)|*.txt|数据库（*.db）（支持word、htm 带格式文本）|*.db");
@@ -207,6 +208,7 @@ TEST_F(DatabaseStoreTest, TheFileDialogsOfferTheDatabase) {
     app->store().clearRows();
     dialogs.fileAnswers.push_back(FileDialogResult{file(u"named.dat"), 2});
     fileCommands.openWithDialog(FileCommands::DatabaseOpenFilter);
+    loop.runPending();  // the database is read in the background
     EXPECT_EQ(dialogs.requests[1].filter,
               u"txt (含 ANSI,Unicode,UTF-8格式)|*.txt|数据库（*.db）（支持word、htm 带格式文本）|*.db|allfile|*.*");
     EXPECT_EQ(dialogs.requests[1].filterIndex, 2);
@@ -219,6 +221,7 @@ TEST_F(DatabaseStoreTest, TheFileDialogsOfferTheDatabase) {
     addRow(u"丙");
     dialogs.answers.push_back(true);
     fileCommands.save();
+    loop.runPending();
     EXPECT_EQ(columnTexts(file(u"saved.db")), (std::vector<std::u16string>{u"甲", u"乙", u"丙"}));
     app->store().clearRows();
     fileCommands.reload();

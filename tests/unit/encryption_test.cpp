@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "base/crypto.h"
 #include "base/text.h"
@@ -55,6 +57,12 @@ protected:
     void answer(std::initializer_list<std::u16string> passwords) {
         for (const auto& p : passwords) dialogs.inputAnswers.push_back(p);
     }
+    // A command, and the background pass it starts, to the end.
+    void run(void (EncryptionCommands::*command)()) {
+        EncryptionCommands& commands = app->encryption();
+        std::invoke(command, commands);
+        loop.runPending();
+    }
 };
 
 TEST_F(EncryptionTest, TheExchangeableFormatMatchesOpenssl) {
@@ -96,7 +104,7 @@ TEST_F(EncryptionTest, EncryptAsksTwiceAndDecryptRestoresTheTexts) {
     addRow(u"line\r\nbreak");
     app->bookmarks().list.add(0, u"第一条");
     answer({u"秘密", u"秘密"});
-    encryption.encrypt();
+    run(&EncryptionCommands::encrypt);
     ASSERT_EQ(dialogs.inputRequests.size(), 2u);
     EXPECT_EQ(dialogs.inputRequests[0].title, u"设置文件加密的密码");
     EXPECT_EQ(dialogs.inputRequests[0].prompt, u"请输入密码（必须），可用中文，长度不限，区分大小写");
@@ -111,7 +119,7 @@ TEST_F(EncryptionTest, EncryptAsksTwiceAndDecryptRestoresTheTexts) {
     EXPECT_FALSE(app->lifecycle().decryptionUsed);
 
     answer({u"秘密"});
-    encryption.decrypt();
+    run(&EncryptionCommands::decrypt);
     EXPECT_EQ(dialogs.inputRequests[2].title, u"文件解密的密码");
     EXPECT_EQ(dialogs.inputRequests[2].prompt,
               u"请输入密码（必须），可用中文，长度不限，区分大小写，如果密码错误，解密后的文件将是一堆乱码");
@@ -123,13 +131,13 @@ TEST_F(EncryptionTest, EncryptAsksTwiceAndDecryptRestoresTheTexts) {
 TEST_F(EncryptionTest, MismatchCancelAndBlankAnswersChangeNothing) {
     addRow(u"text");
     answer({u"one", u"two"});
-    encryption.encrypt();
+    run(&EncryptionCommands::encrypt);
     EXPECT_EQ(shownTexts(), std::vector<std::u16string>{u"两次输入的密码不相同，请重新输入"});
     EXPECT_EQ(dialogs.shown[0].title, u"出错");
     dialogs.inputAnswers.push_back(std::nullopt);  // cancel
-    encryption.encrypt();
+    run(&EncryptionCommands::encrypt);
     answer({u"   "});
-    encryption.decrypt();
+    run(&EncryptionCommands::decrypt);
     EXPECT_EQ(rowTexts(), std::vector<std::u16string>{u"text"});
     EXPECT_FALSE(encryption.hasEncryptionPassword());
     EXPECT_FALSE(encryption.hasDecryptionPassword());
@@ -137,17 +145,17 @@ TEST_F(EncryptionTest, MismatchCancelAndBlankAnswersChangeNothing) {
     // On an empty list none of the four asks anything.
     app->store().clearRows();
     const auto asked = dialogs.inputRequests.size();
-    encryption.encrypt();
-    encryption.decrypt();
-    encryption.repeatEncrypt();
-    encryption.repeatDecrypt();
+    run(&EncryptionCommands::encrypt);
+    run(&EncryptionCommands::decrypt);
+    run(&EncryptionCommands::repeatEncrypt);
+    run(&EncryptionCommands::repeatDecrypt);
     EXPECT_EQ(dialogs.inputRequests.size(), asked);
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 TEST_F(EncryptionTest, RepeatsUseTheLastPasswordsAndAskBeforeBorrowingTheOther) {
     addRow(u"text");
-    encryption.repeatEncrypt();  // F4 before any password
+    run(&EncryptionCommands::repeatEncrypt);  // F4 before any password
     EXPECT_EQ(shownTexts(), std::vector<std::u16string>{u"在本软件本次启动以内，一次加密与一次解密都没有，无法重复加解密！"});
     EXPECT_EQ(rowTexts(), std::vector<std::u16string>{u"text"});
     dialogs.shown.clear();
@@ -155,22 +163,22 @@ TEST_F(EncryptionTest, RepeatsUseTheLastPasswordsAndAskBeforeBorrowingTheOther) 
     const LegacyCipher cipher(u"k", codepage);
     app->store().rows()[0].text = makeText(cipher.encrypt(u"text"));
     answer({u"k"});
-    encryption.decrypt();
+    run(&EncryptionCommands::decrypt);
     EXPECT_EQ(rowTexts(), std::vector<std::u16string>{u"text"});
 
     // F4 with only a decryption password: asks; Cancel changes nothing, OK borrows it.
     dialogs.answers = {false, true};
-    encryption.repeatEncrypt();
+    run(&EncryptionCommands::repeatEncrypt);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, u"上一次加密密码为空，但是有上一次解密密码，你确信本次加密密码等同于上一次解密密码吗？");
     EXPECT_EQ(dialogs.shown[0].title, u"加密密码是否等同于解密密码");
     EXPECT_EQ(rowTexts(), std::vector<std::u16string>{u"text"});
-    encryption.repeatEncrypt();
+    run(&EncryptionCommands::repeatEncrypt);
     EXPECT_EQ(rowTexts(), std::vector<std::u16string>{cipher.encrypt(u"text")});
     EXPECT_TRUE(encryption.hasEncryptionPassword());
     dialogs.shown.clear();
 
-    encryption.repeatDecrypt();  // F5: the decryption password is there, no question
+    run(&EncryptionCommands::repeatDecrypt);  // F5: the decryption password is there, no question
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(rowTexts(), std::vector<std::u16string>{u"text"});
 }
@@ -183,10 +191,10 @@ TEST_F(EncryptionTest, TheSingleEntryOptionActsOnTheSelectedEntryOrOnAllWithoutS
     EXPECT_TRUE(app->options().encryptCurrentOnly);
     app->store().select(1);
     answer({u"p", u"p"});
-    encryption.encrypt();
+    run(&EncryptionCommands::encrypt);
     EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{u"a", cipher.encrypt(u"b")}));
     app->store().select(-1);
-    encryption.repeatDecrypt();  // borrows the encryption password after asking (OK by default)
+    run(&EncryptionCommands::repeatDecrypt);  // borrows the encryption password after asking (OK by default)
     EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{cipher.decrypt(u"a"), u"b"}));
 }
 
@@ -197,14 +205,14 @@ TEST_F(EncryptionTest, TheStrongFormatRoundTripsAndRefusesAWrongPasswordWithoutC
     addRow(u"😀 outside the code page");
     addRow(u"");
     answer({u"强密码", u"强密码"});
-    encryption.encrypt();
+    run(&EncryptionCommands::encrypt);
     const auto encrypted = rowTexts();
     EXPECT_TRUE(encrypted[0].starts_with(u"$aes256gcm$"));
     EXPECT_NE(encrypted[0], encrypted[1]);  // a nonce of its own per entry
     EXPECT_EQ(encrypted[3], u"");
 
     answer({u"wrong"});
-    encryption.decrypt();
+    run(&EncryptionCommands::decrypt);
     EXPECT_EQ(shownTexts(), std::vector<std::u16string>{u"密码错误，或者加密的数据已被改动，无法解密！列表没有任何改动。"});
     EXPECT_EQ(rowTexts(), encrypted);
     EXPECT_FALSE(app->lifecycle().decryptionUsed);
@@ -214,7 +222,7 @@ TEST_F(EncryptionTest, TheStrongFormatRoundTripsAndRefusesAWrongPasswordWithoutC
     altered[altered.size() - 3] = altered[altered.size() - 3] == u'A' ? u'B' : u'A';
     app->store().rows()[2].text = makeText(altered);
     answer({u"强密码"});
-    encryption.decrypt();
+    run(&EncryptionCommands::decrypt);
     EXPECT_EQ(dialogs.shown.size(), 2u);
     app->store().rows()[2].text = makeText(encrypted[2]);
 
@@ -222,8 +230,66 @@ TEST_F(EncryptionTest, TheStrongFormatRoundTripsAndRefusesAWrongPasswordWithoutC
     app->options().strongEncryption = false;
     app->store().rows()[3].text = makeText(LegacyCipher(u"强密码", codepage).encrypt(u"legacy"));
     answer({u"强密码"});
-    encryption.decrypt();
+    run(&EncryptionCommands::decrypt);
     EXPECT_EQ(rowTexts(), (std::vector<std::u16string>{u"same", u"same", u"😀 outside the code page", u"legacy"}));
+}
+
+// The pass works in the background: a cancel (Esc on the list or the status line's button), or a
+// list that changed while it worked, leaves every row, package and bookmark as it was.
+TEST_F(EncryptionTest, ACancelOrAChangedListAppliesNothing) {
+    struct Case {
+        const char* name;
+        bool decrypting;
+        std::function<void(EncryptionTest&)> meanwhile;
+        bool toldChanged;
+    };
+    const std::vector<Case> cases{
+        {"Esc on the list while encrypting", false, [](EncryptionTest& t) { t.app->escapeOnList(); }, false},
+        {"the cancel while decrypting", true, [](EncryptionTest& t) { t.app->listJobs().cancel(); }, false},
+        {"a copy arrives while encrypting", false, [](EncryptionTest& t) { t.copy(u"新复制"); }, true},
+        {"an entry moved while decrypting", true, [](EncryptionTest& t) { t.app->listEditor().moveUp(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->store().clearRows();
+        app->store().clearArchive();
+        dialogs.shown.clear();
+        sound.played.clear();
+        app->lifecycle().decryptionUsed = false;
+        addRow(u"第一条", packageOf(u"第一条"));
+        addRow(u"第二条");
+        app->store().select(1);
+        app->bookmarks().list.add(0, u"第一条");
+        const auto before = rowTexts();
+        answer(c.decrypting ? std::initializer_list<std::u16string>{u"秘密"}
+                            : std::initializer_list<std::u16string>{u"秘密", u"秘密"});
+        background.hold = true;
+        c.decrypting ? encryption.decrypt() : encryption.encrypt();
+        ASSERT_TRUE(app->listJobs().busy());
+        EXPECT_TRUE(jobStatusWindow.shown);
+        EXPECT_EQ(jobStatusWindow.lines.back().text, c.decrypting ? u"正在解密  0%" : u"正在加密  0%");
+        c.meanwhile(*this);
+        const auto edited = rowTexts();
+        background.hold = false;
+        background.release();
+        loop.runPending();
+        EXPECT_FALSE(app->listJobs().busy());
+        EXPECT_FALSE(jobStatusWindow.shown);
+        EXPECT_EQ(rowTexts(), c.toldChanged ? edited : before);
+        for (const HistoryEntry& e : app->store().rows()) {
+            if (e.str() == u"第一条") {
+                EXPECT_TRUE(e.hasPackage());
+            }
+        }
+        EXPECT_FALSE(app->bookmarks().list.empty());
+        EXPECT_FALSE(app->lifecycle().decryptionUsed);
+        EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), u"鸟叫.wav"), 0);
+        EXPECT_EQ(shownTexts(), c.toldChanged ? std::vector<std::u16string>{std::u16string(ListJobs::ListChangedMessage)}
+                                              : std::vector<std::u16string>{});
+    }
+    // With no job at work, Esc on the list minimises the window as ever.
+    app->escapeOnList();
+    EXPECT_TRUE(view.isMinimized());
 }
 
 TEST(SecretTest, TakesTheTypedTextAndOverwritesItsSource) {

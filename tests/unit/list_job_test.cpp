@@ -22,6 +22,7 @@ public:
         showing = true;
     }
     void jobProgress(std::size_t done, std::size_t) override { shownDone.push_back(done); }
+    void jobCancelling() override { events.push_back(u"cancelling"); }
     void jobEnded() override {
         events.push_back(u"end");
         showing = false;
@@ -37,7 +38,7 @@ struct Fixture {
     fakes::FakeBackground background{loop};
     RecordingProgress progress;
     fakes::FakeDialogs dialogs;
-    ListJobs jobs{{store, background, progress, dialogs}};
+    ListJobs jobs{{store, background, progress, dialogs, loop}};
 
     Fixture() {
         background.hold = true;
@@ -152,7 +153,7 @@ TEST(ListJobs, ACompletionAfterTheJobsAreGoneDoesNothing) {
     fakes::FakeDialogs dialogs;
     bool applied = false;
     {
-        ListJobs jobs{{store, background, progress, dialogs}};
+        ListJobs jobs{{store, background, progress, dialogs, loop}};
         jobs.start<int>(
             u"加密", [](const ListSnapshot&, JobTicket&) -> std::optional<int> { return 1; },
             [&](int&&) { applied = true; });

@@ -14,6 +14,12 @@ using Texts = std::vector<std::u16string>;
 class StorageCommandsTest : public apptest::StorageFixture {
 protected:
     bool checked(std::string_view name) { return app->commands().find(name)->isChecked(); }
+    // A command and the background work it may start, to the end: the message loop runs.
+    bool runCommand(std::string_view name) {
+        const bool found = support::AppOnFakes::runCommand(name);
+        loop.runPending();
+        return found;
+    }
 };
 
 TEST_F(StorageCommandsTest, EncryptionItemsAndTheirKeysWorkOnTheList) {

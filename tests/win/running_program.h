@@ -90,12 +90,13 @@ inline HWND findVisibleWindow(DWORD pid, const wchar_t* className) {
     return search.hwnd;
 }
 
-// The visible message box of process `pid`, or null. Its text is its static control 0xFFFF.
-inline HWND messageBoxOf(DWORD pid) {
+// A visible dialog box of process `pid` that has a control of this id, or null.
+inline HWND dialogWithItemOf(DWORD pid, int itemId) {
     struct Search {
         DWORD pid;
+        int itemId;
         HWND box = nullptr;
-    } search{pid};
+    } search{pid, itemId};
     EnumWindows(
         [](HWND h, LPARAM lp) -> BOOL {
             auto* s = reinterpret_cast<Search*>(lp);
@@ -103,7 +104,7 @@ inline HWND messageBoxOf(DWORD pid) {
             GetWindowThreadProcessId(h, &owner);
             wchar_t cls[16] = {};
             GetClassNameW(h, cls, 16);
-            if (owner != s->pid || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !GetDlgItem(h, 0xFFFF))
+            if (owner != s->pid || wcscmp(cls, L"#32770") != 0 || !IsWindowVisible(h) || !GetDlgItem(h, s->itemId))
                 return TRUE;
             s->box = h;
             return FALSE;
@@ -111,6 +112,9 @@ inline HWND messageBoxOf(DWORD pid) {
         reinterpret_cast<LPARAM>(&search));
     return search.box;
 }
+
+// The visible message box of process `pid`, or null. Its text is its static control 0xFFFF.
+inline HWND messageBoxOf(DWORD pid) { return dialogWithItemOf(pid, 0xFFFF); }
 
 // The main window of a process (pid), or of any process but exceptPid (pid 0).
 inline HWND findMainWindow(DWORD pid, DWORD exceptPid = 0) {

@@ -10,6 +10,7 @@
 #include "win32/windows/find_dialog.h"
 #include "win32/support/fonts.h"
 #include "win32/windows/history_list_view.h"
+#include "win32/windows/job_status_bar.h"
 #include "win32/windows/main_menus.h"
 #include "win32/windows/menu_hints.h"
 #include "win32/windows/search_box.h"
@@ -58,6 +59,8 @@ bool MainWindow::create() {
     if (const UINT dpi = GetDpiForWindow(hwnd_)) dpi_ = static_cast<int>(dpi);
     uiFont_ = messageFont(dpi_);
     placement_ = std::make_unique<WindowPlacement>(hwnd_);
+    status_ = std::make_unique<JobStatusBar>(
+        hwnd_, uiFont_.get(), JobStatusBar::Events{[this] { if (app_) app_->listJobs().cancel(); }, [this] { if (list_) layout(); }});
     return true;
 }
 

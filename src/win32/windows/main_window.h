@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/form_fill_view.h"
+#include "platform/job_status_view.h"
 #include "platform/main_view.h"
 #include "platform/dialogs.h"
 #include "platform/popup_menus.h"
@@ -32,6 +33,7 @@ class WindowPlacement;
 class FloatingToolbarWindow;
 class SkinPainter;
 class MenuHints;
+class JobStatusBar;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -71,6 +73,8 @@ public:
     HFONT dialogFont() const { return uiFont_.get(); }
     // The main window's place on the desktop (edge hiding).
     WindowPlacement& placement() { return *placement_; }
+    // The status line of long commands, along the bottom edge.
+    JobStatusView& jobStatus();
 
     // MainView
     void rowsChanged() override;
@@ -160,6 +164,7 @@ private:
     std::unique_ptr<MenuHints> menuHints_;
     std::unique_ptr<EditRow> edit_;
     HWND progress_ = nullptr;
+    std::unique_ptr<JobStatusBar> status_;
     // The form-fill panel: its list keeps this height, the edit box takes the rest.
     bool formFillShape_ = false;
     int formListHeight_ = 0;

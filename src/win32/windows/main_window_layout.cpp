@@ -8,6 +8,7 @@
 #include "win32/support/fonts.h"
 #include "win32/windows/edit_row.h"
 #include "win32/windows/history_list_view.h"
+#include "win32/windows/job_status_bar.h"
 #include "win32/windows/main_window.h"
 #include "win32/windows/search_box.h"
 #include "win32/windows/tool_row.h"
@@ -27,6 +28,8 @@ constexpr int MinimumMemoHeight = 24;
 }  // namespace
 
 int MainWindow::px(int pixels) const { return scaledForDpi(pixels, dpi_); }
+
+JobStatusView& MainWindow::jobStatus() { return *status_; }
 
 void MainWindow::layout() {
     RECT rc;
@@ -48,7 +51,10 @@ void MainWindow::layout() {
     MoveWindow(edit_->templatePicture, pictureLeft, px(3), px(24), rowHeight - px(6), TRUE);
     const int searchLeft = std::max(pictureLeft + px(24 + 8), width - px(SearchBox::Width + 4));
     search_->move(searchLeft, px(4), std::max(width - searchLeft - px(4), px(80)), rowHeight - px(6));
-    const int progressTop = height - px(ProgressHeight);
+    // The status line of a long command takes the bottom edge while it is there.
+    const int statusHeight = status_->shown() ? px(JobStatusBar::Height) : 0;
+    status_->move(0, height - statusHeight, width, statusHeight);
+    const int progressTop = height - statusHeight - px(ProgressHeight);
     int memoTop = progressTop - px(MemoHeight);
     // The panel keeps its list height; the edit box takes what is left below it.
     if (formFillShape_)
