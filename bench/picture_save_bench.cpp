@@ -17,7 +17,7 @@ using tessarin::PictureNumbers;
 
 constexpr int Present = 10000;
 constexpr int Saves = 2000;
-const std::string Bytes(20000, 'j');  // a small JPEG's size
+const std::string JpegBytes(20000, 'j');  // a small JPEG's size
 
 fs::path freshFolder(const char* name, int numbered) {
     const fs::path folder = fs::temp_directory_path() / name;
@@ -31,8 +31,8 @@ fs::path freshFolder(const char* name, int numbered) {
 void saveNumbered(benchmark::State& state, const char* name, int numbered) {
     const fs::path folder = freshFolder(name, numbered);
     PictureNumbers numbers(folder);
-    numbers.saveNew(Bytes, u".jpg");  // the folder is read once, at the first save
-    for (auto _ : state) benchmark::DoNotOptimize(numbers.saveNew(Bytes, u".jpg"));
+    numbers.saveNew(JpegBytes, u".jpg");  // the folder is read once, at the first save
+    for (auto _ : state) benchmark::DoNotOptimize(numbers.saveNew(JpegBytes, u".jpg"));
     std::error_code ec;
     fs::remove_all(folder, ec);
 }

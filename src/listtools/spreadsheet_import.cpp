@@ -78,7 +78,9 @@ void SpreadsheetImport::readAndWriteCells(const std::filesystem::path& path, boo
     const std::u16string ext = asciiLower(pathToU16(path.extension()));
     SheetData sheet;
     if (bytes.starts_with(ZipMagic)) {
-        sheet = readXlsx(std::move(bytes));
+        // The reader keeps only the cells this import takes, in its order.
+        sheet = readXlsx(std::move(bytes), kWorkbookInflateLimit, kSheetCellsImported, kSheetCellLimit,
+                         byRows ? SheetOrder::ByRows : SheetOrder::ByColumns);
     } else if (!bytes.starts_with(CompoundFileMagic) && (ext == u".csv" || ext == u".txt")) {
         sheet = readCsv(bytes, codepage);
     } else {
