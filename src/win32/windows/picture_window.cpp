@@ -6,6 +6,7 @@
 #include "app/menus.h"
 #include "listtools/picture_capture.h"
 #include "win32/windows/menu_builder.h"
+#include "win32/support/centre_on_owner.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
 
@@ -55,15 +56,7 @@ PictureWindowFrame::~PictureWindowFrame() {
 void PictureWindowFrame::show() {
     if (!hwnd_) create();
     if (!hwnd_) return;
-    if (!IsWindowVisible(hwnd_)) {
-        RECT main{}, own{};
-        GetWindowRect(owner_, &main);
-        GetWindowRect(hwnd_, &own);
-        const int width = own.right - own.left, height = own.bottom - own.top;
-        const int left = main.left + ((main.right - main.left) - width) / 2;
-        const int top = main.top + ((main.bottom - main.top) - height) / 2;
-        SetWindowPos(hwnd_, HWND_TOPMOST, left, top, 0, 0, SWP_NOSIZE);
-    }
+    if (!IsWindowVisible(hwnd_)) centreOnOwner(hwnd_, owner_);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);
 }
