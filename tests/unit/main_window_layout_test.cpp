@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/window_sizing.h"
+
 namespace tessarin {
 namespace {
 
@@ -67,14 +69,14 @@ TEST(MainWindowLayout, PartsStackWithoutGapsAtEveryScaleAndShape) {
         EXPECT_EQ(at.memo.top, at.list.bottom) << c.what;
         EXPECT_EQ(at.progress.top, at.memo.bottom) << c.what;
         EXPECT_EQ(at.progress.bottom, c.height) << c.what;
-        EXPECT_EQ(at.progress.height(), 14 * c.dpi / 96) << c.what;
+        EXPECT_EQ(at.progress.height(), scaledForDpi(14, c.dpi)) << c.what;
         EXPECT_LE(at.memo.right, at.addButton.left) << c.what;
         EXPECT_LT(at.addButton.bottom, at.clearButton.top) << c.what;
         if (c.formFill) {
             EXPECT_EQ(at.list.height(), c.listHeight) << c.what << ": the panel's list keeps its height";
             EXPECT_TRUE((at.fillColumn == Rect{0, at.list.top, in.fillColumnWidth, at.list.bottom})) << c.what;
         } else {
-            EXPECT_EQ(at.memo.height(), 72 * c.dpi / 96) << c.what;
+            EXPECT_EQ(at.memo.height(), scaledForDpi(72, c.dpi)) << c.what;
         }
     }
 }
