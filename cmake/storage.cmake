@@ -18,13 +18,16 @@ if(WIN32)
   target_include_directories(tessarin_sqlite SYSTEM PUBLIC ${TESSARIN_DEPS_DIR}/sqlite)
   target_compile_definitions(tessarin_sqlite PRIVATE SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0
                              SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_DEPRECATED SQLITE_WIN32_MALLOC)
-  target_compile_options(tessarin_sqlite PRIVATE -w)
+  # -O2, as SQLite's own makefiles and the distributions (the host's libsqlite3) build it: this one
+  # file is the longest step of the Windows build, and the release's -O3 makes it a fifth longer.
+  target_compile_options(tessarin_sqlite PRIVATE -w -O2)
 
   set(EXPAT_LIB ${TESSARIN_DEPS_DIR}/expat/lib)
   add_library(tessarin_expat STATIC ${EXPAT_LIB}/xmlparse.c ${EXPAT_LIB}/xmlrole.c ${EXPAT_LIB}/xmltok.c)
   target_include_directories(tessarin_expat SYSTEM PUBLIC ${EXPAT_LIB})
   target_compile_definitions(tessarin_expat PUBLIC XML_STATIC)
   target_compile_options(tessarin_expat PRIVATE -w)
+  set_target_properties(tessarin_expat PROPERTIES UNITY_BUILD OFF)
 
   set(MINGW_LIB ${CMAKE_FIND_ROOT_PATH}/lib)
   target_link_libraries(tessarin_storage_deps INTERFACE tessarin_sqlite tessarin_expat

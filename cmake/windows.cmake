@@ -13,6 +13,9 @@ list(FILTER WIN32_SOURCES EXCLUDE REGEX ".*/winmain\\.cpp$")
 add_library(tessarin_win32 STATIC ${WIN32_SOURCES})
 target_link_libraries(tessarin_win32 PUBLIC tessarin_logic ${WIN_LIBS})
 tessarin_warnings(tessarin_win32)
+# The windows' files name their classes, styles and control ids alike (ClassName, Style, OkId):
+# with the preset's unity build, the Win32 layer still compiles file by file.
+set_target_properties(tessarin_win32 PROPERTIES UNITY_BUILD OFF)
 # Window procedures and GetProcAddress results are cast between function types by design.
 target_compile_options(tessarin_win32 PRIVATE -Wno-cast-function-type)
 
@@ -50,6 +53,11 @@ add_library(win_gtest STATIC ${GTEST_SRC}/googletest/src/gtest-all.cc ${GTEST_SR
 target_include_directories(win_gtest PUBLIC ${GTEST_SRC}/googletest/include ${GTEST_SRC}/googlemock/include
                            PRIVATE ${GTEST_SRC}/googletest ${GTEST_SRC}/googlemock)
 target_link_options(win_gtest PUBLIC ${STATIC_RT})
+set_target_properties(win_gtest PROPERTIES UNITY_BUILD OFF)
+# The tests' own code needs no speed: the test framework, the tests and their helper programs compile
+# at -O1 (the program's code they drive keeps the release's flags).
+set(WIN_TEST_OPT -O1)
+target_compile_options(win_gtest PRIVATE ${WIN_TEST_OPT})
 
 # Small helper programs the Windows tests drive (each tests/win/helpers/NAME.cpp -> NAME.exe).
 file(GLOB HELPER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/helpers/*.cpp)
@@ -61,6 +69,7 @@ foreach(src ${HELPER_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${WIN_LIBS})
   target_link_options(${name} PRIVATE ${STATIC_RT} -municode)
+  target_compile_options(${name} PRIVATE ${WIN_TEST_OPT})
   tessarin_warnings(${name})
   list(APPEND HELPER_TARGETS ${name})
 endforeach()
@@ -69,8 +78,14 @@ file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp
 add_executable(win_tests ${WIN_TEST_SOURCES})
 target_link_libraries(win_tests PRIVATE tessarin_win32 win_gtest)
 tessarin_warnings(win_tests)
-target_compile_options(win_tests PRIVATE -Wno-cast-function-type)
+target_compile_options(win_tests PRIVATE -Wno-cast-function-type ${WIN_TEST_OPT})
 target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+# With the preset's unity build: test files whose file-local helpers share a name with another
+# file's (utf8, textOf, pump, besideTests, ask, the fixture HostedWindow) compile alone.
+foreach(file translator_program_test.cpp text_window_test.cpp clipboard_test.cpp template_window_test.cpp
+        activation_window_test.cpp)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/win/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endforeach()
 if(HELPER_TARGETS)
   add_dependencies(win_tests ${HELPER_TARGETS} tessarin)
 endif()

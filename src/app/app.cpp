@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "language/translator_actions.h"
 #include "listtools/formatted_view_actions.h"
+#include "listtools/picture_actions.h"
 #include "shell/floating_toolbar.h"
 #include "templates/template_actions.h"
 
@@ -111,14 +112,13 @@ App::~App() = default;
 
 void App::checkMenus() const {
     std::vector<std::string> errors = menuErrors(menus(), commands_);
-    const WindowMenus& pictures = pictureWindowMenus();
-    for (std::string& e : menuErrors(Menus{pictures.bar, pictures.popup, {}, {}, {}, {}}, commands_)) errors.push_back(std::move(e));
     const WindowMenus& viewer = viewerWindowMenus();
     for (std::string& e : menuErrors(Menus{viewer.bar, viewer.popup, {}, {}, {}, {}}, commands_)) errors.push_back(std::move(e));
     // The windows that run their own actions.
     for (auto& more : {windowItemErrors("分类模板", templateWindowItems(), TemplateActionCount),
                        windowItemErrors("微软翻译", translatorWindowItems(), TranslatorActionCount),
                        windowItemErrors("浮动工具栏", toolbarWindowItems(), ToolbarActionCount),
+                       windowItemErrors("查看剪切板中的图片数据", pictureWindowItems(), PictureActionCount),
                        windowItemErrors("用带格式的浏览器查看当前文本", formattedViewItems(), FormattedViewActionCount)})
         errors.insert(errors.end(), more.begin(), more.end());
     if (errors.empty()) return;

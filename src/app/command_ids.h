@@ -36,8 +36,7 @@
     X(pinbirejian) X(zidongtiaodao) X(tianjiatesukongziminlin) X(fasongwenben) X(menurejiandinyi)       \
     X(xiayistep) X(menutiaogeseziwei) X(N78) X(zidinliesu) X(zixindongzuowei) X(N71)                    \
     /* pictures, the privacy guard, the folder menus and the desktop tweaks */                         \
-    X(tupianpngbaocun) X(N137) X(N131) X(quanbusuoding) X(quanbujiesuo) X(quanbushanchu)                \
-    X(shanchuweisuoding) X(dangeshanchu) X(suoding) X(jiesuo) X(lingcunwei) X(baomimosi) X(faxiankeyi)  \
+    X(tupianpngbaocun) X(N137) X(N131) X(baomimosi) X(faxiankeyi)                                      \
     X(menudakaisujuhe) X(bianjiwosu) X(menu_cenxvkuaijie) X(xisikuozanmin) X(xisikuozanmin2)            \
     X(xiansiyincang) X(xiansiyincang2) X(qidongduruzuce) X(xiansizuomian) X(piliangdakai) X(tianjiamulu) \
     X(w1) X(N65)                                                                                       \

@@ -188,13 +188,6 @@ constexpr ToolDef FillDeletePanel[] = {{N28, false}};
 
 constexpr Menus Program{MenuBar, ListMenu, TrayMenu, ToolRow, QuickPopupMenu, FillDeletePanel};
 
-// --- the picture window ---
-constexpr MenuDef PictureSlotsMenu[] = {cmd(quanbusuoding), cmd(quanbujiesuo), sep(), cmd(quanbushanchu),
-                                        cmd(shanchuweisuoding)};
-constexpr MenuDef PictureWindowBar[] = {sub(u"图片操作", PictureSlotsMenu)};
-constexpr MenuDef PictureSlotMenu[] = {cmd(dangeshanchu), cmd(suoding), cmd(jiesuo), sep(), cmd(lingcunwei)};
-constexpr WindowMenus PictureWindowMenus{PictureWindowBar, PictureSlotMenu};
-
 // --- the single-entry viewer ---
 constexpr MenuDef ViewerEditMenu[] = {cmd(ck_wenbenshitu), cmd(ck_shiliujinzhishitu), sep(),
                                       cmd(ck_jianzhuanfangbk), cmd(ck_fanzhuanjiangbk), sep(),
@@ -223,8 +216,6 @@ void visitTree(std::span<const MenuDef> items, const std::function<void(CommandI
 }  // namespace
 
 const Menus& programMenus() { return Program; }
-
-const WindowMenus& pictureWindowMenus() { return PictureWindowMenus; }
 
 const WindowMenus& viewerWindowMenus() { return ViewerWindowMenus; }
 

@@ -74,8 +74,6 @@ struct WindowMenus {
     std::span<const MenuDef> bar;
     std::span<const MenuDef> popup;
 };
-// The picture window "查看剪切板中的图片数据": its menu bar and the slot menu.
-const WindowMenus& pictureWindowMenus();
 // The single-entry viewer "查看/修改（单条记录，无格式）": its menu bar and the hexadecimal view's
 // pop-up menu.
 const WindowMenus& viewerWindowMenus();

@@ -1,4 +1,4 @@
-// Picture capture: the options of the "图片  " menu and the commands of the picture window.
+// Picture capture: the options of the "图片  " menu (the picture window runs its own items).
 #include "app/app.h"
 
 namespace tessarin {
@@ -22,21 +22,6 @@ void App::addPictureCommands() {
                                              [this] { return options_.savePicturesAsPng; }));
     commands_.add(N137, action(u"查看图片数据", [&pictures] { pictures.showWindow(); }));
     commands_.add(N131, action(u"打开图片保存文件夹", [&pictures] { pictures.openFolder(); }));
-
-    // The picture window's menu and tool button.
-    commands_.add(quanbusuoding, action(u"全部锁定", [&pictures] { pictures.lockAll(); }));
-    commands_.add(quanbujiesuo, action(u"全部解锁", [&pictures] { pictures.unlockAll(); }));
-    commands_.add(quanbushanchu, action(u"全部删除", [&pictures] { pictures.removeAll(); }).button(u"全部删除"));
-    commands_.add(shanchuweisuoding, action(u"删除所有未锁定的图片", [&pictures] { pictures.removeUnlocked(); }));
-    // The slot menu acts on the slot it opened on.
-    commands_.add(dangeshanchu, action(u"单个删除", [&pictures] { pictures.removeMenuSlot(); })
-                                    .when([&pictures] { return pictures.menuState().remove; }));
-    commands_.add(suoding, action(u"锁定", [&pictures] { pictures.lockMenuSlot(); })
-                               .when([&pictures] { return pictures.menuState().lock; }));
-    commands_.add(jiesuo, action(u"解锁", [&pictures] { pictures.unlockMenuSlot(); })
-                              .when([&pictures] { return pictures.menuState().unlock; }));
-    commands_.add(lingcunwei, action(u"另存为", [&pictures] { pictures.saveMenuSlotAs(); })
-                                  .when([&pictures] { return pictures.menuState().saveAs; }));
 }
 
 }  // namespace tessarin

@@ -196,4 +196,29 @@ void PictureCapture::removeUnlocked() {
     changed();
 }
 
+void PictureCapture::run(PictureAction action) {
+    if (!enabled(action)) return;
+    switch (action) {
+    case PictureAction::LockAll: return lockAll();
+    case PictureAction::UnlockAll: return unlockAll();
+    case PictureAction::RemoveAll: return removeAll();
+    case PictureAction::RemoveUnlocked: return removeUnlocked();
+    case PictureAction::RemoveSlot: return removeMenuSlot();
+    case PictureAction::LockSlot: return lockMenuSlot();
+    case PictureAction::UnlockSlot: return unlockMenuSlot();
+    case PictureAction::SaveSlotAs: return saveMenuSlotAs();
+    }
+}
+
+bool PictureCapture::enabled(PictureAction action) const {
+    const SlotMenuState menu = menuState();
+    switch (action) {
+    case PictureAction::RemoveSlot: return menu.remove;
+    case PictureAction::LockSlot: return menu.lock;
+    case PictureAction::UnlockSlot: return menu.unlock;
+    case PictureAction::SaveSlotAs: return menu.saveAs;
+    default: return true;
+    }
+}
+
 }  // namespace tessarin

@@ -8,6 +8,7 @@
 #include "core/clipboard_monitor.h"
 #include "core/options.h"
 #include "core/sound_cues.h"
+#include "listtools/picture_actions.h"
 #include "listtools/picture_numbers.h"
 #include "listtools/picture_slots.h"
 #include "platform/clipboard.h"
@@ -88,6 +89,10 @@ public:
     void unlockAll();        // "全部解锁"
     void removeAll();        // "全部删除"
     void removeUnlocked();   // "删除所有未锁定的图片"
+    // The window's items (pictureWindowItems()): what one does, and whether it can now (the slot
+    // menu's items follow the slot it opened on; the others always can).
+    void run(PictureAction action);
+    bool enabled(PictureAction action) const;
 
 private:
     void pictureCopied();

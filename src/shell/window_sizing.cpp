@@ -27,6 +27,11 @@ int mulDivRounded(int a, int b, int c) {
 
 }  // namespace
 
+Point centredOn(const Rect& owner, Size size, const Rect& workArea) {
+    return {std::max(owner.left + (owner.width() - size.width) / 2, workArea.left),
+            std::max(owner.top + (owner.height() - size.height) / 2, workArea.top)};
+}
+
 int scaledForDpi(int pixels, int dpi) { return mulDivRounded(pixels, dpi > 0 ? dpi : 96, 96); }
 
 int fontHeightForDpi(int points, int dpi) { return -mulDivRounded(points, dpi > 0 ? dpi : 96, 72); }

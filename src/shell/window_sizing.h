@@ -3,6 +3,8 @@
 // columns: plain arithmetic over the screen.
 #include <optional>
 
+#include "platform/types.h"
+
 namespace tessarin {
 
 struct Size {
@@ -31,6 +33,11 @@ int scaledForDpi(int pixels, int dpi);
 // A font's LOGFONT height for a size in points on a monitor of `dpi`: negative, the character
 // height in pixels.
 int fontHeightForDpi(int points, int dpi);
+
+// The top-left corner of a window of `size` centred on its owner's rectangle, moved right and down
+// where it would start left of or above `workArea` (the owner's monitor's), so that its title bar
+// stays within reach.
+Point centredOn(const Rect& owner, Size size, const Rect& workArea);
 
 // The tray menu's rows per column: (screen height - 16) div the height of an item (20 at 96 dpi).
 int trayRowsPerColumn(int screenHeight, int itemHeight = 20);

@@ -117,8 +117,7 @@ void Program::createWindows() {
     commandDialog_ = std::make_unique<ControlCommandDialog>(
         Later<ControlCommandAdder>([this]() -> ControlCommandAdder& { return app_->pasteAutomation().commandAdder(); }),
         dialogs, owner, font);
-    pictureWindow_ = std::make_unique<PictureWindowFrame>(fromApp(&App::pictureCapture), fromApp(&App::commands),
-                                                          dialogs, owner, font);
+    pictureWindow_ = std::make_unique<PictureWindowFrame>(fromApp(&App::pictureCapture), dialogs, owner, font);
     templateWindow_ = std::make_unique<TemplateWindow>(fromApp(&App::templates), dialogs);
     translatorWindow_ = std::make_unique<TranslatorWindow>(fromApp(&App::translator), dialogs);
     translationSettings_ =

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "language/translator_actions.h"
 #include "listtools/formatted_view_actions.h"
+#include "listtools/picture_actions.h"
 #include "shell/floating_toolbar.h"
 #include "templates/template_actions.h"
 #include "support/app_on_fakes.h"
@@ -124,6 +125,7 @@ TEST(WindowItems, EveryWindowThatRunsItsOwnActionsDeclaresOnlyItsActions) {
     EXPECT_EQ(windowItemErrors("toolbar", toolbarWindowItems(), ToolbarActionCount), std::vector<std::string>{});
     EXPECT_EQ(windowItemErrors("formatted view", formattedViewItems(), FormattedViewActionCount),
               std::vector<std::string>{});
+    EXPECT_EQ(windowItemErrors("pictures", pictureWindowItems(), PictureActionCount), std::vector<std::string>{});
     // Every action the logic offers is reachable from its window, and the buttons are the ones the
     // window shows.
     const auto reached = [](const auto& items, int count) {
@@ -143,6 +145,8 @@ TEST(WindowItems, EveryWindowThatRunsItsOwnActionsDeclaresOnlyItsActions) {
     EXPECT_EQ(reached(translatorWindowItems(), TranslatorActionCount), TranslatorActionCount);
     EXPECT_EQ(reached(toolbarWindowItems(), ToolbarActionCount), ToolbarActionCount);
     EXPECT_EQ(reached(formattedViewItems(), FormattedViewActionCount), FormattedViewActionCount);
+    EXPECT_EQ(reached(pictureWindowItems(), PictureActionCount), PictureActionCount);
+    EXPECT_EQ(std::u16string(pictureWindowItems().buttons[0].caption), u"全部删除");
     EXPECT_EQ(std::u16string(templateWindowItems().buttons[2].caption), u"修改当前节点数据");
     EXPECT_EQ(std::u16string(toolbarWindowItems().toolBar[1].caption), u"剪贴");
 }

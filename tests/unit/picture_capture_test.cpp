@@ -506,18 +506,18 @@ TEST(PictureCapture, SlotMenuActsOnItsSlotAndSaveAsAddsTheExtensionOnlyWhenMissi
     f.copyPicture(6, 4);
     f.copyPicture(2, 2);
     PictureCapture& pc = f.app->pictureCapture();
-    CommandTable& commands = f.app->commands();
 
     pc.menuOpening(1);
-    EXPECT_TRUE(commands.at(CommandId::suoding).isEnabled());
-    EXPECT_FALSE(commands.at(CommandId::jiesuo).isEnabled());
-    commands.run(CommandId::suoding);
+    EXPECT_TRUE(pc.enabled(PictureAction::LockSlot));
+    EXPECT_FALSE(pc.enabled(PictureAction::UnlockSlot));
+    pc.run(PictureAction::LockSlot);
     EXPECT_EQ(f.slots()[1].state, SlotState::Locked);
-    EXPECT_FALSE(commands.at(CommandId::suoding).isEnabled());
-    EXPECT_TRUE(commands.at(CommandId::jiesuo).isEnabled());
+    EXPECT_FALSE(pc.enabled(PictureAction::LockSlot));
+    EXPECT_TRUE(pc.enabled(PictureAction::UnlockSlot));
     pc.menuOpening(5);
-    for (CommandId id : {CommandId::dangeshanchu, CommandId::suoding, CommandId::jiesuo, CommandId::lingcunwei})
-        EXPECT_FALSE(commands.at(id).isEnabled());
+    for (PictureAction a : {PictureAction::RemoveSlot, PictureAction::LockSlot, PictureAction::UnlockSlot,
+                            PictureAction::SaveSlotAs})
+        EXPECT_FALSE(pc.enabled(a));
 
     pc.menuOpening(0);
     const fs::path target = f.folder / u"另存";
@@ -525,21 +525,21 @@ TEST(PictureCapture, SlotMenuActsOnItsSlotAndSaveAsAddsTheExtensionOnlyWhenMissi
     f.dialogs.fileAnswers.push_back(FileDialogResult{target / "a.bmp", 1});
     f.dialogs.fileAnswers.push_back(FileDialogResult{target / "b", 2});
     f.dialogs.fileAnswers.push_back(FileDialogResult{target / "c.bmp", 3});
-    commands.run(CommandId::lingcunwei);
-    commands.run(CommandId::lingcunwei);
-    commands.run(CommandId::lingcunwei);
+    pc.run(PictureAction::SaveSlotAs);
+    pc.run(PictureAction::SaveSlotAs);
+    pc.run(PictureAction::SaveSlotAs);
     EXPECT_EQ(read(target / "a.bmp"), "FAKEBMP 6x4");
     EXPECT_EQ(read(target / "b.jpg"), "FAKEJPEG 6x4");
     EXPECT_EQ(read(target / "c.bmp.png"), "FAKEPNG 6x4");
     EXPECT_EQ(f.dialogs.requests[0].filter, u"bmp|*.bmp|jpg|*.jpg|png|*.png");
     EXPECT_EQ(f.dialogs.requests[0].initialDir, f.pictureFolder());
 
-    commands.run(CommandId::dangeshanchu);
+    pc.run(PictureAction::RemoveSlot);
     EXPECT_EQ(f.slots()[0].state, SlotState::Empty);
     pc.drop(1, 0);  // the locked slot onto the empty one
     EXPECT_EQ(f.slots()[0].state, SlotState::Locked);
     EXPECT_EQ(f.slots()[1].state, SlotState::Empty);
-    commands.run(CommandId::quanbushanchu);
+    pc.run(PictureAction::RemoveAll);
     EXPECT_EQ(f.slots()[0].state, SlotState::Empty);
     EXPECT_EQ(f.slots().nextSlot(), 0);
 }

@@ -310,6 +310,25 @@ TEST(DpiScaling, DesignPixelsAndFontSizesFollowTheMonitorsScale) {
     }
 }
 
+// The secondary windows open centred on the main window, their title bar on its monitor.
+TEST(CentredOnOwner, MiddleOfTheOwnerButNeverAboveOrLeftOfItsMonitor) {
+    struct Case {
+        const char* what;
+        Rect owner;
+        Size size;
+        Rect work;
+        Point at;
+    };
+    const Case cases[] = {
+        {"inside", {100, 100, 900, 700}, {400, 300}, {0, 0, 1920, 1040}, {300, 250}},
+        {"larger than the owner", {100, 100, 300, 200}, {400, 300}, {0, 0, 1920, 1040}, {0, 0}},
+        {"owner near the top: kept on the monitor", {200, -50, 400, 50}, {100, 300}, {0, 0, 1920, 1040}, {250, 0}},
+        {"a monitor left of the main one", {-1500, 100, -700, 700}, {400, 300}, {-1920, 0, 0, 1040}, {-1300, 250}},
+        {"a monitor with the task bar at the top", {0, 40, 200, 140}, {300, 200}, {0, 40, 1920, 1080}, {0, 40}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(centredOn(c.owner, c.size, c.work), c.at) << c.what;
+}
+
 TEST(TrayRows, RowsPerColumnFollowTheScreenHeight) {
     EXPECT_EQ(trayRowsPerColumn(1040), 51);
     EXPECT_EQ(trayRowsPerColumn(1024), 50);

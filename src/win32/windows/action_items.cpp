@@ -38,6 +38,8 @@ void ActionItems::refreshChecks(HMENU menu) const {
         if (id == static_cast<UINT>(-1) || !isAction(static_cast<int>(id))) continue;
         const bool on = checked_(static_cast<int>(id) - idBase_);
         CheckMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+        if (enabled_)
+            EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled_(static_cast<int>(id) - idBase_) ? MF_ENABLED : MF_GRAYED));
     }
 }
 

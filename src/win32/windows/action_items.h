@@ -12,12 +12,15 @@ namespace tessarin::win {
 
 // The one builder of the secondary windows' menus, tool bars and buttons from their table of
 // actions (WindowItems). Every item sends WM_COMMAND with `idBase` + its action; the window hands
-// WM_COMMAND to command() and WM_INITMENUPOPUP to refreshChecks(), which ask its logic.
+// WM_COMMAND to command() and WM_INITMENUPOPUP to refreshChecks(), which ask its logic (and, for a
+// window with items that cannot always run, whether each is enabled).
 class ActionItems {
 public:
-    // `run` and `checked` take an action's number.
-    ActionItems(int idBase, int actionCount, std::function<void(int)> run, std::function<bool(int)> checked)
-        : idBase_(idBase), count_(actionCount), run_(std::move(run)), checked_(std::move(checked)) {}
+    // `run`, `checked` and `enabled` take an action's number; without `enabled` every item is.
+    ActionItems(int idBase, int actionCount, std::function<void(int)> run, std::function<bool(int)> checked,
+                std::function<bool(int)> enabled = {})
+        : idBase_(idBase), count_(actionCount), run_(std::move(run)), checked_(std::move(checked)),
+          enabled_(std::move(enabled)) {}
 
     template <typename Action>
     int id(Action action) const {
@@ -52,7 +55,8 @@ public:
 
     // WM_COMMAND: runs the action of an item; false when the id is no item's.
     bool command(int id) const;
-    // WM_INITMENUPOPUP: the check marks of the menu's items, as the logic has them now.
+    // WM_INITMENUPOPUP: the check marks (and enabled states) of the menu's items, as the logic has
+    // them now.
     void refreshChecks(HMENU menu) const;
     // Shows a pop-up menu at a screen point and runs the chosen item.
     void track(HMENU menu, HWND owner, POINT at, UINT flags = TPM_RIGHTBUTTON) const;
@@ -68,6 +72,7 @@ private:
     int count_;
     std::function<void(int)> run_;
     std::function<bool(int)> checked_;
+    std::function<bool(int)> enabled_;
 };
 
 }  // namespace tessarin::win

@@ -11,6 +11,7 @@
 #include "win32/windows/menu_builder.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
+#include "win32/support/centre_on_owner.h"
 
 namespace tessarin::win {
 
@@ -137,15 +138,8 @@ void EntryViewerWindow::layout() {
 
 void EntryViewerWindow::show() {
     made();
-    if (!IsWindowVisible(hwnd_)) {
-        // Centred on the main window.
-        RECT main{}, own{};
-        GetWindowRect(owner_, &main);
-        GetWindowRect(hwnd_, &own);
-        const int w = own.right - own.left, h = own.bottom - own.top;
-        SetWindowPos(hwnd_, HWND_TOPMOST, (main.left + main.right - w) / 2,
-                     std::max<int>((main.top + main.bottom - h) / 2, 0), 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    // Centred on the main window.
+    if (!IsWindowVisible(hwnd_)) centreOnOwner(hwnd_, owner_, HWND_TOPMOST, SWP_NOACTIVATE);
     applyFont();
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);

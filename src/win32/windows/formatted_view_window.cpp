@@ -14,6 +14,7 @@
 #include "listtools/rich_text.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
+#include "win32/support/centre_on_owner.h"
 
 namespace tessarin::win {
 
@@ -174,12 +175,7 @@ void FormattedViewWindow::show() {
     made();
     if (!placed_) {
         // Over the centre of the main window.
-        RECT main{}, own{};
-        GetWindowRect(owner_, &main);
-        GetWindowRect(hwnd_, &own);
-        const int w = own.right - own.left, h = own.bottom - own.top;
-        SetWindowPos(hwnd_, nullptr, (main.left + main.right - w) / 2, std::max<int>((main.top + main.bottom - h) / 2, 0), 0,
-                     0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        centreOnOwner(hwnd_, owner_, nullptr, SWP_NOACTIVATE);
         placed_ = true;
     }
     ShowWindow(hwnd_, SW_SHOW);

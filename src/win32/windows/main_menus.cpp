@@ -1,11 +1,14 @@
 #include "win32/windows/main_menus.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 #include "app/app.h"
 #include "shell/window_sizing.h"
 #include "win32/support/unique_resource.h"
 #include "win32/support/wide.h"
+#include "win32/windows/history_list_view.h"
 
 namespace tessarin::win {
 
@@ -13,6 +16,8 @@ namespace {
 
 // The tray menu when the multi-column option is off: a column of this many entries at most.
 constexpr int SingleColumnTrayEntries = 300;
+// The system menu's "重启动本程序".
+constexpr UINT RestartSystemCommand = 200;
 
 }  // namespace
 
@@ -23,10 +28,25 @@ MainMenus::MainMenus(App& app, HWND window)
 
 HMENU MainMenus::menuBar() { return builder_.menuBar(app_.menus().bar); }
 
+void MainMenus::addRestartItem() {
+    HMENU system = GetSystemMenu(hwnd_, FALSE);
+    AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(system, MF_STRING, RestartSystemCommand, wide(std::u16string(kRestartCaption)));
+}
+
 void MainMenus::showListMenu(POINT at) {
     HMENU menu = builder_.popup(app_.menus().list);
     TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, at.x, at.y, hwnd_, nullptr);
     PostMessageW(hwnd_, WM_DESTROY_POPUP, 0, reinterpret_cast<LPARAM>(menu));
+}
+
+bool MainMenus::onContextMenu(HistoryListView& list, HWND from, LPARAM lparam) {
+    if (from != list.hwnd()) return false;
+    POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    if (at.x == -1 && at.y == -1) GetCursorPos(&at);
+    list.menuOpening();
+    showListMenu(at);
+    return true;
 }
 
 void MainMenus::showTrayMenu(POINT at) {
@@ -81,6 +101,14 @@ bool MainMenus::onMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         return true;
     case WM_DESTROY_POPUP:
         builder_.destroyPopup(reinterpret_cast<HMENU>(lparam));
+        return true;
+    case WM_RUN_COMMAND:
+        if (wparam < CommandCount) app_.commands().run(static_cast<CommandId>(wparam));
+        return true;
+    case WM_SYSCOMMAND:
+        if (wparam != RestartSystemCommand) return false;
+        DefWindowProcW(hwnd_, message, wparam, lparam);
+        app_.lifecycle().restart();
         return true;
     default:
         return false;

@@ -12,7 +12,9 @@
 #include "platform/main_view.h"
 #include "platform/dialogs.h"
 #include "platform/popup_menus.h"
+#include "win32/windows/main_menus.h"
 #include "win32/support/unique_resource.h"
+#include "win32/support/window_icons.h"
 #include "win32/support/window_class.h"
 
 namespace tessarin {
@@ -22,23 +24,16 @@ class App;
 namespace tessarin::win {
 
 class FindDialogHost;
-class SearchBox;
-class MainMenus;
-class EditRow;
+class MainControls;
 class TrayIcon;
 class DesktopReturn;
-class HistoryListView;
-class ToolRow;
 class WindowPlacement;
-class FloatingToolbarWindow;
 class SkinPainter;
 class MenuHints;
 class JobStatusBar;
 
 // Private messages of the main window.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
-// wParam: a command id (automation and tests run commands with it).
-inline constexpr UINT WM_RUN_COMMAND = WM_APP + 2;
 
 // The main window: the frame that holds the tool row, the history list, the edit box with its two
 // buttons, the menu bar and the progress bar, and the tray icon. In form-fill mode it is the small
@@ -127,21 +122,12 @@ private:
     friend MainWindow* windowObject<MainWindow>(HWND, UINT, LPARAM);
     friend LRESULT CALLBACK windowProcFor<MainWindow>(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
-    LRESULT onNotify(NMHDR* header);
     void layout();
-    // Design pixels (96 dots per inch) on the window's monitor.
-    int px(int pixels) const;
-    // WM_DPICHANGED: the fonts of the window's own controls are made again for the new scale.
-    void rescale(int dpi);
     // The window's place on the desktop (edge hiding, display and DPI changes); true when the
     // message was answered.
     bool onDesktopMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
     void applyShape(const WindowShape& shape, bool formFill);
-    void runCommand(int id);
-    void syncButtons();
     void close();
-    // The menu hints and the skin's messages: true, with the answer, when the skin answered.
-    bool lookMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
 
     Config config_;
     std::function<void()> closing_;
@@ -155,27 +141,19 @@ private:
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<DesktopReturn> desktopReturn_;
-    std::unique_ptr<ToolRow> tools_;
-    std::unique_ptr<ToolRow> fillPanel_;  // the form-fill panel's left delete panel
-    std::unique_ptr<HistoryListView> list_;
-    std::unique_ptr<SearchBox> search_;
+    std::unique_ptr<MainControls> controls_;
     // Skins and colours, and the hints of menu items.
     std::unique_ptr<SkinPainter> skin_;
     std::unique_ptr<MenuHints> menuHints_;
-    std::unique_ptr<EditRow> edit_;
-    HWND progress_ = nullptr;
     std::unique_ptr<JobStatusBar> status_;
     // The form-fill panel: its list keeps this height, the edit box takes the rest.
     bool formFillShape_ = false;
     int formListHeight_ = 0;
     // The monitor's scale; the dialog font at the scale of the start (the secondary windows keep
-    // it) and, once the window went to a monitor of another scale, its own controls' font.
+    // it; the window's own controls take one for the monitor's scale when it changes).
     int dpi_ = 96;
     UniqueFont uiFont_;
-    UniqueFont controlFont_;
-    UniqueIcon bigIcon_;
-    UniqueIcon smallIcon_;
-    ListFontStyle listStyle_ = ListFontStyle::Normal;
+    WindowIcons icons_;
     int busyDepth_ = 0;
 };
 

@@ -2,31 +2,34 @@
 
 #include <windowsx.h>
 
-#include "app/commands.h"
-#include "app/menus.h"
 #include "listtools/picture_capture.h"
-#include "win32/windows/menu_builder.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
+#include "win32/support/centre_on_owner.h"
 
 namespace tessarin::win {
 
 namespace {
 
 constexpr wchar_t ClassName[] = L"TessarinPictureWindow";
-constexpr int ClearButtonId = 10;
+// The items' command ids: ActionBase + the action.
+constexpr int ActionBase = 100;
 constexpr DWORD Style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_POPUP;
 constexpr DWORD ExStyle = WS_EX_TOPMOST;
 
 }  // namespace
 
-PictureWindowFrame::PictureWindowFrame(Later<PictureCapture> capture, Later<CommandTable> commands, Dialogs& dialogs,
-                                       HWND owner, HFONT font)
-    : capture_(std::move(capture)), commands_(std::move(commands)), dialogs_(dialogs), owner_(owner), font_(font) {}
+PictureWindowFrame::PictureWindowFrame(Later<PictureCapture> capture, Dialogs& dialogs, HWND owner, HFONT font)
+    : capture_(std::move(capture)),
+      dialogs_(dialogs),
+      owner_(owner),
+      font_(font),
+      actions_(
+          ActionBase, PictureActionCount, [this](int a) { capture_->run(static_cast<PictureAction>(a)); },
+          [](int) { return false; }, [this](int a) { return capture_->enabled(static_cast<PictureAction>(a)); }) {}
 
 void PictureWindowFrame::create() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    menus_ = std::make_unique<MenuBuilder>(*commands_);
     registerWindowClass(ClassName, &windowProcFor<PictureWindowFrame>, buttonFaceBackground());
     {
         WindowDC screen(nullptr);
@@ -36,15 +39,17 @@ void PictureWindowFrame::create() {
     hwnd_ = CreateWindowExW(ExStyle, ClassName, wide(std::u16string(kPictureWindowTitle)), Style, CW_USEDEFAULT,
                             CW_USEDEFAULT, 100, 100, owner_, nullptr, instance, this);
     if (!hwnd_) return;
-    SetMenu(hwnd_, menus_->menuBar(pictureWindowMenus().bar));
+    SetMenu(hwnd_, actions_.menuBar(pictureWindowItems().bar));  // the window destroys its menu bar
     RECT frame{0, 0, scaled(PictureWindowLayout::ClientWidth), scaled(PictureWindowLayout::ClientHeight)};
     AdjustWindowRectEx(&frame, Style, TRUE, ExStyle);
     SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    const Command& clear = commands_->at(CommandId::quanbushanchu);
-    clearButton_ = CreateWindowExW(0, L"BUTTON", wide(clear.toolCaption()), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                                   scaled(PictureWindowLayout::Left), scaled(10), scaled(80), scaled(28), hwnd_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ClearButtonId)), instance, nullptr);
+    const ItemDef<PictureAction>& clear = pictureWindowItems().buttons.front();
+    clearButton_ = CreateWindowExW(0, L"BUTTON", reinterpret_cast<const wchar_t*>(clear.caption),
+                                   WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, scaled(PictureWindowLayout::Left), scaled(10),
+                                   scaled(80), scaled(28), hwnd_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(actions_.id(clear.action))), instance,
+                                   nullptr);
     SendMessageW(clearButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
 }
 
@@ -55,15 +60,7 @@ PictureWindowFrame::~PictureWindowFrame() {
 void PictureWindowFrame::show() {
     if (!hwnd_) create();
     if (!hwnd_) return;
-    if (!IsWindowVisible(hwnd_)) {
-        RECT main{}, own{};
-        GetWindowRect(owner_, &main);
-        GetWindowRect(hwnd_, &own);
-        const int width = own.right - own.left, height = own.bottom - own.top;
-        const int left = main.left + ((main.right - main.left) - width) / 2;
-        const int top = main.top + ((main.bottom - main.top) - height) / 2;
-        SetWindowPos(hwnd_, HWND_TOPMOST, left, top, 0, 0, SWP_NOSIZE);
-    }
+    if (!IsWindowVisible(hwnd_)) centreOnOwner(hwnd_, owner_);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);
 }
@@ -152,9 +149,8 @@ void PictureWindowFrame::paint(HDC dc) {
 
 void PictureWindowFrame::showSlotMenu(int slot, POINT screen) {
     capture_->menuOpening(slot);
-    HMENU menu = menus_->popup(pictureWindowMenus().popup);
-    TrackPopupMenuEx(menu, TPM_RIGHTBUTTON, screen.x, screen.y, hwnd_, nullptr);
-    PostMessageW(hwnd_, WM_DESTROY_POPUP, 0, reinterpret_cast<LPARAM>(menu));
+    const UniqueMenu menu = actions_.popup(pictureWindowItems().popup);
+    actions_.track(menu.get(), hwnd_, screen);
 }
 
 LRESULT PictureWindowFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -197,19 +193,10 @@ LRESULT PictureWindowFrame::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         return 0;
     }
     case WM_INITMENUPOPUP:
-        menus_->refresh(reinterpret_cast<HMENU>(wparam));
-        return 0;
-    case WM_MENUCOMMAND:
-        menus_->command(reinterpret_cast<HMENU>(lparam), static_cast<int>(wparam));
-        return 0;
-    case WM_DESTROY_POPUP:
-        menus_->destroyPopup(reinterpret_cast<HMENU>(lparam));
+        actions_.refreshChecks(reinterpret_cast<HMENU>(wparam));
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wparam) == ClearButtonId) {
-            commands_->run(CommandId::quanbushanchu);
-            return 0;
-        }
+        if (actions_.command(LOWORD(wparam))) return 0;
         break;
     case WM_CLOSE:
         ShowWindow(hwnd_, SW_HIDE);  // kept for the program's life

@@ -9,15 +9,13 @@
 #include "win32/support/later.h"
 #include "win32/support/unique_resource.h"
 #include "win32/support/window_class.h"
+#include "win32/windows/action_items.h"
 
 namespace tessarin {
-class CommandTable;
 class PictureCapture;
 }  // namespace tessarin
 
 namespace tessarin::win {
-
-class MenuBuilder;
 
 // The picture window "查看剪切板中的图片数据": ten slots with their thumbnails and labels, a menu
 // bar, the slot menu and the "全部删除" button. It stays on top of other windows and draws what
@@ -25,11 +23,7 @@ class MenuBuilder;
 // first time it is shown, and kept, hidden or shown, for the program's life.
 class PictureWindowFrame final : public PictureWindow {
 public:
-    // Private message: lParam is a pop-up menu to destroy once its command has been handled.
-    static constexpr UINT WM_DESTROY_POPUP = WM_APP + 1;
-
-    PictureWindowFrame(Later<PictureCapture> capture, Later<CommandTable> commands, Dialogs& dialogs, HWND owner,
-                       HFONT font);
+    PictureWindowFrame(Later<PictureCapture> capture, Dialogs& dialogs, HWND owner, HFONT font);
     ~PictureWindowFrame() override;
     PictureWindowFrame(const PictureWindowFrame&) = delete;
     PictureWindowFrame& operator=(const PictureWindowFrame&) = delete;
@@ -55,14 +49,13 @@ private:
     void showSlotMenu(int slot, POINT screen);
 
     Later<PictureCapture> capture_;
-    Later<CommandTable> commands_;
     Dialogs& dialogs_;
     HWND owner_;
     HWND hwnd_ = nullptr;
     HWND clearButton_ = nullptr;
     HFONT font_;
     int dpi_ = 96;
-    std::unique_ptr<MenuBuilder> menus_;
+    ActionItems actions_;
     struct Thumbnail {
         const void* pixels = nullptr;  // the picture it was made from
         SIZE size{};

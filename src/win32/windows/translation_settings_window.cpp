@@ -7,6 +7,7 @@
 #include "language/translation_settings.h"
 #include "win32/support/modeless_dialogs.h"
 #include "win32/support/wide.h"
+#include "win32/support/centre_on_owner.h"
 
 namespace tessarin::win {
 
@@ -112,14 +113,7 @@ void TranslationSettingsWindow::show(const TranslationSettingsValues& v) {
     SetWindowTextW(item(TestResultId), L"");
     if (first || !IsWindowVisible(hwnd_)) {
         // Centred on the main window each time it opens.
-        RECT main{}, own{};
-        GetWindowRect(owner_, &main);
-        GetWindowRect(hwnd_, &own);
-        const int width = own.right - own.left, height = own.bottom - own.top;
-        int x = main.left + ((main.right - main.left) - width) / 2, y = main.top + ((main.bottom - main.top) - height) / 2;
-        if (x < 0) x = 0;
-        if (y < 0) y = 0;
-        SetWindowPos(hwnd_, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
+        centreOnOwner(hwnd_, owner_);
     }
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);

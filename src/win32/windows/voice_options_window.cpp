@@ -7,6 +7,7 @@
 #include "win32/support/unique_resource.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
+#include "win32/support/centre_on_owner.h"
 
 namespace tessarin::win {
 
@@ -78,14 +79,7 @@ HWND VoiceOptionsWindow::control(const wchar_t* cls, const std::u16string& text,
 void VoiceOptionsWindow::show() {
     made();
     if (!hwnd_) return;
-    if (!IsWindowVisible(hwnd_)) {
-        RECT main{}, own{};
-        GetWindowRect(owner_, &main);
-        GetWindowRect(hwnd_, &own);
-        const int width = own.right - own.left, height = own.bottom - own.top;
-        SetWindowPos(hwnd_, HWND_TOPMOST, main.left + ((main.right - main.left) - width) / 2,
-                     main.top + ((main.bottom - main.top) - height) / 2, 0, 0, SWP_NOSIZE);
-    }
+    if (!IsWindowVisible(hwnd_)) centreOnOwner(hwnd_, owner_);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);
 }

@@ -65,6 +65,10 @@ bool WindowPlacement::busy() const {
 
 bool WindowPlacement::showing() const { return IsWindowVisible(hwnd_) && !IsIconic(hwnd_); }
 
+void WindowPlacement::setStayOnTop(bool on) {
+    SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 bool WindowPlacement::onMessage(UINT message, WPARAM, LPARAM lparam, EdgeHide& edge, LRESULT& result) {
     switch (message) {
     case WM_MOVING: {

@@ -27,6 +27,8 @@ public:
     bool busy() const override;
     bool showing() const override;
 
+    // Above every window that is not, or back among the others.
+    void setStayOnTop(bool on);
     // Called first by the window procedure. True when the message was answered (`result`).
     bool onMessage(UINT message, WPARAM wparam, LPARAM lparam, EdgeHide& edge, LRESULT& result);
 
