@@ -1,6 +1,7 @@
 #include "win32/windows/main_window.h"
 
 #include "app/app.h"
+#include "shell/window_sizing.h"
 #include "win32/support/fonts.h"
 #include "win32/support/wide.h"
 #include "win32/support/window_class.h"
