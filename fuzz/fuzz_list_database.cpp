@@ -19,6 +19,7 @@
 #include "fuzz_check.h"
 #include "fuzz_database_rows.h"
 #include "fuzz_list_on_fakes.h"
+#include "fakes/fake_background.h"
 
 using namespace tessarin;
 using fuzzing::rowTexts;
@@ -40,6 +41,14 @@ void writeRows(const fs::path& path, std::string_view input) {
     });
 }
 
+// Opening reads the file directly; the background work of saving is not fuzzed.
+struct NoProgress final : JobProgressView {
+    void jobStarted(std::u16string_view, std::size_t) override {}
+    void jobProgress(std::size_t, std::size_t) override {}
+    void jobCancelling() override {}
+    void jobEnded() override {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::ListOnFakes list;
     Options options;
     const AppPaths paths{path.parent_path()};
-    DatabaseCommands database({list.store(), list.files, list.loader, list.dialogs, list.view, options, paths});
+    fakes::FakeBackground background{list.loop};
+    NoProgress progress;
+    ListJobs jobs{{list.store(), background, progress, list.dialogs, list.loop}};
+    DatabaseCommands database({list.store(), list.files, list.loader, list.dialogs, list.view, options, paths, jobs});
 
     if (!database.load(path)) {
         FUZZ_CHECK(rowTexts(list.store()) == list.before);
