@@ -20,6 +20,10 @@ public:
         std::wstring line = L"\"" + (programFolder() / L"http_stand_in.exe").wstring() + L"\" " +
                             std::wstring(mode, mode + std::strlen(mode)) + L" \"" + portFile.wstring() + L"\" \"" +
                             log.wstring() + L"\"";
+        // A port file left by an earlier run names a port that another service may hold now.
+        std::error_code ignored;
+        std::filesystem::remove(portFile, ignored);
+        std::filesystem::remove(log, ignored);
         STARTUPINFOW si{};
         si.cb = sizeof si;
         if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;

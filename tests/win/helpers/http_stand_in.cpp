@@ -68,7 +68,7 @@ int wmain(int argc, wchar_t** argv) {
             fwrite(port.data(), 1, port.size(), f);
             fclose(f);
         }
-        MoveFileW(temporary.c_str(), portFile.c_str());
+        MoveFileExW(temporary.c_str(), portFile.c_str(), MOVEFILE_REPLACE_EXISTING);
     }
     std::vector<SOCKET> held;
     for (;;) {
