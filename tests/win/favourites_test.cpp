@@ -79,6 +79,21 @@ protected:
         fs::remove_all(folder, ec);
     }
     void writeSettings() { writeSettingsFile(folder / L"set", options, codepage); }
+    // The login menu on, its sections those of `ini`.
+    void writeLoginSettings(const std::string& ini) {
+        options.autoLoginMenu = true;
+        writeSettings();
+        fs::create_directories(folder / L"自动登录设置");
+        writeFileAtomically(folder / L"自动登录设置" / L"自动登录设置.ini", ini);
+    }
+    // Alt+/ over the window in front; the first section is chosen with the keyboard as soon as the
+    // menu shows.
+    static void chooseFirstLoginSection() {
+        altChord(VK_OEM_2);
+        ASSERT_TRUE(waitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, 10000));
+        tap(VK_DOWN);
+        tap(VK_RETURN);
+    }
     fs::path favourites() const { return folder / L"固定条目" / L"固定条目.txt"; }
 
     fs::path folder;
@@ -103,11 +118,7 @@ TEST_F(WinFavourites, AltTwoPastesTheSecondFavouriteIntoAnotherProgram) {
 }
 
 TEST_F(WinFavourites, AltSlashTypesTheChosenSectionsValuesEachFollowedByTab) {
-    options.autoLoginMenu = true;
-    writeSettings();
-    fs::create_directories(folder / L"自动登录设置");
-    writeFileAtomically(folder / L"自动登录设置" / L"自动登录设置.ini",
-                        "\xEF\xBB\xBF; test\r\n[mail]\r\nuser=bob\r\n[bank]\r\nuser=alice\r\npass=a%b{c}^d\r\n");
+    writeLoginSettings("\xEF\xBB\xBF; test\r\n[mail]\r\nuser=bob\r\n[bank]\r\nuser=alice\r\npass=a%b{c}^d\r\n");
     wintest::RunningProgram program(folder);
     ASSERT_TRUE(program.hwnd) << program.error;
     program.settle();
@@ -152,10 +163,7 @@ TEST_F(WinFavourites, AltSlashTypesTheChosenSectionsValuesEachFollowedByTab) {
 // the text of a field it enters), one section, chosen with the keyboard as soon as the menu shows:
 // every value arrives in its own field, in order.
 TEST_F(WinFavourites, AltSlashFillsAStandardLoginDialogFieldByField) {
-    options.autoLoginMenu = true;
-    writeSettings();
-    fs::create_directories(folder / L"自动登录设置");
-    writeFileAtomically(folder / L"自动登录设置" / L"自动登录设置.ini", "[mail]\r\nuser=alice\r\npass=s3cr%t{x}\r\n");
+    writeLoginSettings("[mail]\r\nuser=alice\r\npass=s3cr%t{x}\r\n");
     wintest::RunningProgram program(folder);
     ASSERT_TRUE(program.hwnd) << program.error;
     program.settle();
@@ -164,10 +172,7 @@ TEST_F(WinFavourites, AltSlashFillsAStandardLoginDialogFieldByField) {
     const auto form = TypeTarget::dialog(2, L"login_dialog");
     ASSERT_NE(form->window(), nullptr);
     ASSERT_TRUE(form->activate());
-    altChord(VK_OEM_2);
-    ASSERT_TRUE(waitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, 10000));
-    tap(VK_DOWN);
-    tap(VK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(chooseFirstLoginSection());
     EXPECT_EQ(form->waitForFields({"alice", "s3cr%t{x}"}, 30000), (std::vector<std::string>{"alice", "s3cr%t{x}"}));
     // The run ends by putting back what the clipboard held.
     ASSERT_TRUE(waitFor([] { return wintest::clipboardText() == u"held before"; }, 10000));
@@ -178,10 +183,7 @@ TEST_F(WinFavourites, AltSlashFillsAStandardLoginDialogFieldByField) {
 // A second window comes to the front after the user name: nothing more reaches either window, the
 // program says why once, and the clipboard gets back what it held.
 TEST_F(WinFavourites, AltSlashStopsWhenAnotherWindowComesToTheFront) {
-    options.autoLoginMenu = true;
-    writeSettings();
-    fs::create_directories(folder / L"自动登录设置");
-    writeFileAtomically(folder / L"自动登录设置" / L"自动登录设置.ini", "[mail]\r\nuser=alice\r\npass=s3cr%t{x}\r\n");
+    writeLoginSettings("[mail]\r\nuser=alice\r\npass=s3cr%t{x}\r\n");
     wintest::RunningProgram program(folder);
     ASSERT_TRUE(program.hwnd) << program.error;
     program.settle();
@@ -192,10 +194,7 @@ TEST_F(WinFavourites, AltSlashStopsWhenAnotherWindowComesToTheFront) {
     TypeTarget form(2, 1, L"login_form");
     ASSERT_NE(form.window(), nullptr);
     ASSERT_TRUE(form.activate());
-    altChord(VK_OEM_2);
-    ASSERT_TRUE(waitFor([] { return FindWindowW(L"#32768", nullptr) != nullptr; }, 10000));
-    tap(VK_DOWN);
-    tap(VK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(chooseFirstLoginSection());
     ASSERT_TRUE(waitFor([&] { return !form.fields().empty() && form.fields()[0] == "alice"; }, 15000));
     ASSERT_TRUE(chat.activate());
 

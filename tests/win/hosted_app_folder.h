@@ -6,6 +6,10 @@
 
 #include <filesystem>
 
+#include "core/options.h"
+#include "core/settings_file.h"
+#include "win32/adapters/win_codepage.h"
+
 namespace tessarin::wintest {
 
 // The folder of win_tests.exe, where the helper programs and the built AppFolder lie.
@@ -28,6 +32,16 @@ inline void prepareAppFolder(const std::filesystem::path& folder) {
         std::filesystem::create_directories(folder / favourites.parent_path(), ec);
         std::filesystem::copy_file(builtAppFolder() / favourites, folder / favourites, ec);
     }
+}
+
+// A fresh copy of the built AppFolder for a test that starts the program itself, with default
+// settings but no tray icon (removing a tray icon blocks for seconds under Wine).
+inline void copyBuiltAppFolder(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(builtAppFolder(), folder, std::filesystem::copy_options::recursive);
+    Options options;
+    options.trayIconShown = false;
+    writeSettingsFile(folder / L"set", options, win::WinCodepage());
 }
 
 }  // namespace tessarin::wintest

@@ -9,11 +9,9 @@
 
 #include "app/command_ids.h"
 #include "base/files.h"
-#include "core/settings_file.h"
 #include "hosted_app_folder.h"
 #include "list_job_probe.h"
 #include "running_program.h"
-#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {
@@ -24,11 +22,7 @@ class ProgramListJob : public testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / L"tessarin_list_job";
-        fs::remove_all(folder);
-        fs::copy(wintest::builtAppFolder(), folder, fs::copy_options::recursive);
-        Options options;
-        options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
-        writeSettingsFile(folder / L"set", options, win::WinCodepage());
+        wintest::copyBuiltAppFolder(folder);
         const auto texts = wintest::bigList(Rows);
         wintest::writeRecord(folder / L"temp.txt", texts);
         // The clipboard holds the list's last text: the capture at start is a repeat and adds nothing.

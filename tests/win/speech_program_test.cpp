@@ -8,13 +8,11 @@
 #include <string>
 
 #include "app/command_ids.h"
-#include "core/settings_file.h"
 #include "language/speech_reader.h"
 #include "language/voice_options_view.h"
 #include "running_program.h"
 #include "hosted_app_folder.h"
 #include "win32/windows/main_window.h"
-#include "win32/adapters/win_codepage.h"
 
 namespace tessarin {
 namespace {
@@ -25,11 +23,7 @@ class SpeechProgram : public testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() / L"tessarin_speech_program";
-        fs::remove_all(folder);
-        fs::copy(wintest::builtAppFolder(), folder, fs::copy_options::recursive);
-        Options options;
-        options.trayIconShown = false;  // removing a tray icon blocks for seconds under Wine
-        writeSettingsFile(folder / L"set", options, win::WinCodepage());
+        wintest::copyBuiltAppFolder(folder);
     }
     void TearDown() override {
         std::error_code ec;
